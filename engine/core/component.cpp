@@ -1,0 +1,31 @@
+#include "engine/core/component.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+World& Component::world() const { return node_->world(); }
+
+bool Component::IsActiveAndEnabled() const {
+  return IsAlive() && enabled_ && created_ && node_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!created_ || !node_->ActiveInHierarchy()) return;
+  if (enabled)
+    world().Enable(this);
+  else
+    world().Disable(this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!IsActiveAndEnabled()) return 0;  // an inactive component runs no routines
+  return world().routines.Start(GetHandle(), std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { world().routines.Stop(id); }
+void Component::StopAllRoutines() { world().routines.StopAllOf(GetHandle()); }
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A component: behaviour attached to a node. The world calls its steps: creation (when its node is
+// first active after instantiation), enable, start (the first frame after creation, before its
+// first frame step), frame (every frame while active and enabled), disable, destroy.
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Node;
+class World;
+
+class Component : public Object {
+ public:
+  Node* node() const { return node_; }
+  World& world() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, created and its node active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // Runs the routine at once up to its first wait; it ends with this component.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class World;
+  friend class Node;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  // between an enable and the matching disable
+  std::uint64_t createdFrame_ = 0;
+};
+
+}  // namespace engine

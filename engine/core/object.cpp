@@ -1,0 +1,55 @@
+#include "engine/core/object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+  std::uint32_t generation = 1;
+  bool alive = false;
+};
+
+// Slots are reused with a higher generation, so a stale handle never names a new object.
+struct HandleTable {
+  std::vector<Slot> slots{Slot{}};  // index 0 is never used
+  std::vector<std::uint32_t> free;
+
+  Handle Add() {
+    std::uint32_t index;
+    if (!free.empty()) {
+      index = free.back();
+      free.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(slots.size());
+      slots.push_back({});
+    }
+    slots[index].alive = true;
+    return {index, slots[index].generation};
+  }
+  void Remove(Handle h) {
+    if (!IsAlive(h)) return;
+    slots[h.index].alive = false;
+    ++slots[h.index].generation;
+    free.push_back(h.index);
+  }
+  bool IsAlive(Handle h) const {
+    return h.index != 0 && h.index < slots.size() && slots[h.index].alive &&
+           slots[h.index].generation == h.generation;
+  }
+};
+
+HandleTable& Table() {
+  static HandleTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() : handle_(Table().Add()) {}
+Object::~Object() { Table().Remove(handle_); }
+bool Object::IsAlive() const { return Table().IsAlive(handle_); }
+void Object::Kill() { Table().Remove(handle_); }
+bool IsAliveHandle(Handle h) { return Table().IsAlive(h); }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Every scene object and component is an Object with a generational handle. A Ref<T> is a weak
+// handle: it reads as none from the moment its object is destroyed, even before memory is freed.
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+struct Handle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0 never names a live object
+  bool operator==(const Handle&) const = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Handle GetHandle() const { return handle_; }
+  bool IsAlive() const;
+
+ protected:
+  // Marks the object destroyed: every Ref to it reads as none from now on.
+  void Kill();
+
+ private:
+  Handle handle_;
+};
+
+// Is the object behind this handle still alive? Main thread only.
+bool IsAliveHandle(Handle h);
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : ptr_(object) {
+    if (object) handle_ = static_cast<const Object*>(object)->GetHandle();
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+  T* Get() const { return ptr_ && IsAliveHandle(handle_) ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(const T* p) const { return Get() == p; }
+  void Reset() { *this = Ref(); }
+
+ private:
+  T* ptr_ = nullptr;
+  Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  // Tear everything down while the world is still whole, then free it.
+  for (auto& root : roots_) TearDown(root.get());
+  roots_.clear();
+  deadNodes_.clear();
+  deadComponents_.clear();
+  g_current = previous_;
+}
+
+World& World::Current() {
+  if (!g_current) throw std::logic_error("no world is running");
+  return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+Node* World::CreateNode(const std::string& name, Node* parent) {
+  auto owned = std::make_unique<Node>(*this, name);
+  Node* raw = owned.get();
+  raw->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(owned));
+  return raw;
+}
+
+Node* World::Instantiate(const Template& t, Node* parent) {
+  BeginBatch();
+  Node* root = CreateNode(t.name + "(Clone)", parent);
+  if (t.build) t.build(*root);
+  EndBatch();
+  return root;
+}
+
+Node* World::Instantiate(const Template& t, Node* parent, Vec3 localPosition) {
+  BeginBatch();
+  Node* root = Instantiate(t, parent);
+  root->localPosition = localPosition;
+  EndBatch();
+  return root;
+}
+
+void World::EndBatch() {
+  if (--batchDepth_ == 0) FlushCreation();
+}
+
+void World::Register(Component* c) {
+  components_.emplace_back(c);
+  pendingCreate_.emplace_back(c);
+  if (batchDepth_ == 0) FlushCreation();
+}
+
+void World::FlushCreation() {
+  // Creation steps may add components; they join the end of this pass.
+  std::vector<Ref<Component>> waiting;
+  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+    Component* c = pendingCreate_[i].Get();
+    if (!c || c->created_) continue;
+    if (c->node()->ActiveInHierarchy())
+      Create(c);
+    else
+      waiting.emplace_back(c);  // created when its node is first activated
+  }
+  pendingCreate_ = std::move(waiting);
+}
+
+void World::Create(Component* c) {
+  c->created_ = true;
+  c->createdFrame_ = time.frame;
+  pendingStart_.emplace_back(c);
+  c->OnCreate();
+  if (c->IsAlive() && c->enabled_ && c->node()->ActiveInHierarchy()) Enable(c);
+}
+
+void World::Enable(Component* c) {
+  if (c->live_) return;
+  c->live_ = true;
+  c->OnEnable();
+}
+
+void World::Disable(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  c->OnDisable();
+  routines.StopAllOf(c->GetHandle());
+}
+
+void World::OnActiveChanged(Node* node, bool active) {
+  if (!node->activeSelf_) return;  // this subtree's own flag keeps it as it was
+  for (std::size_t i = 0; i < node->components_.size(); ++i) {
+    Component* c = node->components_[i].get();
+    if (!c->IsAlive()) continue;
+    if (active && !c->created_)
+      Create(c);
+    else if (active && c->enabled_)
+      Enable(c);
+    else if (!active)
+      Disable(c);
+    if (!node->IsAlive()) return;
+  }
+  for (std::size_t i = 0; i < node->children_.size(); ++i) OnActiveChanged(node->children_[i].get(), active);
+}
+
+void World::Destroy(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  if (auto* node = dynamic_cast<Node*>(object))
+    DestroyNode(node);
+  else if (auto* c = dynamic_cast<Component*>(object))
+    DestroyComponent(c);
+}
+
+void World::Destroy(Object* object, double delaySeconds) {
+  if (!object || !object->IsAlive()) return;
+  if (delaySeconds <= 0) return Destroy(object);
+  delayed_.push_back({object->GetHandle(), object, time.now + delaySeconds});
+}
+
+void World::TearDown(Component* c) {
+  if (!c->IsAlive()) return;
+  Disable(c);
+  if (c->created_) c->OnDestroy();
+  routines.StopAllOf(c->GetHandle());
+  c->Kill();
+}
+
+void World::TearDown(Node* node) {
+  if (!node->IsAlive()) return;
+  node->KillSelf();
+  for (std::size_t i = 0; i < node->components_.size(); ++i) TearDown(node->components_[i].get());
+  for (std::size_t i = 0; i < node->children_.size(); ++i) TearDown(node->children_[i].get());
+}
+
+void World::DestroyNode(Node* node) {
+  TearDown(node);
+  std::unique_ptr<Node> owned;
+  if (node->parent_) {
+    owned = node->parent_->DetachChild(node);
+  } else {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [node](const auto& n) { return n.get() == node; });
+    if (it != roots_.end()) {
+      owned = std::move(*it);
+      roots_.erase(it);
+    }
+  }
+  if (owned) deadNodes_.push_back(std::move(owned));
+}
+
+void World::DestroyComponent(Component* c) {
+  TearDown(c);
+  auto& list = c->node()->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+  if (it == list.end()) return;
+  deadComponents_.push_back(std::move(*it));
+  list.erase(it);
+}
+
+void World::KeepAcrossScenes(Node* node) {
+  while (node->parent_) node = node->parent_;
+  node->keepAcrossScenes_ = true;
+}
+
+Node* World::FindNode(const std::string& path) const {
+  const auto slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (!root->IsAlive() || root->name != head) continue;
+    if (slash == std::string::npos) return root.get();
+    if (Node* found = root->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void World::RegisterScene(const std::string& name, std::function<void(World&)> build) {
+  scenes_[name] = std::move(build);
+}
+
+void World::LoadScene(const std::string& name) {
+  if (!scenes_.count(name)) {
+    Log::Error("scene not found: " + name);
+    return;
+  }
+  if (inFrame_)
+    pendingScene_ = name;
+  else
+    DoLoadScene(name);
+}
+
+void World::DoLoadScene(const std::string& name) {
+  std::vector<Node*> leaving;
+  for (const auto& root : roots_)
+    if (!root->keepAcrossScenes_) leaving.push_back(root.get());
+  for (Node* n : leaving) DestroyNode(n);
+  activeScene_ = name;
+  BeginBatch();
+  scenes_[name](*this);
+  EndBatch();
+}
+
+void World::Step() {
+  inFrame_ = true;
+  ++time.frame;
+  time.deltaTime = time.StepSeconds();
+  time.now = static_cast<double>(time.frame) / time.targetFrameRate;
+  if (pollInput) pollInput();
+  RunStartSteps();
+  RunFrameSteps();
+  routines.ResumeDue();
+  if (render) render();
+  routines.ResumeEndOfFrame();
+  RunDelayedDestroys();
+  Reclaim();
+  inFrame_ = false;
+  if (!pendingScene_.empty()) DoLoadScene(std::exchange(pendingScene_, {}));
+}
+
+void World::RunStartSteps() {
+  std::vector<Ref<Component>> later;
+  const auto due = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (const auto& ref : due) {
+    Component* c = ref.Get();
+    if (!c || c->started_) continue;
+    if (c->createdFrame_ >= time.frame || !c->IsActiveAndEnabled()) {
+      later.push_back(ref);
+      continue;
+    }
+    c->started_ = true;
+    c->OnStart();
+  }
+  // Components created during these start steps were queued meanwhile.
+  later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_ = std::move(later);
+}
+
+void World::RunFrameSteps() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i].Get();
+    if (c && c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+  }
+}
+
+void World::RunDelayedDestroys() {
+  std::vector<Delayed> due;
+  auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                     [this](const Delayed& d) { return time.now + 1e-9 < d.due; });
+  due.assign(split, delayed_.end());
+  delayed_.erase(split, delayed_.end());
+  for (const auto& d : due)
+    if (IsAliveHandle(d.target)) Destroy(d.object);
+}
+
+void World::Reclaim() {
+  deadComponents_.clear();
+  deadNodes_.clear();
+  std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+  std::erase_if(delayed_, [](const Delayed& d) { return !IsAliveHandle(d.target); });
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#pragma once
+// The world runs one game: it owns every node, steps the frame in a fixed order, schedules the
+// routines, destroys objects (at once or after a delay) and loads scenes by name.
+//
+// Frame order: poll input -> start steps due -> frame steps (creation order) -> routines due
+// (start order) -> render -> routines waiting for the end of the frame -> delayed destroys ->
+// reclaim -> a requested scene load.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/scene/template.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of the running game (the most recently created one).
+  static World& Current();
+  static bool HasCurrent();
+
+  Time time;
+  Random random;
+  RoutineScheduler routines{time};
+  TemplateLibrary templates;
+
+  // Phase hooks set by the platform layer.
+  std::function<void()> pollInput;
+  std::function<void()> render;
+
+  // Objects.
+  Node* CreateNode(const std::string& name, Node* parent = nullptr);
+  Node* Instantiate(const Template& t, Node* parent = nullptr);
+  Node* Instantiate(const Template& t, Node* parent, Vec3 localPosition);
+  void Destroy(Object* object);
+  void Destroy(Object* object, double delaySeconds);
+  // A root that survives scene loads (a node's root is kept when it is not one itself).
+  void KeepAcrossScenes(Node* node);
+
+  const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+  Node* FindNode(const std::string& path) const;  // "Root/child/grandchild"
+  template <class T>
+  T* FindObject(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjects(bool includeInactive = false) const;
+
+  // Builds many objects at once: creation steps run when the outermost batch ends.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
+  // Scenes.
+  void RegisterScene(const std::string& name, std::function<void(World&)> build);
+  // Outside a frame it loads at once; inside a frame, at the end of it.
+  void LoadScene(const std::string& name);
+  const std::string& ActiveScene() const { return activeScene_; }
+
+  // One frame.
+  void Step();
+  bool InFrame() const { return inFrame_; }
+
+ private:
+  friend class Node;
+  friend class Component;
+  void Register(Component* c);
+  void FlushCreation();
+  void Create(Component* c);
+  void Enable(Component* c);
+  void Disable(Component* c);
+  void OnActiveChanged(Node* node, bool active);
+  void DestroyNode(Node* node);
+  void DestroyComponent(Component* c);
+  void TearDown(Node* node);
+  void TearDown(Component* c);
+  void RunStartSteps();
+  void RunFrameSteps();
+  void RunDelayedDestroys();
+  void Reclaim();
+  void DoLoadScene(const std::string& name);
+
+  struct Delayed {
+    Handle target;
+    Object* object;
+    double due;
+  };
+
+  std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<Ref<Component>> components_;  // creation order
+  std::vector<Ref<Component>> pendingCreate_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Delayed> delayed_;
+  std::vector<std::unique_ptr<Node>> deadNodes_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::map<std::string, std::function<void(World&)>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  int batchDepth_ = 0;
+  bool inFrame_ = false;
+  World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::FindObject(bool includeInactive) const {
+  for (const auto& ref : components_)
+    if (Component* c = ref.Get())
+      if (auto* t = dynamic_cast<T*>(c))
+        if (includeInactive || c->node()->ActiveInHierarchy()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjects(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& ref : components_)
+    if (Component* c = ref.Get())
+      if (auto* t = dynamic_cast<T*>(c))
+        if (includeInactive || c->node()->ActiveInHierarchy()) out.push_back(t);
+  return out;
+}
+
+// The rule of the process-wide singletons: the first one created registers as the Instance and
+// survives scene loads; a later duplicate destroys its own node.
+template <class T>
+class ProcessSingleton {
+ public:
+  static T* Instance() { return instance_.Get(); }
+  static bool Exists() { return static_cast<bool>(instance_); }
+
+ protected:
+  // Call from the creation step; false when this one is a duplicate and is being destroyed.
+  static bool ClaimInstance(T* self) {
+    Component* c = self;
+    if (instance_ && instance_.Get() != self) {
+      c->world().Destroy(c->node());
+      return false;
+    }
+    instance_ = Ref<T>(self);
+    c->world().KeepAcrossScenes(c->node());
+    return true;
+  }
+
+ private:
+  static inline Ref<T> instance_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// CPU pictures and the textures made from them. Pixels are RGBA8 with straight alpha, row-major
+// from the top row.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // 4 bytes a pixel: r, g, b, a
+
+  Image() = default;
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
+  bool Empty() const { return width <= 0 || height <= 0; }
+  std::uint8_t* At(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+// A texture: an image the renderer uploads once. Changing the image needs a higher version.
+struct Texture {
+  Image image;
+  std::uint64_t id;
+  std::uint32_t version = 0;
+
+  explicit Texture(Image img);
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+TexturePtr MakeTexture(Image image);
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// A scene object: name, active flag, parent, ordered children, local transform and components.
+// The world owns every node; everyone else holds Ref<Node>.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class World;
+
+class Node : public Object {
+ public:
+  Node(World& world, std::string name);
+  ~Node() override;
+
+  std::string name;
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  float localRotation = 0;  // degrees about z
+
+  World& world() const { return world_; }
+
+  // Hierarchy.
+  Node* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  Node* Child(std::size_t index) const;
+  Node* FindChild(const std::string& path) const;  // "a/b/c" by names
+  std::size_t SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsLastSibling();
+  // Moves the node under newParent (nullptr: a root). keepWorld keeps its world position,
+  // rotation and scale; otherwise the local values are kept.
+  void SetParent(Node* newParent, bool keepWorld = true);
+  bool IsDescendantOf(const Node* ancestor) const;
+
+  // Activity.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Transform.
+  Affine2 LocalMatrix() const;
+  Affine2 WorldMatrix() const;
+  Vec3 WorldPosition() const;
+  void SetWorldPosition(Vec3 p);
+  float WorldRotation() const;
+  Vec2 WorldScale() const;
+  Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
+  Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+
+ private:
+  friend class World;
+  void Attach(Component* c);
+  std::unique_ptr<Node> DetachChild(Node* child);
+  void KillSelf() { Kill(); }
+
+  World& world_;
+  Node* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool keepAcrossScenes_ = false;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T* Node::AddComponent(Args&&... args) {
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  static_cast<Component*>(raw)->node_ = this;
+  components_.push_back(std::move(owned));
+  Attach(raw);
+  return raw;
+}
+
+template <class T>
+T* Node::GetComponent() const {
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (const auto& child : children_)
+    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return;
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+}
+
+}  // namespace engine
