@@ -98,7 +98,6 @@ void World::Disable(Component* c) {
 }
 
 void World::OnActiveChanged(Node* node, bool active) {
-  if (!node->activeSelf_) return;  // this subtree's own flag keeps it as it was
   for (std::size_t i = 0; i < node->components_.size(); ++i) {
     Component* c = node->components_[i].get();
     if (!c->IsAlive()) continue;
@@ -110,7 +109,9 @@ void World::OnActiveChanged(Node* node, bool active) {
       Disable(c);
     if (!node->IsAlive()) return;
   }
-  for (std::size_t i = 0; i < node->children_.size(); ++i) OnActiveChanged(node->children_[i].get(), active);
+  // A child whose own flag is off stays as it was.
+  for (std::size_t i = 0; i < node->children_.size(); ++i)
+    if (node->children_[i]->activeSelf_) OnActiveChanged(node->children_[i].get(), active);
 }
 
 void World::Destroy(Object* object) {

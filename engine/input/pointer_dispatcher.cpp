@@ -43,6 +43,14 @@ Clickable* PointerDispatcher::HitTest(World& world, float px, float py) {
   return s.best;
 }
 
+void PointerDispatcher::CancelPress() {
+  if (Clickable* c = pressed_.Get()) {
+    c->pressed_ = false;
+    c->Released();
+  }
+  pressed_.Reset();
+}
+
 void PointerDispatcher::Dispatch(World& world) {
   const Vec2 p = Input::PointerPosition();
   if (!Input::GetPointer() && !Input::GetPointerUp()) Input::SetCaptured(false);

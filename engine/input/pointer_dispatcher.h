@@ -14,9 +14,11 @@ class PointerDispatcher {
   // The topmost interactable area under the pointer (screen pixels), or none when an overlay
   // covers it or nothing is there.
   static Clickable* HitTest(World& world, float pixelX, float pixelY);
+  // The press turned into something else (a scroll): its area gets no release and no click.
+  static void CancelPress();
 
  private:
-  Ref<Clickable> pressed_;
+  static inline Ref<Clickable> pressed_;
 };
 
 }  // namespace engine

@@ -89,7 +89,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, localScale.z};
   }
   const bool nowActive = ActiveInHierarchy();
-  if (wasActive != nowActive) world_.OnActiveChanged(this, nowActive);
+  if (wasActive != nowActive && activeSelf_) world_.OnActiveChanged(this, nowActive);
 }
 
 bool Node::ActiveInHierarchy() const {

@@ -1,0 +1,1 @@
+// placeholder until the app sources land; remove when any other app .cpp exists

@@ -1,0 +1,199 @@
+#include "engine/gfx/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>  // tweeny's headers use the fixed-width types without including it
+#include <tweeny/tweeny.h>
+
+#include "engine/core/world.h"
+#include "engine/gfx/renderer2d.h"
+
+namespace engine {
+
+// tweeny keeps durations in 16 bits, so the progress tween runs over a nominal span and is
+// stepped by the fraction of the duration each frame covers.
+struct Tween::Progress {
+  tweeny::tween<float> tw;
+};
+
+namespace {
+
+constexpr std::uint16_t kSpan = 10000;
+
+tweeny::tween<float> MakeProgress(Ease ease) {
+  using namespace tweeny;
+  auto t = from(0.f).to(1.f).during(kSpan);
+  switch (ease) {
+    case Ease::InQuad: t.via(easing::quadraticIn); break;
+    case Ease::OutQuad: t.via(easing::quadraticOut); break;
+    case Ease::InOutQuad: t.via(easing::quadraticInOut); break;
+    case Ease::OutCubic: t.via(easing::cubicOut); break;
+    case Ease::InOutSine: t.via(easing::sinusoidalInOut); break;
+    case Ease::OutBack: t.via(easing::backOut); break;
+    case Ease::OutBounce: t.via(easing::bounceOut); break;
+    case Ease::Linear: t.via(easing::linear); break;
+  }
+  return t;
+}
+
+std::vector<Renderer2D*> RenderersOn(Node* n) {
+  std::vector<Renderer2D*> out;
+  for (const auto& c : n->Components())
+    if (auto* r = dynamic_cast<Renderer2D*>(c.get())) out.push_back(r);
+  return out;
+}
+
+Tween& Start(Node* target, float seconds, std::function<void(float)> apply, std::function<void()> onStart = {}) {
+  TweenRunner& runner = TweenRunner::Of(World::Current());
+  return runner.Add(std::make_unique<Tween>(runner.NextId(), target, seconds, std::move(apply), std::move(onStart)));
+}
+
+// A start value read when the tween begins, shared by its start and apply steps.
+template <class T>
+std::shared_ptr<T> Slot() {
+  return std::make_shared<T>();
+}
+
+}  // namespace
+
+Tween::Tween(TweenId id, Node* target, float seconds, std::function<void(float)> apply, std::function<void()> onStart)
+    : id_(id),
+      target_(target),
+      needsTarget_(target != nullptr),
+      duration_(std::max(seconds, 0.f)),
+      apply_(std::move(apply)),
+      onStart_(std::move(onStart)) {}
+
+Tween::~Tween() = default;
+
+Tween& Tween::SetEase(Ease ease) {
+  ease_ = ease;
+  return *this;
+}
+
+bool Tween::Advance(float dt) {
+  if (needsTarget_ && !target_) return false;
+  if (!started_) {
+    delay_ -= dt;
+    if (delay_ > 1e-6f) return true;
+    started_ = true;
+    dt = -delay_;  // what is left of this frame after the delay
+    progress_ = std::make_unique<Progress>(Progress{MakeProgress(ease_)});
+    if (onStart_) onStart_();
+    if (needsTarget_ && !target_) return false;
+  }
+  auto& tw = progress_->tw;
+  const float value = duration_ <= 0 ? 1.f : tw.step(dt / duration_);
+  if (apply_) apply_(duration_ <= 0 ? 1.f : value);
+  if (duration_ > 0 && tw.progress() < 1.f) return true;
+  if (apply_) apply_(1.f);
+  if (onComplete_ && (!needsTarget_ || target_)) onComplete_();
+  return false;
+}
+
+TweenRunner& TweenRunner::Of(World& world) {
+  if (auto* r = world.FindObject<TweenRunner>(true)) return *r;
+  Node* n = world.CreateNode("Tweens");
+  world.KeepAcrossScenes(n);
+  return *n->AddComponent<TweenRunner>();
+}
+
+Tween& TweenRunner::Add(std::unique_ptr<Tween> tween) {
+  tweens_.push_back(std::move(tween));
+  return *tweens_.back();
+}
+
+void TweenRunner::Kill(TweenId id) {
+  for (auto& t : tweens_)
+    if (t && t->id_ == id) t->needsTarget_ = true, t->target_.Reset();
+}
+
+void TweenRunner::KillAllOf(const Node* target) {
+  for (auto& t : tweens_)
+    if (t && t->target_.Get() == target) t->target_.Reset();
+}
+
+void TweenRunner::OnFrame() {
+  const float dt = world().time.deltaTime;
+  // Callbacks may start new tweens: they join the list and first advance next frame.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::unique_ptr<Tween>& slot = tweens_[i];
+    if (slot && !slot->Advance(dt)) tweens_[i].reset();
+  }
+  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t; });
+}
+
+Vec3 CubicBezier(const std::array<Vec3, 4>& p, float t) {
+  const float u = 1 - t;
+  return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) + p[3] * (t * t * t);
+}
+
+Tween& Tweens::Move(Node* target, Vec3 to, float seconds) {
+  auto from = Slot<Vec3>();
+  Ref<Node> ref(target);
+  return Start(target, seconds,
+               [ref, from, to](float t) { if (ref) ref->SetWorldPosition(Lerp(*from, to, t)); },
+               [ref, from] { if (ref) *from = ref->WorldPosition(); });
+}
+
+Tween& Tweens::MoveLocal(Node* target, Vec3 to, float seconds) {
+  auto from = Slot<Vec3>();
+  Ref<Node> ref(target);
+  return Start(target, seconds,
+               [ref, from, to](float t) { if (ref) ref->localPosition = Lerp(*from, to, t); },
+               [ref, from] { if (ref) *from = ref->localPosition; });
+}
+
+Tween& Tweens::Scale(Node* target, Vec3 to, float seconds) {
+  auto from = Slot<Vec3>();
+  Ref<Node> ref(target);
+  return Start(target, seconds,
+               [ref, from, to](float t) { if (ref) ref->localScale = Lerp(*from, to, t); },
+               [ref, from] { if (ref) *from = ref->localScale; });
+}
+
+Tween& Tweens::Rotate(Node* target, float to, float seconds) {
+  auto from = Slot<float>();
+  Ref<Node> ref(target);
+  return Start(target, seconds,
+               [ref, from, to](float t) { if (ref) ref->localRotation = Lerp(*from, to, t); },
+               [ref, from] { if (ref) *from = ref->localRotation; });
+}
+
+Tween& Tweens::Fade(Node* target, float to, float seconds) {
+  auto from = Slot<std::vector<float>>();
+  Ref<Node> ref(target);
+  return Start(
+      target, seconds,
+      [ref, from, to](float t) {
+        if (!ref) return;
+        auto rs = RenderersOn(ref.Get());
+        for (std::size_t i = 0; i < rs.size() && i < from->size(); ++i) rs[i]->color.a = Lerp((*from)[i], to, t);
+      },
+      [ref, from] {
+        if (!ref) return;
+        from->clear();
+        for (auto* r : RenderersOn(ref.Get())) from->push_back(r->color.a);
+      });
+}
+
+Tween& Tweens::Path(Node* target, const std::array<Vec3, 4>& points, float seconds) {
+  Ref<Node> ref(target);
+  return Start(target, seconds, [ref, points](float t) { if (ref) ref->SetWorldPosition(CubicBezier(points, t)); });
+}
+
+Tween& Tweens::Value(float from, float to, float seconds, std::function<void(float)> onValue) {
+  return Start(nullptr, seconds, [from, to, onValue](float t) { if (onValue) onValue(Lerp(from, to, t)); });
+}
+
+Tween& Tweens::Delay(float seconds, std::function<void()> then) {
+  Tween& t = Start(nullptr, 0, {});
+  t.SetDelay(seconds).OnComplete(std::move(then));
+  return t;
+}
+
+void Tweens::Kill(TweenId id) { TweenRunner::Of(World::Current()).Kill(id); }
+void Tweens::KillAllOf(const Node* target) { TweenRunner::Of(World::Current()).KillAllOf(target); }
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/store/data_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Picture downloads and other package threads may ask for the folder too.
+struct State {
+  std::mutex mutex;
+  std::string path;  // empty until resolved
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+// Makes the folder exist; a folder that cannot be made is logged and kept, so every later write
+// into it fails with its own log line rather than landing somewhere unexpected.
+std::string Resolve(const std::string& requested) {
+  std::error_code ec;
+  fs::path folder = fs::absolute(requested, ec);
+  if (ec) folder = requested;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder))
+    Log::Error("data folder: cannot create " + folder.string() + ": " +
+               (ec ? ec.message() : "not a directory"));
+  return folder.string();
+}
+
+}  // namespace
+
+void DataFolder::Set(const std::string& path) {
+  const std::string resolved = Resolve(path.empty() ? PlatformDefault() : path);
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  s.path = resolved;
+}
+
+std::string DataFolder::Path() {
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  if (s.path.empty()) s.path = Resolve(PlatformDefault());
+  return s.path;
+}
+
+std::string DataFolder::Join(const std::string& name) { return (fs::path(Path()) / name).string(); }
+
+std::string DataFolder::PlatformDefault() {
+#if defined(__ANDROID__)
+  // Android has no per-user folder to find from here: the platform layer passes the app's
+  // internal files dir (SDL_AndroidGetInternalStoragePath) to Set before the game starts.
+  Log::Error("data folder: not set; the platform layer must call DataFolder::Set");
+  return "brixel-data";
+#else
+  // XDG asks to ignore a relative XDG_DATA_HOME.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "brixel").string();
+  const char* home = std::getenv("HOME");
+  if (home && *home) return (fs::path(home) / ".local" / "share" / "brixel").string();
+  Log::Warning("data folder: neither XDG_DATA_HOME nor HOME is set; using ./brixel-data");
+  return "brixel-data";
+#endif
+}
+
+}  // namespace engine

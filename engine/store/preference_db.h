@@ -1,0 +1,82 @@
+#pragma once
+// The SQLite file behind the preference store: one table of (type, key, value) rows, so each value
+// type is a namespace of its own. WAL journal with synchronous=NORMAL: a commit is in the log file
+// when it returns, so a killed process loses nothing, and no commit waits for a sync (the log is
+// checkpointed on a thread of its own). Keys and values are always bound, never put into SQL.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/store/wal_checkpointer.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PreferenceType { Int = 0, Float = 1, String = 2 };
+
+// Lets maps keyed by std::string be searched with a string_view.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+template <class T>
+using PreferenceMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+
+struct PreferenceValues {
+  PreferenceMap<int> ints;
+  PreferenceMap<float> floats;
+  PreferenceMap<std::string> strings;
+};
+
+class PreferenceDb {
+ public:
+  // Opens the store at path (creating it when missing) and reads every value into `values`; a row
+  // whose value is out of range for its type is logged and dropped. A file that is not a readable
+  // store is logged, moved aside (".corrupt") and replaced by an empty one. Null, logged, when no
+  // store can be opened there.
+  static std::unique_ptr<PreferenceDb> Open(const std::string& path, PreferenceValues& values);
+  ~PreferenceDb();
+  PreferenceDb(const PreferenceDb&) = delete;
+  PreferenceDb& operator=(const PreferenceDb&) = delete;
+
+  // Each call is one commit; false when it failed (see LastError).
+  bool PutInt(std::string_view key, int value);
+  bool PutFloat(std::string_view key, float value);
+  bool PutString(std::string_view key, std::string_view value);
+  bool Erase(PreferenceType type, std::string_view key);
+  bool EraseKey(std::string_view key);  // every type
+  bool EraseAll();
+  // Makes the rows exactly `values`, in one transaction.
+  bool Replace(const PreferenceValues& values);
+
+  const std::string& LastError() const { return lastError_; }
+  // The last failure found the file damaged.
+  bool Corrupt() const { return corrupt_; }
+  // Moves a damaged store, with its log, aside to ".corrupt".
+  static void MoveAside(const std::string& path);
+
+ private:
+  struct Statement;
+  explicit PreferenceDb(sqlite3* db);
+  bool Prepare();
+  bool Load(PreferenceValues& values);
+  bool Exec(const char* sql);
+  bool Put(PreferenceType type, std::string_view key, const std::function<void(sqlite3_stmt*)>& bind);
+  bool Step(sqlite3_stmt* statement);
+  bool Fail(int code);
+
+  sqlite3* db_;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseKey_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+  std::string lastError_;
+  bool corrupt_ = false;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/core/signal.h"
+#include "tests/engine/recorder.h"
+
+using namespace engine;
+using enginetest::Journal;
+using enginetest::Recorder;
+
+namespace {
+
+class RoutineRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  Routine EndOfFrameThenNext() {
+    co_await EndOfFrame();
+    Note("end-of-frame");
+    co_await NextFrame();
+    Note("routine");
+  }
+
+ protected:
+  void OnStart() override {
+    Recorder::OnStart();
+    StartRoutine(EndOfFrameThenNext());
+  }
+};
+
+TEST(Lifecycle, OneFrameRunsItsPhasesInOrder) {
+  Journal j;
+  World w;
+  w.pollInput = [&] { j.push_back("input"); };
+  w.render = [&] { j.push_back("render"); };
+  Node* n = w.CreateNode("a");
+  n->AddComponent<RoutineRecorder>(&j, "a");
+  EXPECT_EQ(j, (Journal{"a:create", "a:enable"}));
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"input", "a:start", "a:frame", "render", "a:end-of-frame"}));
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"input", "a:frame", "a:routine", "render"}));
+}
+
+TEST(Lifecycle, CreationOfABatchPrecedesEveryStartAndFrameStepsFollowCreationOrder) {
+  Journal j;
+  World w;
+  w.BeginBatch();
+  Node* a = w.CreateNode("a");
+  a->AddComponent<Recorder>(&j, "a");
+  w.CreateNode("b", a)->AddComponent<Recorder>(&j, "b");
+  EXPECT_TRUE(j.empty());
+  w.EndBatch();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:create", "a:enable", "b:create", "b:enable", "a:start", "b:start", "a:frame", "b:frame"}));
+}
+
+TEST(Lifecycle, ComponentMadeDuringAFrameStartsOnTheNextFrame) {
+  Journal j;
+  World w;
+  w.Step();
+  w.CreateNode("late")->AddComponent<Recorder>(&j, "late");
+  EXPECT_EQ(j, (Journal{"late:create", "late:enable"}));
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"late:start", "late:frame"}));
+}
+
+TEST(Lifecycle, InactiveNodeDefersCreationUntilActivated) {
+  Journal j;
+  World w;
+  Node* n = w.CreateNode("hidden");
+  n->SetActive(false);
+  n->AddComponent<Recorder>(&j, "h");
+  w.Step();
+  EXPECT_TRUE(j.empty());
+  n->SetActive(true);
+  EXPECT_EQ(j, (Journal{"h:create", "h:enable"}));
+  n->SetActive(false);
+  EXPECT_EQ(j.back(), "h:disable");
+}
+
+TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeButNotWhatWasAlreadyInactive) {
+  Journal j;
+  World w;
+  Node* root = w.CreateNode("root");
+  Node* on = w.CreateNode("on", root);
+  Node* off = w.CreateNode("off", root);
+  on->AddComponent<Recorder>(&j, "on");
+  off->AddComponent<Recorder>(&j, "off");
+  off->SetActive(false);
+  j.clear();
+  root->SetActive(false);
+  EXPECT_EQ(j, (Journal{"on:disable"}));
+  j.clear();
+  root->SetActive(true);
+  EXPECT_EQ(j, (Journal{"on:enable"}));
+}
+
+TEST(Lifecycle, DestroyMakesEveryRefReadNoneAtOnce) {
+  Journal j;
+  World w;
+  Node* parent = w.CreateNode("parent");
+  Node* child = w.CreateNode("child", parent);
+  auto* rec = child->AddComponent<Recorder>(&j, "c");
+  Ref<Node> parentRef(parent), childRef(child);
+  Ref<Recorder> recRef(rec);
+  w.Destroy(parent);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(w.FindNode("parent"), nullptr);
+  EXPECT_EQ(j, (Journal{"c:create", "c:enable", "c:disable", "c:destroy"}));
+  w.Step();  // reclaimed at the end of the frame; the refs stay none
+  EXPECT_FALSE(childRef);
+  // A new object in a reused slot is not mistaken for the old one.
+  Node* fresh = w.CreateNode("fresh");
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(Ref<Node>(fresh));
+}
+
+TEST(Lifecycle, DelayedDestroyHappensOnTheFirstFrameAtOrPastTheDelay) {
+  World w;
+  Ref<Node> n(w.CreateNode("n"));
+  w.Destroy(n.Get(), 0.05);  // three steps of 1/60 s
+  w.Step();
+  w.Step();
+  EXPECT_TRUE(n);
+  w.Step();
+  EXPECT_FALSE(n);
+}
+
+TEST(Lifecycle, InstantiateNamesTheCopyAndRunsCreationAfterTheWholeBuild) {
+  Journal j;
+  World w;
+  Template t{"Cell", [&j](Node& root) {
+               root.AddComponent<Recorder>(&j, "root");
+               root.world().CreateNode("inner", &root)->AddComponent<Recorder>(&j, "inner");
+               j.push_back("built");
+             }};
+  Node* parent = w.CreateNode("Board");
+  Node* copy = w.Instantiate(t, parent, {2, 3, 0});
+  EXPECT_EQ(copy->name, "Cell(Clone)");
+  EXPECT_EQ(copy->Parent(), parent);
+  EXPECT_EQ(parent->Child(0), copy);
+  EXPECT_EQ(copy->localPosition, (Vec3{2, 3, 0}));
+  EXPECT_EQ(j, (Journal{"built", "root:create", "root:enable", "inner:create", "inner:enable"}));
+}
+
+TEST(Lifecycle, ReparentingKeepsTheWorldPosition) {
+  World w;
+  Node* a = w.CreateNode("a");
+  a->localPosition = {1, 2, 0};
+  a->localScale = {2, 2, 1};
+  Node* b = w.CreateNode("b");
+  b->localPosition = {5, 5, 0};
+  b->SetParent(a);
+  EXPECT_NEAR(b->WorldPosition().x, 5, 1e-5);
+  EXPECT_NEAR(b->WorldPosition().y, 5, 1e-5);
+  EXPECT_NEAR(b->localPosition.x, 2, 1e-5);
+  EXPECT_NEAR(b->localScale.x, 0.5, 1e-5);
+  b->SetParent(nullptr, false);
+  EXPECT_NEAR(b->WorldPosition().x, 2, 1e-5);
+}
+
+TEST(Lifecycle, SignalSkipsHandlersWhoseTargetIsGone) {
+  World w;
+  Node* target = w.CreateNode("t");
+  int free = 0, bound = 0;
+  Signal s;
+  s.Bind([&] { ++free; });
+  s.Bind(target, [&] { ++bound; });
+  s.Raise();
+  w.Destroy(target);
+  s.Raise();
+  EXPECT_EQ(free, 2);
+  EXPECT_EQ(bound, 1);
+}
+
+}  // namespace
