@@ -1,0 +1,48 @@
+# make run | test | bench | fuzz | clean. Every target sets itself up through scripts/bootstrap.
+JOBS ?= $(shell nproc)
+ARGS ?=
+FUZZ_SECONDS ?= 20
+
+.PHONY: run test test-plain test-asan test-tsan bench fuzz clean
+
+run:
+	@scripts/bootstrap build
+	@ninja -C build brixel >/dev/null
+	./build/brixel $(ARGS)
+
+test: test-plain test-asan test-tsan
+
+test-plain:
+	@scripts/bootstrap build
+	ninja -C build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+test-asan:
+	@scripts/bootstrap build-asan -DBRIXEL_SANITIZE=address -DBRIXEL_BENCH=OFF
+	ninja -C build-asan
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# Only the tests labelled "threads" run under ThreadSanitizer, so only their binaries are built.
+test-tsan:
+	@scripts/bootstrap build-tsan -DBRIXEL_SANITIZE=thread -DBRIXEL_BENCH=OFF
+	ninja -C build-tsan $$(ninja -C build-tsan -t targets all | sed -n 's/^\(tests\/[a-z_]*_threads\): .*/\1/p')
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L threads -j $(JOBS)
+
+bench:
+	@scripts/bootstrap build
+	@ninja -C build brixel_bench brixel >/dev/null
+	./build/brixel_bench --benchmark_min_time=0.2 --benchmark_format=console
+
+fuzz:
+	@scripts/bootstrap build-fuzz -DBRIXEL_FUZZ=ON -DBRIXEL_TESTS=OFF -DBRIXEL_BENCH=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	ninja -C build-fuzz
+	@for f in build-fuzz/tests/fuzz/*_fuzz; do \
+	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	  mkdir -p build-fuzz/corpus/$$(basename $$f); \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$f) tests/fuzz/seeds/$$(basename $$f) 2>&1 | tail -3 || exit 1; \
+	done
+
+clean:
+	rm -rf build build-asan build-tsan build-fuzz
