@@ -1,0 +1,85 @@
+#include "game/board/level_file.h"
+
+#include <limits>
+
+#include "engine/store/json.h"
+
+namespace game {
+namespace {
+
+engine::OrderedJson ArrayOf(const std::optional<std::vector<std::int32_t>>& member) {
+  engine::OrderedJson a = engine::OrderedJson::array();
+  if (member)
+    for (std::int32_t v : *member) a.push_back(v);
+  return a;
+}
+
+bool ReadMember(const engine::Json& object, const char* name, std::optional<std::vector<std::int32_t>>& out,
+                std::string& error) {
+  auto it = object.find(name);
+  if (it == object.end()) return true;  // absent stays absent
+  if (!it->is_array()) {
+    error = std::string("\"") + name + "\" is not an array";
+    return false;
+  }
+  std::vector<std::int32_t> values;
+  for (const auto& v : *it) {
+    if (!v.is_number_integer() ||
+        (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) ||
+        (!v.is_number_unsigned() && (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+                                     v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))) {
+      error = std::string("\"") + name + "\" holds a value that is not a 32-bit integer";
+      return false;
+    }
+    values.push_back(static_cast<std::int32_t>(v.get<std::int64_t>()));
+  }
+  out = std::move(values);
+  return true;
+}
+
+bool HasLength(const std::optional<std::vector<std::int32_t>>& member, std::size_t n) {
+  return member && member->size() == n;
+}
+
+}  // namespace
+
+DataJs DataJs::Empty(bool withStarDraws) {
+  DataJs d;
+  d.Level = std::vector<std::int32_t>(kLevelCells, 0);
+  d.BlockPrepare = std::vector<std::int32_t>(kTraySlots, -1);
+  if (withStarDraws) d.ListStarActive = std::vector<std::int32_t>(kTraySlots, -1);
+  return d;
+}
+
+std::string WriteLevelText(const DataJs& data) {
+  engine::OrderedJson j = engine::OrderedJson::object();
+  j["Level"] = ArrayOf(data.Level);
+  j["BlockPrepare"] = ArrayOf(data.BlockPrepare);
+  j["ListStarActive"] = ArrayOf(data.ListStarActive);
+  return engine::WriteCompact(j);
+}
+
+bool ParseLevelText(const std::string& text, DataJs& out, std::string& error) {
+  engine::Json j;
+  if (!engine::ParseJson(text, j, &error)) return false;
+  if (!j.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  DataJs d;
+  if (!ReadMember(j, "Level", d.Level, error) || !ReadMember(j, "BlockPrepare", d.BlockPrepare, error) ||
+      !ReadMember(j, "ListStarActive", d.ListStarActive, error))
+    return false;
+  if (!HasLength(d.Level, kLevelCells)) {
+    error = "\"Level\" does not have 64 entries";
+    return false;
+  }
+  if (!HasLength(d.BlockPrepare, kTraySlots)) {
+    error = "\"BlockPrepare\" does not have 3 entries";
+    return false;
+  }
+  out = std::move(d);
+  return true;
+}
+
+}  // namespace game
