@@ -38,7 +38,7 @@ std::string Resolve(const std::string& requested) {
 }  // namespace
 
 void DataFolder::Set(const std::string& path) {
-  const std::string resolved = Resolve(path.empty() ? PlatformDefault() : path);
+  const std::string resolved = path.empty() ? "" : Resolve(path);
   State& s = TheState();
   std::lock_guard lock(s.mutex);
   s.path = resolved;

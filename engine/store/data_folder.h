@@ -8,7 +8,8 @@ namespace engine {
 
 class DataFolder {
  public:
-  // Uses this folder from now on, creating it when missing. An empty path means the default.
+  // Uses this folder from now on, creating it when missing. An empty path goes back to the
+  // platform's default, resolved on next use.
   static void Set(const std::string& path);
   // The folder, resolved and created on first use.
   static std::string Path();

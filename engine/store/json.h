@@ -1,9 +1,8 @@
 #pragma once
 // JSON for records and remote values. OrderedJson keeps members in insertion order, for records
 // whose files must list members in a fixed order.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

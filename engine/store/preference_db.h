@@ -3,6 +3,7 @@
 // type is a namespace of its own. WAL journal with synchronous=NORMAL: a commit is in the log file
 // when it returns, so a killed process loses nothing, and no commit waits for a sync (the log is
 // checkpointed on a thread of its own). Keys and values are always bound, never put into SQL.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,12 +61,12 @@ class PreferenceDb {
   static void MoveAside(const std::string& path);
 
  private:
-  struct Statement;
-  explicit PreferenceDb(sqlite3* db);
-  bool Prepare();
+  explicit PreferenceDb(sqlite3* db) : db_(db) {}
+  bool Start();
+  bool Prepare(const char* sql, sqlite3_stmt** statement);
   bool Load(PreferenceValues& values);
   bool Exec(const char* sql);
-  bool Put(PreferenceType type, std::string_view key, const std::function<void(sqlite3_stmt*)>& bind);
+  sqlite3_stmt* BindUpsert(PreferenceType type, std::string_view key);
   bool Step(sqlite3_stmt* statement);
   bool Fail(int code);
 

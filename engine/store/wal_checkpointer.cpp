@@ -7,13 +7,16 @@
 namespace engine {
 namespace {
 
+// A connection learns that the file is in WAL mode when it first reads it; until then its
+// checkpoints do nothing.
 sqlite3* OpenConnection(const std::string& path) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_busy_timeout(db, 1000) != SQLITE_OK ||
+      sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 1000);
   return db;
 }
 
@@ -39,9 +42,11 @@ int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pagesInLog)
   return SQLITE_OK;
 }
 
+// Called on every commit while the log is long: wakes the thread only when it has no request.
 void WalCheckpointer::Request() {
   {
     std::lock_guard lock(mutex_);
+    if (requested_) return;
     requested_ = true;
   }
   wake_.notify_one();
@@ -57,9 +62,9 @@ void WalCheckpointer::Run() {
     requested_ = false;
     lock.unlock();
     if (!db) db = OpenConnection(path_);
-    const int rc = db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                                  nullptr)
-                      : SQLITE_CANTOPEN;
+    const int rc =
+        db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)
+           : SQLITE_CANTOPEN;
     // A checkpoint that fails costs only a longer log; the next request tries again.
     if (rc != SQLITE_OK && rc != SQLITE_BUSY && !reported) {
       Log::Warning("preferences: cannot checkpoint " + path_ + ": " + sqlite3_errstr(rc));

@@ -1,0 +1,212 @@
+#include "engine/store/preference_db.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/store/files.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "type INTEGER NOT NULL, key TEXT NOT NULL, value, PRIMARY KEY(type, key)) WITHOUT ROWID";
+
+// sqlite3_bind_text takes a null pointer for NULL; an empty view must still bind "".
+const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, TextOf(text), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+// Reads one row into `values`; false when its value is not one its type can hold.
+bool ReadRow(sqlite3_stmt* row, const std::string& key, PreferenceValues& values) {
+  const int storage = sqlite3_column_type(row, 2);
+  switch (static_cast<PreferenceType>(sqlite3_column_int(row, 0))) {
+    case PreferenceType::Int: {
+      const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      if (storage != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) return false;
+      values.ints.emplace(key, static_cast<int>(v));
+      return true;
+    }
+    case PreferenceType::Float: {
+      const double v = sqlite3_column_double(row, 2);
+      if ((storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) || !std::isfinite(v) ||
+          std::fabs(v) > FLT_MAX)
+        return false;
+      values.floats.emplace(key, static_cast<float>(v));
+      return true;
+    }
+    case PreferenceType::String:
+      if (storage != SQLITE_TEXT) return false;
+      values.strings.emplace(key, ColumnText(row, 2));
+      return true;
+  }
+  return false;
+}
+
+bool IsCorruption(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
+                                                 PreferenceValues& values) {
+  for (bool retried = false;; retried = true) {
+    values = {};
+    sqlite3* connection = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &connection,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<PreferenceDb> db(new PreferenceDb(connection));
+    if (rc == SQLITE_OK ? db->Start() && db->Load(values) : db->Fail(rc)) {
+      db->checkpointer_ = std::make_unique<WalCheckpointer>(connection, path);
+      return db;
+    }
+    const std::string error = db->LastError();
+    const bool corrupt = db->Corrupt();
+    db.reset();
+    if (!corrupt || retried) {
+      Log::Error("preferences: cannot open " + path + ": " + error +
+                 "; values set now last only until the game closes");
+      return nullptr;
+    }
+    Log::Error("preferences: " + path + " is damaged (" + error + "); starting an empty store");
+    MoveAside(path);
+  }
+}
+
+PreferenceDb::~PreferenceDb() {
+  checkpointer_.reset();  // before the connection it checkpoints for
+  for (sqlite3_stmt* s : {upsert_, erase_, eraseKey_, eraseAll_}) sqlite3_finalize(s);
+  sqlite3_close(db_);
+}
+
+void PreferenceDb::MoveAside(const std::string& path) {
+  Files::MoveAside(path);
+  // The log belongs to the damaged file: it must not be replayed into the new one.
+  Files::Remove(path + ".corrupt-wal");
+  std::rename((path + "-wal").c_str(), (path + ".corrupt-wal").c_str());
+  Files::Remove(path + "-shm");
+}
+
+bool PreferenceDb::Start() {
+  sqlite3_busy_timeout(db_, 1000);
+  // A burst of sets can outrun the background checkpoints and grow the log; once they catch up,
+  // the log starts over and is cut back to this size.
+  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
+         Exec("PRAGMA journal_size_limit=1048576") && Exec(kSchema) &&
+         Prepare(
+             "INSERT INTO prefs(type, key, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(type, key) DO UPDATE SET value = excluded.value",
+             &upsert_) &&
+         Prepare("DELETE FROM prefs WHERE type = ?1 AND key = ?2", &erase_) &&
+         Prepare("DELETE FROM prefs WHERE key = ?1", &eraseKey_) &&
+         Prepare("DELETE FROM prefs", &eraseAll_);
+}
+
+bool PreferenceDb::Load(PreferenceValues& values) {
+  sqlite3_stmt* rows = nullptr;
+  if (!Prepare("SELECT type, key, value FROM prefs", &rows)) return false;
+  std::vector<std::pair<PreferenceType, std::string>> invalid;
+  int rc;
+  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    std::string key = ColumnText(rows, 1);
+    if (ReadRow(rows, key, values)) continue;
+    Log::Warning("preferences: stored value of \"" + key +
+                 "\" is out of range; it reads as its default");
+    invalid.emplace_back(static_cast<PreferenceType>(sqlite3_column_int(rows, 0)), std::move(key));
+  }
+  sqlite3_finalize(rows);
+  if (rc != SQLITE_DONE) return Fail(rc);
+  for (const auto& [type, key] : invalid) Erase(type, key);
+  return true;
+}
+
+bool PreferenceDb::PutInt(std::string_view key, int value) {
+  sqlite3_stmt* s = BindUpsert(PreferenceType::Int, key);
+  sqlite3_bind_int(s, 3, value);
+  return Step(s);
+}
+
+bool PreferenceDb::PutFloat(std::string_view key, float value) {
+  sqlite3_stmt* s = BindUpsert(PreferenceType::Float, key);
+  sqlite3_bind_double(s, 3, value);
+  return Step(s);
+}
+
+bool PreferenceDb::PutString(std::string_view key, std::string_view value) {
+  sqlite3_stmt* s = BindUpsert(PreferenceType::String, key);
+  BindText(s, 3, value);
+  return Step(s);
+}
+
+bool PreferenceDb::Erase(PreferenceType type, std::string_view key) {
+  sqlite3_bind_int(erase_, 1, static_cast<int>(type));
+  BindText(erase_, 2, key);
+  return Step(erase_);
+}
+
+bool PreferenceDb::EraseKey(std::string_view key) {
+  BindText(eraseKey_, 1, key);
+  return Step(eraseKey_);
+}
+
+bool PreferenceDb::EraseAll() { return Step(eraseAll_); }
+
+bool PreferenceDb::Replace(const PreferenceValues& values) {
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  bool ok = EraseAll();
+  for (const auto& [key, v] : values.ints) ok = ok && PutInt(key, v);
+  for (const auto& [key, v] : values.floats) ok = ok && PutFloat(key, v);
+  for (const auto& [key, v] : values.strings) ok = ok && PutString(key, v);
+  if (ok && Exec("COMMIT")) return true;
+  const std::string error = lastError_;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  lastError_ = error;
+  return false;
+}
+
+bool PreferenceDb::Prepare(const char* sql, sqlite3_stmt** statement) {
+  const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+  return rc == SQLITE_OK || Fail(rc);
+}
+
+bool PreferenceDb::Exec(const char* sql) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK || Fail(rc);
+}
+
+sqlite3_stmt* PreferenceDb::BindUpsert(PreferenceType type, std::string_view key) {
+  sqlite3_bind_int(upsert_, 1, static_cast<int>(type));
+  BindText(upsert_, 2, key);
+  return upsert_;
+}
+
+bool PreferenceDb::Step(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc == SQLITE_DONE || Fail(rc);
+}
+
+bool PreferenceDb::Fail(int code) {
+  lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  corrupt_ = IsCorruption(code);
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/store/preferences.h"
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/log.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/preference_db.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+  std::mutex mutex;
+  bool opened = false;
+  std::string path;
+  PreferenceValues values;           // every value; reads never touch the file
+  std::unique_ptr<PreferenceDb> db;  // null: values last only as long as the process
+  bool unsaved = false;              // a write failed: Save writes every value again
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+// The helpers below run with the store's lock held.
+
+void Flush(Store& s);
+
+void CloseStore(Store& s) {
+  if (s.unsaved) Flush(s);
+  s.db.reset();
+  s.values = {};
+  s.opened = false;
+  s.unsaved = false;
+}
+
+void OpenStore(Store& s, const std::string& path) {
+  CloseStore(s);
+  s.path = path;
+  s.db = PreferenceDb::Open(path, s.values);
+  s.opened = true;
+}
+
+Store& OpenedStore() {
+  Store& s = TheStore();
+  if (!s.opened) OpenStore(s, DataFolder::Join(Preferences::kFileName));
+  return s;
+}
+
+// A file damaged while the game runs loses nothing: memory holds every value.
+void Rebuild(Store& s) {
+  Log::Error("preferences: " + s.path + " is damaged (" + s.db->LastError() +
+             "); writing every value to a new store");
+  s.db.reset();
+  PreferenceDb::MoveAside(s.path);
+  PreferenceValues onDisk;
+  s.db = PreferenceDb::Open(s.path, onDisk);
+  s.unsaved = !(s.db && s.db->Replace(s.values));
+}
+
+void Flush(Store& s) {
+  if (!s.db) return;
+  if (s.db->Replace(s.values)) {
+    s.unsaved = false;
+    Log::Info("preferences: every value written again");
+  } else if (s.db->Corrupt()) {
+    Rebuild(s);
+  } else {
+    Log::Error("preferences: cannot save: " + s.db->LastError());
+  }
+}
+
+template <class Write>
+void Persist(Store& s, std::string_view key, Write write) {
+  if (!s.db || write(*s.db)) return;
+  if (s.db->Corrupt()) return Rebuild(s);
+  if (!s.unsaved)
+    Log::Error("preferences: cannot write \"" + std::string(key) + "\": " + s.db->LastError() +
+               "; every value is written again on the next save");
+  s.unsaved = true;
+}
+
+template <class T>
+T Get(const PreferenceMap<T>& map, std::string_view key, T defaultValue) {
+  const auto it = map.find(key);
+  return it == map.end() ? defaultValue : it->second;
+}
+
+// False when the map already holds this value and the file is known to hold it too.
+template <class T, class V>
+bool Assign(const Store& s, PreferenceMap<T>& map, std::string_view key, const V& value) {
+  const auto it = map.find(key);
+  if (it == map.end()) {
+    map.emplace(std::string(key), T(value));
+    return true;
+  }
+  if (it->second == value && !s.unsaved) return false;
+  it->second = T(value);
+  return true;
+}
+
+template <class T>
+bool Erase(PreferenceMap<T>& map, std::string_view key) {
+  const auto it = map.find(key);
+  if (it == map.end()) return false;
+  map.erase(it);
+  return true;
+}
+
+}  // namespace
+
+void Preferences::Open(const std::string& path) {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  OpenStore(s, path);
+}
+
+void Preferences::Close() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  CloseStore(s);
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  std::lock_guard lock(TheStore().mutex);
+  return Get(OpenedStore().values.ints, key, defaultValue);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = OpenedStore();
+  if (Assign(s, s.values.ints, key, value))
+    Persist(s, key, [&](PreferenceDb& db) { return db.PutInt(key, value); });
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+  std::lock_guard lock(TheStore().mutex);
+  return Get(OpenedStore().values.floats, key, defaultValue);
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = OpenedStore();
+  if (!std::isfinite(value)) {
+    Log::Warning("preferences: \"" + std::string(key) +
+                 "\" set to a value that is not finite; it reads as its default");
+    Erase(s.values.floats, key);
+    Persist(s, key, [&](PreferenceDb& db) { return db.Erase(PreferenceType::Float, key); });
+    return;
+  }
+  if (Assign(s, s.values.floats, key, value))
+    Persist(s, key, [&](PreferenceDb& db) { return db.PutFloat(key, value); });
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  std::lock_guard lock(TheStore().mutex);
+  const auto& strings = OpenedStore().values.strings;
+  const auto it = strings.find(key);
+  return it == strings.end() ? std::string(defaultValue) : it->second;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = OpenedStore();
+  if (Assign(s, s.values.strings, key, value))
+    Persist(s, key, [&](PreferenceDb& db) { return db.PutString(key, value); });
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  std::lock_guard lock(TheStore().mutex);
+  const PreferenceValues& v = OpenedStore().values;
+  return v.ints.contains(key) || v.floats.contains(key) || v.strings.contains(key);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = OpenedStore();
+  const bool ints = Erase(s.values.ints, key);
+  const bool floats = Erase(s.values.floats, key);
+  const bool strings = Erase(s.values.strings, key);
+  if (ints || floats || strings)
+    Persist(s, key, [&](PreferenceDb& db) { return db.EraseKey(key); });
+}
+
+void Preferences::DeleteAll() {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = OpenedStore();
+  s.values = {};
+  Persist(s, "", [](PreferenceDb& db) { return db.EraseAll(); });
+}
+
+void Preferences::Save() {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = OpenedStore();
+  if (s.unsaved) Flush(s);
+}
+
+}  // namespace engine

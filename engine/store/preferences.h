@@ -1,0 +1,39 @@
+#pragma once
+// The key-value preference store: int, float and string values, each type a namespace of its own
+// (reading an int key as a float gives the float default). Reads come from memory. Every set is
+// committed before it returns, so a process killed right after it loses nothing. Safe to call
+// from any thread.
+//
+// The store lives in one file, opened by Open or, when the game never calls it, on first use as
+// "prefs.db" in the data folder. A damaged file is logged, moved aside (".corrupt") and replaced by
+// an empty store; a stored value out of range for its type is logged and reads as the default.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+ public:
+  static constexpr const char* kFileName = "prefs.db";
+
+  // Opens the store in this file (closing the one open before).
+  static void Open(const std::string& path);
+  static void Close();
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetInt(std::string_view key, int value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.f);
+  // A value that is not finite is logged and not kept: the key then reads as its default.
+  static void SetFloat(std::string_view key, float value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetString(std::string_view key, std::string_view value);
+
+  static bool HasKey(std::string_view key);     // of any type
+  static void DeleteKey(std::string_view key);  // of every type
+  static void DeleteAll();
+
+  // Every set is already on disk; this retries writes that failed (a full disk, say).
+  static void Save();
+};
+
+}  // namespace engine
