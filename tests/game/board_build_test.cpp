@@ -51,7 +51,8 @@ TEST_F(BoardBuild, CellsOfADiagonalExistBeforeItsBlocksAreMade) {
   for (int frame = 0; frame < 8; ++frame) {
     world.Step();
     for (auto [x, y] : GridManager::WaveStep(3)) {
-      if (grid->BlockObjs[x][y]) EXPECT_EQ(grid->BlockObjs[x][y]->Parent(), grid->CellObjs[x][y].Get());
+      if (!grid->BlockObjs[x][y]) continue;
+      EXPECT_EQ(grid->BlockObjs[x][y]->Parent(), grid->CellObjs[x][y].Get());
     }
   }
   EXPECT_TRUE(grid->BlockObjs[3][7]);
