@@ -24,6 +24,7 @@
 #include "game/board/grid_data.h"
 #include "game/board/grid_manager.h"
 #include "game/board/level_file.h"
+#include "game/flow/change_controller.h"
 #include "game/flow/effect_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/prepare_button.h"
