@@ -1,0 +1,146 @@
+#include "app/scene/board_templates.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/gfx/animation.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/store/resources.h"
+#include "game/board/block_controller.h"
+#include "game/board/block_obj.h"
+#include "game/board/cell_obj.h"
+
+namespace app {
+
+using engine::AnimatedProperty;
+using engine::Node;
+
+namespace {
+
+engine::SpriteRenderer* AddSprite(Node& n, const engine::SpritePtr& sprite, int order, engine::Color color = {}) {
+  auto* r = n.AddComponent<engine::SpriteRenderer>();
+  r->sprite = sprite;
+  r->sortingOrder = order;
+  r->color = color;
+  return r;
+}
+
+// Bursts of the clearing effect: a spray of shards and, on its first child, a soft glow.
+void AddCrashEffect(Node& effect) {
+  auto* shards = effect.AddComponent<engine::ParticleSystem>();
+  shards->burstCount = 14;
+  shards->startLifetime = 0.55f;
+  shards->startSpeedMin = 1.2f, shards->startSpeedMax = 3.6f;
+  shards->startSizeMin = 0.12f, shards->startSizeMax = 0.3f;
+  shards->gravity = 6;
+  shards->shapeRadius = 0.35f;
+  shards->sortingOrder = layer::kEffect;
+  Node* glow = effect.world().CreateNode("Glow", &effect);
+  auto* soft = glow->AddComponent<engine::ParticleSystem>();
+  soft->burstCount = 3;
+  soft->startLifetime = 0.35f;
+  soft->startSpeedMin = 0.1f, soft->startSpeedMax = 0.4f;
+  soft->startSizeMin = 0.9f, soft->startSizeMax = 1.3f;
+  soft->sizeOverLifetimeEnd = 1.6f;
+  soft->sortingOrder = layer::kEffect;
+}
+
+// A block pops in when it is built and bursts when it is cleared.
+void AddBlockClips(engine::Animation& anim) {
+  anim.AddClip({"Appear", 0.22f, false,
+                {{"", AnimatedProperty::ScaleX, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}},
+                 {"", AnimatedProperty::ScaleY, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}}}});
+  anim.AddClip({"CrashAnim", 0.25f, false,
+                {{"", AnimatedProperty::ScaleX, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
+                 {"", AnimatedProperty::ScaleY, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
+                 {"", AnimatedProperty::Alpha, {{0, 1}, {0.12f, 1}, {0.25f, 0}}}}});
+  anim.defaultClip = "Appear";
+  anim.playAutomatically = false;  // the block plays it when it is built on the board
+}
+
+// A piece's blocks rest at this scale in the tray.
+constexpr float kTrayBlockScale = 0.738f;
+
+std::string BlockSpriteName(int color, bool star) { return "kc_" + std::to_string(color) + (star ? "_2" : ""); }
+
+// One block of a piece or of the board.
+Node* MakeBlock(Node& parent, const BoardArt& art, int color, bool star, int effect) {
+  Node* n = parent.world().CreateNode("Block", &parent);
+  AddSprite(*n, art.blocks->Get(BlockSpriteName(color, star)), layer::kBlock);
+  AddBlockClips(*n->AddComponent<engine::Animation>());
+  auto* b = n->AddComponent<game::BlockObj>();
+  b->Model.BlockColor = color;
+  b->Model.IsStar = star;
+  b->_countEffect = effect;
+  return n;
+}
+
+}  // namespace
+
+engine::Template CellTemplate(const BoardArt& art) {
+  return {"Cell", [art](Node& root) {
+            engine::World& w = root.world();
+            auto* cell = root.AddComponent<game::CellObj>();
+            Node* effect = w.CreateNode("CrashEffect", &root);
+            AddCrashEffect(*effect);
+            effect->SetActive(false);
+            Node* hint = w.CreateNode("Hint", &root);
+            auto* hintSprite = AddSprite(*hint, art.board->Get("hint"), layer::kHint, engine::Color::White().WithAlpha(0.55f));
+            hint->SetActive(false);
+            Node* help = w.CreateNode("Help", &root);
+            AddSprite(*help, art.board->Get("line_preview"), layer::kHint);
+            help->SetActive(false);
+            Node* slot = w.CreateNode("Slot", &root);
+            AddSprite(*slot, art.board->Get("cell"), layer::kCell);
+            w.CreateNode("Shine", &root);
+            w.CreateNode("Anchor", &root);
+            cell->_crashEffect = effect;
+            cell->_hintSprite = hintSprite;
+            cell->_helpObj = help;
+          }};
+}
+
+engine::Template BoardBlockTemplate(const BoardArt& art) {
+  return {"BoardBlock", [art](Node& root) {
+            AddSprite(root, art.blocks->Get("kc_0"), layer::kBlock);
+            AddBlockClips(*root.AddComponent<engine::Animation>());
+            root.AddComponent<game::BlockObj>()->_countEffect = 7;
+          }};
+}
+
+engine::Template BoardContainerTemplate() {
+  return {"Board", [](Node&) {}};
+}
+
+engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art) {
+  return {shape.name, [shape, art](Node& root) {
+            auto* piece = root.AddComponent<game::BlockController>();
+            piece->bombState = shape.bombState;
+            // The piece sits centred on its origin's place; offsets keep the shape.
+            const float cx = shape.CentreX(), cy = shape.CentreY();
+            for (const auto& b : shape.blocks) {
+              Node* n = MakeBlock(root, art, b.color, b.isStar, b.effect);
+              n->localPosition = {b.x - cx, b.y - cy, 0};
+              n->localScale = {kTrayBlockScale, kTrayBlockScale, 1};
+              piece->IndexX.push_back(b.x);
+              piece->IndexY.push_back(b.y);
+              if (b.star || b.isStar) piece->ListBlockStar.push_back(n->GetComponent<game::BlockObj>());
+            }
+          }};
+}
+
+std::vector<game::PieceShape> LoadPieceShapes(const std::string& folder, const std::vector<std::string>& names) {
+  std::vector<game::PieceShape> shapes;
+  for (const auto& name : names) {
+    game::PieceShape shape;
+    std::string error;
+    const std::string text = engine::Resources::LoadText(folder + "/" + name);
+    if (game::ParsePieceShape(text, shape, error))
+      shapes.push_back(std::move(shape));
+    else
+      engine::Log::Error("piece " + folder + "/" + name + " is unusable (" + error + "); left out");
+  }
+  return shapes;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The board's templates: cells (six parts of their own), board blocks, the board container, and
+// pieces made from their shapes. Their look comes from the block and board atlases.
+#include <string>
+#include <vector>
+
+#include "engine/gfx/sprite.h"
+#include "engine/scene/template.h"
+#include "game/board/piece_shape.h"
+
+namespace app {
+
+// Sorting orders of the board layers, back to front.
+namespace layer {
+inline constexpr int kBackground = -100;
+inline constexpr int kBoardPanel = -50;
+inline constexpr int kCell = -10;
+inline constexpr int kHint = -5;
+inline constexpr int kBlock = 0;
+inline constexpr int kEffect = 10;
+inline constexpr int kTray = 20;
+inline constexpr int kMask = 30;
+inline constexpr int kHeld = 40;
+inline constexpr int kHud = 60;
+inline constexpr int kPointer = 90;
+}  // namespace layer
+
+struct BoardArt {
+  engine::SpriteAtlasPtr blocks;
+  engine::SpriteAtlasPtr board;
+};
+
+engine::Template CellTemplate(const BoardArt& art);
+engine::Template BoardBlockTemplate(const BoardArt& art);
+engine::Template BoardContainerTemplate();
+engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art);
+
+// The shapes of a resource folder ("Brixel/Block GamePlay"), by the names given; a shape that
+// cannot be read is logged and skipped.
+std::vector<game::PieceShape> LoadPieceShapes(const std::string& folder, const std::vector<std::string>& names);
+
+}  // namespace app
