@@ -1,0 +1,204 @@
+#include "app/scene/game_screen.h"
+
+#include <string>
+
+#include "app/art/art_library.h"
+#include "app/scene/board_templates.h"
+#include "app/scene/screen_layout.h"
+#include "app/scene/tutorial_hand.h"
+#include "engine/core/world.h"
+#include "engine/gfx/animation.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_shake.h"
+#include "engine/gfx/screen_image.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/input/clickable.h"
+#include "game/board/block_spawner.h"
+#include "game/board/grid_data.h"
+#include "game/board/grid_manager.h"
+#include "game/flow/change_controller.h"
+#include "game/flow/effect_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/prepare_button.h"
+#include "game/flow/screen_fix.h"
+
+namespace app {
+
+using engine::AnimatedProperty;
+using engine::Color;
+using engine::Node;
+using engine::Vec3;
+using engine::World;
+
+const char* const kRegularPieceNames[18] = {"Block_00", "Block_01", "Block_02", "Block_03", "Block_04", "Block_05",
+                                            "Block_06", "Block_07", "Block_08", "Block_09", "Block_10", "Block_11",
+                                            "Block_12", "Block_13", "Block_14", "Block_15", "Block_16", "Block_17"};
+
+namespace {
+
+constexpr const char* kRegularFolder = "Brixel/Block GamePlay";
+constexpr float kSlotSpacing = 1.85f;
+constexpr float kSlotBackdropScale = 0.62f;
+constexpr float kTrayPieceScale = 0.34f;
+
+engine::SpriteRenderer* Sprite(Node* n, const engine::SpritePtr& sprite, int order, Color color = {}) {
+  auto* r = n->AddComponent<engine::SpriteRenderer>();
+  r->sprite = sprite;
+  r->sortingOrder = order;
+  r->color = color;
+  return r;
+}
+
+Node* MakeCamera(World& w) {
+  Node* cam = w.CreateNode("Main Camera");
+  cam->AddComponent<engine::Camera>()->backgroundColor = Color::Rgb(14, 17, 34);
+  cam->AddComponent<engine::CameraShake>();
+  return cam;
+}
+
+engine::ScreenImage* MakeBackdrop(World& w, const Art& art) {
+  Node* n = w.CreateNode("Backdrop");
+  auto* img = n->AddComponent<engine::ScreenImage>();
+  img->sprite = art.board->Get("background");
+  img->sortingOrder = layer::kBackground;
+  return img;
+}
+
+void SetEffectColours(game::EffectController& e) {
+  auto entry = [](int r, int g, int b) { return game::EffectColor{{Color::White()}, Color::Rgb(r, g, b)}; };
+  e.lightBlue = entry(90, 209, 255);
+  e.green = entry(110, 228, 106);
+  e.orange = entry(255, 165, 58);
+  e.violet = entry(181, 108, 255);
+  e.darkBlue = entry(74, 108, 255);
+  e.pink = entry(255, 111, 181);
+  e.red = entry(255, 77, 77);
+}
+
+// The tutorial's line highlight: its origin sits on the marked cell, and it covers the row from
+// column 0 to 7 when the marker is in column 3 (rotated a quarter turn, the column from row 0 to 7
+// when the marker is in row 3).
+Node* MakeTutorialMask(World& w, Node* board, const Art& art) {
+  Node* mask = w.CreateNode("TutorialMask", board);
+  Node* glow = w.CreateNode("Glow", mask);
+  glow->localPosition = {0.5f, 0, 0};
+  glow->localScale = {8.2f, 1.1f, 1};
+  Sprite(glow, art.board->Get("line_preview"), layer::kMask, Color::White().WithAlpha(0.85f));
+  auto* anim = glow->AddComponent<engine::Animation>();
+  anim->AddClip({"Pulse", 1.2f, true, {{"", AnimatedProperty::Alpha, {{0, 0.45f}, {0.6f, 0.95f}, {1.2f, 0.45f}}}}});
+  anim->defaultClip = "Pulse";
+  mask->SetActive(false);
+  return mask;
+}
+
+// The pointer that shows where to drag: a tap down at the top of its stroke, a lift at the bottom.
+Node* MakeTutorialHand(World& w, Node* board, const Art& art) {
+  Node* hand = w.CreateNode("TutorialHand", board);
+  hand->localPosition = game::GridManager::kHandRest;
+  Node* icon = w.CreateNode("Icon", hand);
+  icon->localPosition = {0.35f, -0.55f, 0};
+  icon->localScale = {1.3f, 1.3f, 1};
+  icon->localRotation = 90;
+  Sprite(icon, art.icons->Get("arrow"), layer::kPointer);
+  auto* anim = hand->AddComponent<engine::Animation>();
+  anim->AddClip({"Hand_Tutorial_MoveUp", 0.3f, false,
+                 {{"Icon", AnimatedProperty::ScaleX, {{0, 1.3f}, {0.12f, 1.05f}, {0.3f, 1.3f}}},
+                  {"Icon", AnimatedProperty::ScaleY, {{0, 1.3f}, {0.12f, 1.05f}, {0.3f, 1.3f}}}}});
+  anim->AddClip({"Hand_Tutorial_MoveDown", 0.3f, false,
+                 {{"Icon", AnimatedProperty::Alpha, {{0, 1}, {0.15f, 0.6f}, {0.3f, 1}}}}});
+  anim->playAutomatically = false;
+  return hand;
+}
+
+game::UI::PrepareButton* MakeSlot(World& w, Node* tray, int index, const Art& art) {
+  Node* n = w.CreateNode("Slot" + std::to_string(index), tray);
+  n->localPosition = {(index - 1) * kSlotSpacing, 0, 0};
+  auto* slot = n->AddComponent<game::UI::PrepareButton>();
+  slot->PrepareCount = index;
+  auto* area = n->AddComponent<engine::Clickable>();
+  area->size = {kSlotSpacing, 2.f};
+  area->sortingOrder = layer::kTray;
+
+  Node* backdrop = w.CreateNode("Backdrop", n);
+  backdrop->localScale = {kSlotBackdropScale, kSlotBackdropScale, 1};
+  Sprite(backdrop, art.board->Get("tray_slot"), layer::kTray - 5, Color::White().WithAlpha(0.9f));
+  Node* parent = w.CreateNode("BlockParent", n);
+  parent->localScale = {kTrayPieceScale, kTrayPieceScale, 1};
+  slot->BlockParent = parent;
+  Node* chooser = w.CreateNode("ChangeObj", n);
+  chooser->SetActive(false);
+  slot->ChangeObj = chooser;
+  Node* gift = w.CreateNode("Gift", n);
+  gift->localPosition = {0.62f, 0.62f, 0};
+  gift->localScale = {0.42f, 0.42f, 1};
+  Sprite(gift, art.icons->Get("gift"), layer::kTray + 5);
+  gift->SetActive(false);
+  slot->obj = gift;
+  return slot;
+}
+
+}  // namespace
+
+void BuildGameScreen(World& w) {
+  const Art& art = GetArt();
+  const BoardArt boardArt{art.blocks, art.board};
+  MakeCamera(w);
+  engine::ScreenImage* backdrop = MakeBackdrop(w, art);
+
+  Node* root = w.CreateNode("Gameplay");
+  auto* effects = root->AddComponent<game::EffectController>();
+  SetEffectColours(*effects);
+
+  Node* content = w.CreateNode("Content", root);
+  Node* board = w.CreateNode("BoardFrame", content);
+  Node* panel = w.CreateNode("BoardPanel", board);
+  panel->localPosition = {3.5f, 3.5f, 0};
+  Sprite(panel, art.board->Get("board"), layer::kBoardPanel);
+  Node* cellParent = w.CreateNode("CellParent", board);
+  Node* tray = w.CreateNode("Spawner", content);
+  Node* topBar = w.CreateNode("TopPanel", content);
+
+  auto* grid = w.CreateNode("GridData", root)->AddComponent<game::GridData>();
+  grid->BlockAtlas = art.blocks;
+
+  auto* spawner = tray->AddComponent<game::BlockSpawner>();
+  for (const auto& shape : LoadPieceShapes(kRegularFolder, {std::begin(kRegularPieceNames), std::end(kRegularPieceNames)})) {
+    engine::Template t = PieceTemplate(shape, boardArt);
+    w.templates.Register(std::string(kRegularFolder) + "/" + shape.name, t);
+    spawner->_block.push_back(std::move(t));
+  }
+  for (int i = 0; i < 3; ++i) spawner->_prepareButtons[i] = MakeSlot(w, tray, i, art);
+  auto* change = w.CreateNode("ChangeController", root)->AddComponent<game::ChangeController>();
+  spawner->_changeController = change;
+
+  auto* controller = w.CreateNode("GameController", root)->AddComponent<game::GameController>();
+  controller->_gridData = grid;
+  controller->_blockSpawner = spawner;
+  controller->_prepareBlock = spawner->_prepareButtons;
+
+  auto* builder = w.CreateNode("GridManager", root)->AddComponent<game::GridManager>();
+  builder->_maskIntutorial = MakeTutorialMask(w, board, art);
+  builder->_hand = MakeTutorialHand(w, board, art);
+  builder->_cellObj = CellTemplate(boardArt);
+  builder->_blockObj = BoardBlockTemplate(boardArt);
+  builder->_parentBlueprints = BoardContainerTemplate();
+  builder->_cellParent = cellParent;
+  builder->_gridData = grid;
+  builder->_gameController = controller;
+  builder->_blockSpawner = spawner;
+  root->AddComponent<TutorialHand>()->builder = builder;
+
+  auto* fix = root->AddComponent<game::UI::ScreenFix>();
+  fix->_leaf = panel;
+  fix->_topPanel = topBar;
+  fix->_spawner = tray;
+  auto* layout = root->AddComponent<ScreenLayout>();
+  layout->content = content;
+  layout->board = board;
+  layout->tray = tray;
+  layout->topBar = topBar;
+  layout->backdrop = backdrop;
+  layout->screenFix = fix;
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/scene/screen_layout.h"
+
+#include <algorithm>
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/screen.h"
+#include "engine/scene/node.h"
+
+namespace app {
+
+void ScreenLayout::OnFrame() {
+  if (engine::Screen::width == laidOutWidth_ && engine::Screen::height == laidOutHeight_) return;
+  Apply();
+  if (screenFix) screenFix->Fit();
+}
+
+void ScreenLayout::Apply() {
+  laidOutWidth_ = engine::Screen::width;
+  laidOutHeight_ = engine::Screen::height;
+  const float w = static_cast<float>(std::max(1, laidOutWidth_)), h = static_cast<float>(std::max(1, laidOutHeight_));
+  const float visibleHeight = 2 * game::UI::ScreenFix::OrthographicSizeFor(w, h);
+  const float visibleWidth = visibleHeight * w / h;
+  if (engine::Camera* cam = engine::Camera::Main()) cam->orthographicSize = visibleHeight / 2;
+
+  const float scale = std::min({1.f, visibleHeight / kDesignHeight, visibleWidth / kDesignWidth});
+  // The safe area's top edge, in world units above the centre.
+  const engine::SafeArea& safe = engine::Screen::safeArea;
+  const float safeTop = visibleHeight / 2 - (safe.y / h) * visibleHeight;
+
+  if (content) content->localScale = {scale, scale, 1};
+  if (board) {
+    board->localPosition = kBoardCentre - engine::Vec3{3.5f * kCellScale, 3.5f * kCellScale, 0};
+    board->localScale = {kCellScale, kCellScale, 1};
+  }
+  if (tray) tray->localPosition = {0, kTrayY, 0};
+  if (topBar) topBar->localPosition = {0, (safeTop - kTopBarBelowTop) / scale, 0};
+  if (backdrop) backdrop->size = {visibleWidth, visibleHeight};
+}
+
+}  // namespace app

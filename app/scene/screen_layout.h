@@ -1,0 +1,38 @@
+#pragma once
+// Lays the game screen out for the window's shape: the board centred in the upper part, the tray
+// beneath, the top bar under the top of the safe area, the backdrop over everything visible.
+// The layout is made for a 9 : 16 screen; wider screens shrink it to fit, taller ones get the
+// screen fit's extra room. It runs again whenever the window changes size.
+#include "engine/core/component.h"
+#include "engine/gfx/screen_image.h"
+#include "game/flow/screen_fix.h"
+
+namespace app {
+
+class ScreenLayout : public engine::Component {
+ public:
+  static constexpr float kDesignHeight = 10;     // visible height of a 9 : 16 screen
+  static constexpr float kDesignWidth = 5.625f;  // and its width
+  static constexpr float kCellScale = 0.62f;     // world size of one cell
+  static constexpr engine::Vec3 kBoardCentre{0, 0.55f, 0};
+  static constexpr float kTrayY = -3.3f;
+  static constexpr float kTopBarBelowTop = 0.7f;
+
+  engine::Ref<engine::Node> content;  // everything that scales with the layout
+  engine::Ref<engine::Node> board;    // the board's frame: cell (x, y) at local (x, y)
+  engine::Ref<engine::Node> tray;     // the spawner's layout object
+  engine::Ref<engine::Node> topBar;
+  engine::Ref<engine::ScreenImage> backdrop;
+  engine::Ref<game::UI::ScreenFix> screenFix;
+
+  void Apply();
+
+ protected:
+  void OnCreate() override { Apply(); }
+  void OnFrame() override;
+
+ private:
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "app/scene/tutorial_hand.h"
+
+#include "engine/core/world.h"
+#include "engine/store/preferences.h"
+#include "game/board/block_move_controller.h"
+
+namespace app {
+
+void TutorialHand::OnFrame() {
+  const bool waiting = builder && !game::BlockMoveController::IsInitGame &&
+                       engine::Preferences::GetString("Level").find("Tut_") != std::string::npos;
+  if (builder && builder->_hand) builder->_hand->SetActive(waiting);
+  if (!waiting) {
+    untilNext_ = 0.6f;
+    return;
+  }
+  untilNext_ -= world().time.deltaTime;
+  if (untilNext_ > 0) return;
+  untilNext_ = kStrokeEverySeconds;
+  builder->DragHand(true);
+}
+
+}  // namespace app
