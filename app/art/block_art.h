@@ -1,0 +1,19 @@
+#pragma once
+// The block sprites: ten jewel colours "kc_0" ... "kc_9", their star forms "kc_N_2" and the bomb
+// "kc_bomb", in the atlas "Blocks". A block is one world unit: 128 px at 128 px a unit.
+#include <array>
+#include <cstdint>
+
+#include "engine/gfx/sprite.h"
+
+namespace app::art {
+
+inline constexpr int kBlockPixels = 128;
+inline constexpr int kBlockColourCount = 10;
+
+// Red, orange, yellow, lime, green, teal, sky blue, blue, violet, pink (0xRRGGBB).
+extern const std::array<std::uint32_t, kBlockColourCount> kBlockColours;
+
+engine::SpriteAtlasPtr BuildBlockAtlas();
+
+}  // namespace app::art

@@ -1,0 +1,15 @@
+#pragma once
+// The board's art, atlas "Board": "background" (the calm backdrop, stretched over the screen),
+// "board" (the panel behind the 8 x 8 grid), "cell" (an empty, recessed slot), "hint" (the ghost
+// of where a dragged piece lands), "line_preview" (the glow on a line the drop would complete) and
+// "tray_slot" (the backdrop of a tray slot). Cells, hints and line previews are one unit.
+#include "engine/gfx/sprite.h"
+
+namespace app::art {
+
+inline constexpr float kBoardPadding = 0.3f;  // units of panel around the grid
+inline constexpr float kTraySlotUnits = 2.8f;
+
+engine::SpriteAtlasPtr BuildBoardAtlas();
+
+}  // namespace app::art

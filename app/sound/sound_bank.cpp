@@ -1,0 +1,44 @@
+#include "app/sound/sound_bank.h"
+
+#include <chrono>
+
+#include "app/sound/effect_sounds.h"
+#include "app/sound/music_loop.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+SoundBank::SoundBank() {
+  std::promise<Effects> effects;
+  effects_ = effects.get_future().share();
+  music_ = std::async(std::launch::async, [promise = std::move(effects)]() mutable {
+             promise.set_value(MakeEffects());
+             return sound::BuildMusicLoop();
+           }).share();
+}
+
+SoundBank::Effects SoundBank::MakeEffects() {
+  Effects out;
+  for (engine::AudioClipPtr& clip : sound::BuildEffectSounds()) {
+    out.names.push_back(clip->name);
+    out.clips[clip->name] = std::move(clip);
+  }
+  return out;
+}
+
+engine::AudioClipPtr SoundBank::Get(const std::string& name) const {
+  if (name == "Music") return Music();
+  const auto& clips = effects_.get().clips;
+  if (auto it = clips.find(name); it != clips.end()) return it->second;
+  engine::Log::Warning("sound: no clip named " + name);
+  return nullptr;
+}
+
+bool SoundBank::MusicReady() const { return music_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+const SoundBank& GetSounds() {
+  static const SoundBank bank;
+  return bank;
+}
+
+}  // namespace app

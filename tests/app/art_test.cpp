@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/art/art_library.h"
+#include "app/art/digit_art.h"
+#include "app/art/icon_art.h"
+#include "engine/core/log.h"
+
+using engine::SpriteAtlas;
+using engine::SpritePtr;
+
+namespace {
+
+// Glyphs as solid boxes: a digit drawn from it has no counter, unlike the stroke fallback's "0".
+class BoxFont : public engine::FontRasterizer {
+ public:
+  engine::Image Render(const std::string& text, int pixelHeight, bool) override {
+    engine::Image img(pixelHeight * 6 / 10 * static_cast<int>(text.size()), pixelHeight);
+    for (int y = pixelHeight / 5; y < pixelHeight * 4 / 5; ++y)
+      for (int x = 2; x < img.width - 2; ++x) img.At(x, y)[3] = 255, img.At(x, y)[0] = img.At(x, y)[1] = img.At(x, y)[2] = 255;
+    return img;
+  }
+};
+
+// A font that draws nothing visible.
+class BlankFont : public engine::FontRasterizer {
+ public:
+  engine::Image Render(const std::string&, int pixelHeight, bool) override { return engine::Image(pixelHeight / 2, pixelHeight); }
+};
+
+const app::Art& Plain() {
+  static const app::Art art = app::BuildArt(nullptr);
+  return art;
+}
+
+const app::Art& WithFont() {
+  static BoxFont font;
+  static const app::Art art = app::BuildArt(&font);
+  return art;
+}
+
+std::vector<std::string> Numbers(int from, int to) {
+  std::vector<std::string> out;
+  for (int n = from; n <= to; ++n) out.push_back(std::to_string(n));
+  return out;
+}
+
+const std::uint8_t* Pixel(const engine::Sprite& s, int x, int y) { return s.texture->image.At(s.rect.x + x, s.rect.y + y); }
+
+// Mean colour (0..1) of the sprite's middle quarter.
+std::array<float, 3> CentreColour(const engine::Sprite& s) {
+  std::array<float, 3> sum{};
+  int n = 0;
+  for (int y = s.rect.h * 3 / 8; y < s.rect.h * 5 / 8; ++y)
+    for (int x = s.rect.w * 3 / 8; x < s.rect.w * 5 / 8; ++x, ++n)
+      for (int c = 0; c < 3; ++c) sum[c] += Pixel(s, x, y)[c] / 255.f;
+  for (float& v : sum) v /= n;
+  return sum;
+}
+
+float Distance(std::array<float, 3> a, std::array<float, 3> b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+TEST(Art, EveryNameTheGameLooksUpIsThere) {
+  std::vector<std::string> blocks = {"kc_bomb"};
+  for (int i = 0; i < 10; ++i) blocks.push_back("kc_" + std::to_string(i)), blocks.push_back("kc_" + std::to_string(i) + "_2");
+  std::vector<std::string> icons(app::art::kIconNames.begin(), app::art::kIconNames.end());
+  icons.insert(icons.end(), {"button_round", "button_rect", "panel"});
+  for (const app::Art* art : {&Plain(), &WithFont()}) {
+    const struct {
+      const engine::SpriteAtlasPtr& atlas;
+      const char* atlasName;
+      std::vector<std::string> names;
+    } cases[] = {{art->blocks, "Blocks", blocks},
+                 {art->board, "Board", {"background", "board", "cell", "hint", "line_preview", "tray_slot"}},
+                 {art->icons, "Icons", icons},
+                 {art->digitsYellow, "DigitsYellow", Numbers(0, 9)},
+                 {art->digitsWhite, "DigitsWhite", Numbers(0, 9)},
+                 {art->combo, "Combo", Numbers(2, 20)},
+                 {art->effects, "Effects", {"star", "spark", "sparkle"}}};
+    for (const auto& c : cases) {
+      ASSERT_TRUE(c.atlas);
+      EXPECT_EQ(c.atlas->Name(), c.atlasName);
+      EXPECT_EQ(c.atlas->Count(), c.names.size()) << c.atlasName;
+      for (const std::string& name : c.names) EXPECT_TRUE(c.atlas->Get(name)) << c.atlasName << " lacks " << name;
+    }
+  }
+}
+
+TEST(Art, BlocksAndCellsAreOneUnitWithACentredPivot) {
+  const app::Art& art = Plain();
+  std::vector<SpritePtr> unit;
+  for (const std::string& name : art.blocks->Names()) unit.push_back(art.blocks->Get(name));
+  for (const char* name : {"cell", "hint", "line_preview"}) unit.push_back(art.board->Get(name));
+  for (const SpritePtr& s : unit) {
+    EXPECT_EQ(s->rect.w, 128) << s->name;
+    EXPECT_EQ(s->rect.h, 128) << s->name;
+    EXPECT_EQ(s->SizeInUnits(), (engine::Vec2{1, 1})) << s->name;
+    EXPECT_EQ(s->pivot, (engine::Vec2{0.5f, 0.5f})) << s->name;
+  }
+  // A block is rounded: its corner is see-through, its middle opaque.
+  const SpritePtr red = art.blocks->Get("kc_0");
+  EXPECT_EQ(Pixel(*red, 0, 0)[3], 0);
+  EXPECT_EQ(Pixel(*red, 64, 64)[3], 255);
+  EXPECT_NEAR(art.board->Get("board")->SizeInUnits().x, 8 + 2 * 0.3f + 0.5f, 0.05f) << "grid, padding, shadow";
+}
+
+TEST(Art, EveryColourLooksDifferentAndStarsAndTheBombStandOut) {
+  const app::Art& art = Plain();
+  for (int a = 0; a < 10; ++a) {
+    const auto ca = CentreColour(*art.blocks->Get("kc_" + std::to_string(a)));
+    for (int b = a + 1; b < 10; ++b)
+      EXPECT_GT(Distance(ca, CentreColour(*art.blocks->Get("kc_" + std::to_string(b)))), 0.15f) << a << " vs " << b;
+    EXPECT_GT(Distance(ca, CentreColour(*art.blocks->Get("kc_" + std::to_string(a) + "_2"))), 0.2f) << "star on " << a;
+  }
+  const auto bomb = CentreColour(*art.blocks->Get("kc_bomb"));
+  for (int i = 0; i < 10; ++i) {
+    const auto c = CentreColour(*art.blocks->Get("kc_" + std::to_string(i)));
+    EXPECT_LT(bomb[0] + bomb[1] + bomb[2], c[0] + c[1] + c[2]) << "the bomb is darker than colour " << i;
+  }
+}
+
+TEST(Art, SpritesLieInsideTheirTexturesAndNeverOverlap) {
+  const app::Art& art = WithFont();
+  for (const auto* atlas : {&art.blocks, &art.board, &art.icons, &art.digitsYellow, &art.digitsWhite, &art.combo, &art.effects}) {
+    std::vector<SpritePtr> sprites;
+    for (const std::string& name : (*atlas)->Names()) sprites.push_back((*atlas)->Get(name));
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      const engine::RectI r = sprites[i]->rect;
+      const engine::Image& page = sprites[i]->texture->image;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.width && r.y + r.h <= page.height) << sprites[i]->name;
+      for (std::size_t j = i + 1; j < sprites.size(); ++j) {
+        if (sprites[j]->texture != sprites[i]->texture) continue;
+        const engine::RectI q = sprites[j]->rect;
+        const bool apart = r.x + r.w <= q.x || q.x + q.w <= r.x || r.y + r.h <= q.y || q.y + q.h <= r.y;
+        EXPECT_TRUE(apart) << sprites[i]->name << " overlaps " << sprites[j]->name;
+      }
+    }
+  }
+}
+
+TEST(Art, DigitsComeFromTheFontAndFallBackToStrokesWithALogLine) {
+  engine::LogCapture log;
+  const app::Art plain = app::BuildArt(nullptr);
+  EXPECT_TRUE(log.Contains("no font rasteriser"));
+  for (const app::Art* art : {&plain, &WithFont()}) {
+    const int height = art->digitsWhite->Get("0")->rect.h;
+    for (const std::string& d : Numbers(0, 9)) {
+      EXPECT_EQ(art->digitsWhite->Get(d)->rect.h, height) << "digits share one line height";
+      EXPECT_EQ(art->digitsYellow->Get(d)->rect.h, height);
+    }
+  }
+  // The box font's "0" is white fill in the middle; the stroke "0" has a (dark-rimmed) counter there.
+  const auto middle = [](const SpritePtr& s) { return Pixel(*s, s->rect.w / 2, s->rect.h / 2)[0]; };
+  EXPECT_GT(middle(WithFont().digitsWhite->Get("0")), 200);
+  EXPECT_LT(middle(plain.digitsWhite->Get("0")), 100);
+  EXPECT_GT(WithFont().combo->Get("20")->rect.w, WithFont().combo->Get("2")->rect.w * 3 / 2) << "two digits side by side";
+
+  BlankFont blank;
+  log.Clear();
+  const app::art::DigitAtlases fromBlank = app::art::BuildDigitAtlases(&blank);
+  EXPECT_TRUE(log.Contains("the font drew no 7"));
+  EXPECT_LT(middle(fromBlank.white->Get("0")), 100) << "strokes stand in";
+}
+
+}  // namespace
