@@ -39,7 +39,7 @@ namespace {
 constexpr const char* kRegularFolder = "Brixel/Block GamePlay";
 constexpr float kSlotSpacing = 1.85f;
 constexpr float kSlotBackdropScale = 0.62f;
-constexpr float kTrayPieceScale = 0.34f;
+constexpr float kTrayPieceScale = 0.37f;
 
 engine::SpriteRenderer* Sprite(Node* n, const engine::SpritePtr& sprite, int order, Color color = {}) {
   auto* r = n->AddComponent<engine::SpriteRenderer>();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/gameplay_scene.h"
+#include "app/scene/gallery_scene.h"
 #include "app/sound/sound_bank.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-class GameplayScene : public ::testing::Test {
+class GalleryScene : public ::testing::Test {
  protected:
   void SetUp() override {
     AudioDevice::Set(&audio);
@@ -30,8 +30,8 @@ class GameplayScene : public ::testing::Test {
     Screen::Set(540, 960);
   }
   void Load() {
-    app::RegisterGameplayScene(w);
-    w.LoadScene("Gameplay");
+    app::RegisterGalleryScene(w);
+    w.LoadScene("Gallery");
     w.Step();
   }
   void Tap(Vec3 where) {
@@ -61,7 +61,7 @@ void WorldBox(const Renderer2D& r, Vec2& lo, Vec2& hi) {
   }
 }
 
-TEST_F(GameplayScene, EverythingStaysInsideTheSafeAreaOnAnyScreen) {
+TEST_F(GalleryScene, EverythingStaysInsideTheSafeAreaOnAnyScreen) {
   const struct {
     int w, h;
     SafeArea safe;
@@ -73,8 +73,8 @@ TEST_F(GameplayScene, EverythingStaysInsideTheSafeAreaOnAnyScreen) {
     Screen::Set(s.w, s.h);
     Screen::safeArea = s.safe;
     World world;
-    app::RegisterGameplayScene(world);
-    world.LoadScene("Gameplay");
+    app::RegisterGalleryScene(world);
+    world.LoadScene("Gallery");
     world.Step();
     const Camera* cam = Camera::Main();
     ASSERT_TRUE(cam);
@@ -100,9 +100,9 @@ TEST_F(GameplayScene, EverythingStaysInsideTheSafeAreaOnAnyScreen) {
   }
 }
 
-TEST_F(GameplayScene, ShowsTheBoardWithBlocksOnIt) {
+TEST_F(GalleryScene, ShowsTheBoardWithBlocksOnIt) {
   Load();
-  const Node* board = w.FindNode("Gameplay/Board");
+  const Node* board = w.FindNode("Gallery/Board");
   ASSERT_TRUE(board);
   int cells = 0, blocks = 0;
   for (const auto& child : board->Children()) {
@@ -115,14 +115,14 @@ TEST_F(GameplayScene, ShowsTheBoardWithBlocksOnIt) {
   EXPECT_GT(blocks, 10);
 }
 
-TEST_F(GameplayScene, TapsPlayTheSoundsInTurnAndTheMusicLoops) {
+TEST_F(GalleryScene, TapsPlayTheSoundsInTurnAndTheMusicLoops) {
   Load();
-  const Node* button = w.FindNode("Gameplay/Sound Button");
+  const Node* button = w.FindNode("Gallery/Sound Button");
   ASSERT_TRUE(button);
   audio.ClearHistory();
   Tap(button->WorldPosition());
   Tap(button->WorldPosition());
-  const Node* block = w.FindNode("Gameplay/Board/Block");
+  const Node* block = w.FindNode("Gallery/Board/Block");
   ASSERT_TRUE(block);
   Tap(block->WorldPosition());
   std::vector<std::string> played;

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using app::CommandLine;
+using app::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLine, NoFlagsGiveTheDefaults) {
+  const auto parsed = ParseCommandLine({});
+  ASSERT_EQ(parsed.error, "");
+  const CommandLine& o = parsed.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.seed);
+  EXPECT_FALSE(o.frames);
+  EXPECT_EQ(o.windowWidth, 540);
+  EXPECT_EQ(o.windowHeight, 960);
+  EXPECT_EQ(o.screenshotEvery, 0);
+  EXPECT_EQ(o.dataDir, "");
+}
+
+TEST(CommandLine, EveryFlagSetsItsOption) {
+  const auto parsed = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
+                                        "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
+                                        "shots", "--window", "720X1280", "--autoplay", "--country", "VN",
+                                        "--moves", "25", "--help"});
+  ASSERT_EQ(parsed.error, "");
+  const CommandLine& o = parsed.options;
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 600u);
+  EXPECT_EQ(o.screenshotFile, "last.png");
+  EXPECT_EQ(o.screenshotEvery, 60);
+  EXPECT_EQ(o.screenshotDir, "shots");
+  EXPECT_EQ(o.windowWidth, 720);
+  EXPECT_EQ(o.windowHeight, 1280);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.country, "vn");
+  EXPECT_EQ(o.moves, 25);
+  EXPECT_TRUE(o.help);
+}
+
+TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // a part of the error
+  };
+  const Case cases[] = {
+      {{"--fast"}, "unknown flag '--fast'"},
+      {{"level1"}, "unknown flag 'level1'"},
+      {{"--seed"}, "--seed needs a whole number"},
+      {{"--seed", "-3"}, "--seed needs a whole number; got '-3'"},
+      {{"--seed", "18446744073709551616"}, "got '18446744073709551616'"},
+      {{"--frames", "0"}, "--frames needs a whole number from 1"},
+      {{"--frames", "12abc"}, "got '12abc'"},
+      {{"--frames", "--headless"}, "--frames needs"},
+      {{"--screenshot-every", "60"}, "--screenshot-every needs a folder"},
+      {{"--screenshot-every", "x", "dir"}, "--screenshot-every needs a number of frames"},
+      {{"--window", "540"}, "--window needs a size WxH"},
+      {{"--window", "540x"}, "got '540x'"},
+      {{"--window", "10x960"}, "from 64 to 16384"},
+      {{"--window", "540x960x2"}, "got '540x960x2'"},
+      {{"--country", "usa"}, "--country needs a two-letter country code"},
+      {{"--country", "u1"}, "got 'u1'"},
+      {{"--moves", "0"}, "--moves needs"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--data-dir", ""}, "empty"},
+      {{"--screenshot"}, "--screenshot needs a file name"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseCommandLine(c.args);
+    EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.args[0] << ": " << parsed.error;
+  }
+}
+
+TEST(CommandLine, TheHelpListsEveryFlag) {
+  const std::string help = app::CommandLineHelp();
+  for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
+                           "--window", "--autoplay", "--moves", "--country", "--help"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
