@@ -1,0 +1,1 @@
+// placeholder until the first stand-in lands; remove it then

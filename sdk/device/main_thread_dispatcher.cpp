@@ -1,0 +1,53 @@
+#include "sdk/device/main_thread_dispatcher.h"
+
+#include <stdexcept>
+
+namespace sdk {
+
+MainThreadDispatcher::Queue& MainThreadDispatcher::TheQueue() {
+  static Queue queue;
+  return queue;
+}
+
+MainThreadDispatcher& MainThreadDispatcher::Instance() {
+  MainThreadDispatcher* d = ProcessSingleton::Instance();
+  if (!d)
+    throw std::runtime_error(
+        "No MainThreadDispatcher object was found in the scene; add one to the first scene so work from "
+        "other threads can reach the main thread.");
+  return *d;
+}
+
+void MainThreadDispatcher::Enqueue(engine::Routine routine) {
+  auto owned = std::make_shared<engine::Routine>(std::move(routine));
+  Queue& q = TheQueue();
+  std::lock_guard guard(q.lock);
+  q.items.push_back([owned] {
+    if (MainThreadDispatcher* d = ProcessSingleton::Instance()) d->StartRoutine(std::move(*owned));
+  });
+}
+
+void MainThreadDispatcher::Enqueue(Action action) { Enqueue(ActionWrapper(std::move(action))); }
+
+engine::Routine MainThreadDispatcher::ActionWrapper(Action action) {
+  action();
+  co_await engine::NextFrame();
+}
+
+std::size_t MainThreadDispatcher::Pending() {
+  Queue& q = TheQueue();
+  std::lock_guard guard(q.lock);
+  return q.items.size();
+}
+
+void MainThreadDispatcher::Drain() {
+  Queue& q = TheQueue();
+  std::lock_guard guard(q.lock);
+  while (!q.items.empty()) {
+    auto item = std::move(q.items.front());
+    q.items.pop_front();
+    item();
+  }
+}
+
+}  // namespace sdk

@@ -1,0 +1,46 @@
+#pragma once
+// Hands work from other threads to the main thread: one process-wide first-in-first-out queue,
+// drained every frame. Each item runs inside a timed routine of its own on the dispatcher, so a
+// failing item ends only itself. The queue's lock is held while items run: an item that queues
+// another (re-entering the lock) has it run in the same drain.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/world.h"
+
+namespace sdk {
+
+class MainThreadDispatcher : public engine::Component, public engine::ProcessSingleton<MainThreadDispatcher> {
+ public:
+  using Action = std::function<void()>;
+
+  // The live dispatcher; throws std::runtime_error when there is none.
+  static MainThreadDispatcher& Instance();
+  static bool Exists() { return ProcessSingleton::Exists(); }
+
+  // Queues a work item that starts the routine on the dispatcher object. Any thread.
+  void Enqueue(engine::Routine routine);
+  // Queues ActionWrapper(action). Any thread.
+  void Enqueue(Action action);
+  static engine::Routine ActionWrapper(Action action);
+
+  // Items waiting (for tests and benchmarks).
+  static std::size_t Pending();
+
+ protected:
+  void OnCreate() override { ClaimInstance(this); }
+  void OnFrame() override { Drain(); }
+
+ private:
+  struct Queue {
+    std::recursive_mutex lock;
+    std::deque<std::function<void()>> items;
+  };
+  // Made on first use, before any dispatcher exists, and never replaced.
+  static Queue& TheQueue();
+  void Drain();
+};
+
+}  // namespace sdk
