@@ -1,1 +1,27 @@
-int main() { return 0; }
+// Brixel's entry point. SDL.h is included so that where SDL starts the app itself (Android),
+// this main becomes the SDL_main it calls.
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/runtime.h"
+#include "engine/core/log.h"
+#include "engine/store/data_folder.h"
+
+int main(int argc, char* argv[]) {
+  const app::ParsedCommandLine parsed = app::ParseCommandLine({argv + 1, argv + argc});
+  if (!parsed.error.empty()) {
+    std::cerr << "brixel: " << parsed.error << "\nRun 'brixel --help' for the list of flags." << std::endl;
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::CommandLineHelp();
+    return 0;
+  }
+  if (!parsed.options.dataDir.empty()) engine::DataFolder::Set(parsed.options.dataDir);
+  engine::Log::SetFile(engine::DataFolder::Join("brixel.log"));
+  const int code = app::RunGame(parsed.options);
+  SDL_Quit();
+  return code;
+}

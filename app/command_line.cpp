@@ -1,0 +1,135 @@
+#include "app/command_line.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+// A whole decimal number in [min, max], nothing else in the text.
+template <class T>
+bool ParseNumber(const std::string& text, T min, T max, T& out) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), kMinWindowSide, kMaxWindowSide, w) &&
+         ParseNumber(text.substr(x + 1), kMinWindowSide, kMaxWindowSide, h);
+}
+
+bool ParseCountry(const std::string& text, std::string& out) {
+  if (text.size() != 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+      !std::isalpha(static_cast<unsigned char>(text[1])))
+    return false;
+  out = {static_cast<char>(std::tolower(static_cast<unsigned char>(text[0]))),
+         static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])))};
+  return true;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+  ParsedCommandLine Run() {
+    while (error_.empty() && i_ < args_.size()) Flag(args_[i_++]);
+    return {options_, error_};
+  }
+
+ private:
+  void Flag(const std::string& flag) {
+    CommandLine& o = options_;
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--autoplay") {
+      o.autoplay = true;
+    } else if (flag == "--data-dir") {
+      if (Value(flag, "a folder")) o.dataDir = value_;
+    } else if (flag == "--screenshot") {
+      if (Value(flag, "a file name")) o.screenshotFile = value_;
+    } else if (flag == "--seed") {
+      Number(flag, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), o.seed, "a whole number");
+    } else if (flag == "--frames") {
+      Number(flag, std::uint64_t{1}, std::uint64_t{1'000'000'000}, o.frames, "a whole number from 1 to 1000000000");
+    } else if (flag == "--moves") {
+      Number(flag, 1, 1'000'000, o.moves, "a whole number from 1 to 1000000");
+    } else if (flag == "--screenshot-every") {
+      std::optional<int> every;
+      if (Number(flag, 1, 1'000'000, every, "a number of frames from 1 to 1000000 and a folder") &&
+          Value(flag, "a folder after the number of frames"))
+        o.screenshotEvery = *every, o.screenshotDir = value_;
+    } else if (flag == "--window") {
+      if (Value(flag, "a size WxH") && !ParseWindowSize(value_, o.windowWidth, o.windowHeight))
+        Fail(flag + " needs a size WxH, each side from " + std::to_string(kMinWindowSide) + " to " +
+             std::to_string(kMaxWindowSide) + " pixels, e.g. 540x960; got '" + value_ + "'");
+    } else if (flag == "--country") {
+      if (Value(flag, "a two-letter country code") && !ParseCountry(value_, o.country))
+        Fail(flag + " needs a two-letter country code such as us or vn; got '" + value_ + "'");
+    } else {
+      Fail("unknown flag '" + flag + "'");
+    }
+  }
+
+  // Takes the next argument as the flag's value.
+  bool Value(const std::string& flag, const std::string& what) {
+    if (i_ >= args_.size() || (args_[i_].rfind("--", 0) == 0)) return Fail(flag + " needs " + what);
+    value_ = args_[i_++];
+    if (value_.empty()) return Fail(flag + " needs " + what + ", got an empty value");
+    return true;
+  }
+
+  template <class T>
+  bool Number(const std::string& flag, T min, T max, std::optional<T>& out, const std::string& what) {
+    if (!Value(flag, what)) return false;
+    T v{};
+    if (!ParseNumber(value_, min, max, v)) return Fail(flag + " needs " + what + "; got '" + value_ + "'");
+    out = v;
+    return true;
+  }
+
+  bool Fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+    return false;
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t i_ = 0;
+  CommandLine options_;
+  std::string value_;
+  std::string error_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) { return Parser(args).Run(); }
+
+std::string CommandLineHelp() {
+  return "Usage: brixel [flags]\n"
+         "\n"
+         "  --data-dir DIR            folder for preferences, the saved game and the log\n"
+         "                            (default: the per-user data folder)\n"
+         "  --seed N                  seed of the random source (default: a new one each run)\n"
+         "  --headless                no window: offscreen drawing, silent audio, full speed\n"
+         "  --frames N                stop after N frames (headless default: 180, 3 seconds)\n"
+         "  --screenshot FILE         write a PNG of the last frame\n"
+         "  --screenshot-every N DIR  write a PNG every N frames into DIR (frame_000060.png, ...)\n"
+         "  --window WxH              window size in pixels (default 540x960)\n"
+         "  --autoplay                a bot plays the game through the pointer\n"
+         "  --moves N                 the bot stops after N moves\n"
+         "  --country CODE            two-letter country code instead of the device's\n"
+         "  --help                    this list\n";
+}
+
+}  // namespace app

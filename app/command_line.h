@@ -1,0 +1,35 @@
+#pragma once
+// The game's command line: what each flag sets, and the clear message a bad value gets.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  std::string dataDir;                 // --data-dir DIR; empty: the platform's per-user folder
+  std::optional<std::uint64_t> seed;   // --seed N; none: a fresh seed each run
+  bool headless = false;               // --headless
+  std::optional<std::uint64_t> frames; // --frames N: stop after N frames
+  std::string screenshotFile;          // --screenshot FILE: the last frame
+  int screenshotEvery = 0;             // --screenshot-every N DIR
+  std::string screenshotDir;
+  int windowWidth = 540;               // --window WxH
+  int windowHeight = 960;
+  bool help = false;                   // --help
+  bool autoplay = false;               // --autoplay: a bot plays through the pointer
+  std::string country;                 // --country CODE, lower case
+  std::optional<int> moves;            // --moves N: the bot stops after N moves
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  std::string error;  // empty when every flag and value was good
+};
+
+// The arguments after the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineHelp();
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "app/runtime.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/gameplay_scene.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/runner.h"
+#include "engine/platform/sdl_audio_device.h"
+#include "engine/platform/ttf_font_rasterizer.h"
+#include "engine/store/preferences.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint64_t kHeadlessFrames = 180;  // 3 seconds of game time
+constexpr const char* kFallbackShotDir = "out/headless";
+constexpr int kFallbackShotEvery = 60;
+
+std::unique_ptr<engine::Platform> OpenPlatform(const CommandLine& o) {
+  return engine::Platform::Create({o.headless, o.windowWidth, o.windowHeight, "Brixel"});
+}
+
+// No display here: the headless demo instead, a few seconds of a bot playing, with screenshots.
+std::unique_ptr<engine::Platform> OpenHeadlessDemo(CommandLine& o) {
+  o.headless = true;
+  o.autoplay = true;
+  if (!o.frames) o.frames = kHeadlessFrames;
+  if (o.screenshotFile.empty() && o.screenshotEvery == 0) {
+    o.screenshotEvery = kFallbackShotEvery;
+    o.screenshotDir = kFallbackShotDir;
+    o.screenshotFile = std::string(kFallbackShotDir) + "/last.png";
+  }
+  const std::string shots = o.screenshotEvery > 0 ? o.screenshotDir : o.screenshotFile;
+  std::error_code ec;
+  const std::string shown = std::filesystem::absolute(shots, ec).string();
+  std::cout << "brixel: no display available; running headless for " << *o.frames << " frames ("
+            << *o.frames / 60.0 << " s) instead, screenshots in " << (ec ? shots : shown) << std::endl;
+  return OpenPlatform(o);
+}
+
+engine::RunOptions RunOptionsFor(const CommandLine& o) {
+  engine::RunOptions r;
+  r.frames = o.frames ? *o.frames : (o.headless ? kHeadlessFrames : 0);
+  r.screenshotFile = o.screenshotFile;
+  r.screenshotEvery = o.screenshotEvery;
+  r.screenshotDir = o.screenshotDir;
+  return r;
+}
+
+std::uint64_t SeedFor(const CommandLine& o) {
+  if (o.seed) return *o.seed;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+void Play(engine::Platform& platform, const CommandLine& o) {
+  engine::World world;
+  const std::uint64_t seed = SeedFor(o);
+  world.random.Seed(seed);
+  engine::Log::Info("brixel: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
+  RegisterGameplayScene(world);
+  world.LoadScene("Gameplay");
+  engine::Runner runner(world, platform, RunOptionsFor(o));
+  const std::uint64_t frames = runner.Run();
+  engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +
+                    std::to_string(runner.FramesDrawn()) + " of them drawn");
+}
+
+}  // namespace
+
+int RunGame(CommandLine o) {
+  std::unique_ptr<engine::Platform> platform = OpenPlatform(o);
+  if (!platform && !o.headless) platform = OpenHeadlessDemo(o);
+  if (!platform) {
+    std::cerr << "brixel: cannot start, not even headless; the log says why" << std::endl;
+    return 1;
+  }
+  platform->onBackground = [] { engine::Preferences::Save(); };
+
+  // Installed before the scene is built: its art generator draws text at once.
+  engine::TtfFontRasterizer fonts;
+  engine::FontRasterizer::Set(&fonts);
+  std::unique_ptr<engine::SdlAudioDevice> audio = engine::SdlAudioDevice::Open(o.headless);
+  if (audio) engine::AudioDevice::Set(audio.get());
+
+  Play(*platform, o);
+
+  engine::AudioDevice::Set(nullptr);
+  engine::FontRasterizer::Set(nullptr);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// Draws a DrawList with an SDL renderer, straight-alpha blending throughout. On a GPU renderer the
+// items go out as SDL_RenderGeometry calls, consecutive items of one texture batched into one
+// call. On SDL's software renderer, whose triangle filling is several times too slow, the frame is
+// drawn on the CPU (SoftwareRasterizer) and handed over as one picture.
+#include <vector>
+
+#include "engine/gfx/draw_list.h"
+#include "engine/gfx/image.h"
+#include "engine/platform/software_rasterizer.h"
+#include "engine/platform/texture_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class DrawListRenderer {
+ public:
+  enum class Path { Geometry, Cpu };
+  // The path that suits the renderer: Cpu for a software renderer, else Geometry.
+  static Path PathFor(SDL_Renderer* renderer);
+
+  DrawListRenderer(SDL_Renderer* renderer, Path path);
+  ~DrawListRenderer();
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+  // Draws into the back buffer (done when it returns); nothing shows until Present.
+  void Draw(const DrawList& list);
+  void Present();
+  // The back buffer's pixels (the last Draw, before Present), alpha opaque.
+  Image ReadPixels() const;
+
+  // The renderer's copies of the textures (the Geometry path's).
+  TextureCache& Textures() { return textures_; }
+  // Geometry calls of the last Draw.
+  int Batches() const { return batches_; }
+  // The renderer lost its textures (a lost graphics context): they are made again when drawn.
+  void ForgetTextures();
+
+ private:
+  void DrawGeometry(const DrawList& list);
+  void DrawOnCpu(const DrawList& list);
+  void Flush(SDL_Texture* texture);
+
+  SDL_Renderer* renderer_;
+  Path path_;
+  TextureCache textures_;
+  std::vector<SDL_Vertex> batch_;
+  std::vector<int> indices_;
+  int batches_ = 0;
+  SoftwareRasterizer cpu_;
+  SDL_Texture* frame_ = nullptr;  // the Cpu path's picture, the size of the output
+  int frameWidth_ = 0, frameHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/platform/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+bool StartAudio(const char* driver) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (ok && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  Log::Warning("audio: cannot open the " + (driver ? std::string(driver) + " driver" : std::string("sound output")) +
+               ": " + SDL_GetError());
+  if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+int MixVolume(float volume) {
+  if (!(volume > 0)) return 0;  // also NaN
+  return static_cast<int>(std::lround(std::min(volume, 1.f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool headless) {
+  const bool opened = (!headless && StartAudio(nullptr)) || StartAudio("dummy");
+  if (!opened) {
+    Log::Error("audio: no audio output at all; sounds are not played");
+    return nullptr;
+  }
+  if (!headless) Log::Info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + " output");
+  std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+  Mix_QuerySpec(&d->rate_, &d->format_, &d->channels_);
+  Mix_AllocateChannels(kChannels);
+  return d;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Convert(const AudioClip& clip, Converted& out) const {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0)
+    return false;
+  const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+  out.pcm.resize(bytes * std::max(1, cvt.len_mult));
+  std::memcpy(out.pcm.data(), clip.samples.data(), bytes);
+  cvt.buf = out.pcm.data();
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  out.pcm.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes);
+  out.chunk = Mix_QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
+  return out.chunk != nullptr;
+}
+
+// Frees the converted clips nobody else holds any more and that are not playing.
+void SdlAudioDevice::ReleaseUnused() {
+  const auto playing = [](const Mix_Chunk* chunk) {
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+    return false;
+  };
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (it->second.clip.use_count() > 1 || playing(it->second.chunk)) {
+      ++it;
+      continue;
+    }
+    Mix_FreeChunk(it->second.chunk);
+    it = chunks_.erase(it);
+  }
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
+  // The cache holds the clip, so its address cannot be reused by another one meanwhile.
+  if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+  ReleaseUnused();
+  Converted c;
+  c.clip = clip;
+  if (clip->samples.empty() || clip->sampleRate <= 0 || !Convert(*clip, c)) {
+    Log::Warning("audio: cannot play clip \"" + clip->name + "\" (" + std::to_string(clip->samples.size()) +
+                 " samples at " + std::to_string(clip->sampleRate) + " Hz)");
+    return nullptr;
+  }
+  Mix_Chunk* chunk = c.chunk;
+  chunks_[clip.get()] = std::move(c);
+  return chunk;
+}
+
+VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop) {
+  if (!clip) return -1;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return -1;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: the sound is dropped
+  Mix_Volume(channel, MixVolume(volume));
+  return ++generation_[channel] * kChannels + channel;
+}
+
+int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+  if (voice < kChannels) return -1;
+  const int channel = voice % kChannels;
+  return generation_[channel] == voice / kChannels ? channel : -1;
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+  if (const int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+  const int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch);
+}
+
+void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+  if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/platform/texture_cache.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// One format for every texture: the native pixel order of window surfaces, so the software
+// renderer blends without converting.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool WellFormed(const Image& image) {
+  return !image.Empty() && image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+}  // namespace
+
+SDL_Texture* TextureCache::Get(const Texture& texture) {
+  auto [it, isNew] = entries_.try_emplace(texture.id);
+  Entry& e = it->second;
+  if (isNew || e.version != texture.version) {
+    e.version = texture.version;
+    if (!Upload(texture, e)) {
+      Log::Error("render: cannot upload texture " + std::to_string(texture.id) + " (" +
+                 std::to_string(texture.image.width) + "x" + std::to_string(texture.image.height) +
+                 "): " + (WellFormed(texture.image) ? SDL_GetError() : "malformed image"));
+    }
+  }
+  e.lastUsed = frame_;
+  return e.texture;
+}
+
+bool TextureCache::Upload(const Texture& texture, Entry& e) {
+  const Image& img = texture.image;
+  if (!WellFormed(img)) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    return false;
+  }
+  if (e.texture && (e.width != img.width || e.height != img.height)) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+  }
+  if (!e.texture) {
+    e.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!e.texture) return false;
+    e.width = img.width, e.height = img.height;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  }
+  std::vector<std::uint8_t> converted(img.pixels.size());
+  const int pitch = img.width * 4;
+  if (SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), pitch, kFormat,
+                        converted.data(), pitch) != 0 ||
+      SDL_UpdateTexture(e.texture, nullptr, converted.data(), pitch) != 0) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    return false;
+  }
+  ++uploads_;
+  return true;
+}
+
+void TextureCache::EndFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed <= kMaxIdleFrames) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = entries_.erase(it);
+  }
+  ++frame_;
+}
+
+void TextureCache::Clear() {
+  for (auto& [id, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The renderer's copies of engine textures: each Texture is uploaded once per (id, version), and
+// a copy not drawn for a while is freed.
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/gfx/image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextureCache {
+ public:
+  // Frames a texture may go undrawn before its copy is freed.
+  static constexpr std::uint64_t kMaxIdleFrames = 600;
+
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache() { Clear(); }
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The renderer's copy, uploaded when new or of a newer version; none when it cannot be made
+  // (logged once per version).
+  SDL_Texture* Get(const Texture& texture);
+  // Ends a drawn frame: frees the copies that have not been used for kMaxIdleFrames frames.
+  void EndFrame();
+  // Frees every copy (the renderer lost them, or is going away).
+  void Clear();
+
+  std::size_t Size() const { return entries_.size(); }
+  std::uint64_t Uploads() const { return uploads_; }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // none: the upload of this version failed
+    std::uint32_t version = 0;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  bool Upload(const Texture& texture, Entry& entry);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t uploads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl_audio_device.h"
+
+using namespace engine;
+
+namespace {
+
+AudioClipPtr Tone(const char* name, double seconds, int rate = 22050) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = rate;
+  clip->samples.resize(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t i = 0; i < clip->samples.size(); ++i)
+    clip->samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+  return clip;
+}
+
+// The silent driver plays in real time, so a short one-shot ends on its own.
+bool EndsWithin(const AudioDevice& device, VoiceId voice, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (device.IsPlaying(voice))
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return true;
+}
+
+class SdlAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = SdlAudioDevice::Open(true);
+    ASSERT_TRUE(device);
+  }
+  std::unique_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlAudio, OneShotsEndLoopsPlayUntilStopped) {
+  const AudioClipPtr click = Tone("click", 0.03), music = Tone("music", 0.05, 44100);
+  const VoiceId shot = device->Play(click, 1, false);
+  const VoiceId loop = device->Play(music, 0.4f, true);
+  ASSERT_GE(shot, 0);
+  ASSERT_GE(loop, 0);
+  EXPECT_TRUE(device->IsPlaying(loop));
+  EXPECT_TRUE(EndsWithin(*device, shot, 2));
+  EXPECT_TRUE(device->IsPlaying(loop));  // outlives many of its own lengths
+  device->SetVolume(loop, 0.1f);
+  device->Stop(loop);
+  EXPECT_FALSE(device->IsPlaying(loop));
+}
+
+TEST_F(SdlAudio, AClipIsConvertedOnceAndFreedWhenNobodyHoldsIt) {
+  AudioClipPtr clip = Tone("drop", 0.02);
+  for (int i = 0; i < 3; ++i) device->Play(clip, 1, false);
+  EXPECT_EQ(device->ConvertedClips(), 1u);
+  const VoiceId last = device->Play(clip, 1, false);
+  EXPECT_TRUE(EndsWithin(*device, last, 2));
+  clip.reset();
+  device->Play(Tone("other", 0.02), 1, false);  // converting a new clip sweeps the unused ones
+  EXPECT_EQ(device->ConvertedClips(), 1u);
+}
+
+TEST_F(SdlAudio, AStaleVoiceDoesNotTouchTheSoundNowOnItsChannel) {
+  const AudioClipPtr clip = Tone("ping", 0.02), music = Tone("music", 0.05);
+  const VoiceId old = device->Play(clip, 1, false);
+  ASSERT_TRUE(EndsWithin(*device, old, 2));
+  const VoiceId now = device->Play(music, 1, true);  // takes the freed channel
+  device->Stop(old);
+  EXPECT_FALSE(device->IsPlaying(old));
+  EXPECT_TRUE(device->IsPlaying(now));
+  device->Stop(now);
+}
+
+TEST_F(SdlAudio, ABadClipIsLoggedAndNotPlayed) {
+  LogCapture log;
+  EXPECT_EQ(device->Play(nullptr, 1, false), -1);
+  EXPECT_EQ(device->Play(std::make_shared<AudioClip>(), 1, false), -1);
+  auto badRate = Tone("bad", 0.01);
+  std::const_pointer_cast<AudioClip>(badRate)->sampleRate = 0;
+  EXPECT_EQ(device->Play(badRate, 1, false), -1);
+  EXPECT_TRUE(log.Contains("audio: cannot play clip \"bad\""));
+  EXPECT_FALSE(device->IsPlaying(-1));
+  EXPECT_FALSE(device->IsPlaying(12345));
+}
+
+}  // namespace
