@@ -74,6 +74,12 @@ class Parser {
       if (Value(flag, "a size WxH") && !ParseWindowSize(value_, o.windowWidth, o.windowHeight))
         Fail(flag + " needs a size WxH, each side from " + std::to_string(kMinWindowSide) + " to " +
              std::to_string(kMaxWindowSide) + " pixels, e.g. 540x960; got '" + value_ + "'");
+    } else if (flag == "--dump") {
+      if (Value(flag, "a file name")) o.dumpFile = value_;
+    } else if (flag == "--scene") {
+      if (Value(flag, "a scene name, Gameplay or Gallery") && value_ != "Gameplay" && value_ != "Gallery")
+        Fail(flag + " needs Gameplay or Gallery; got '" + value_ + "'");
+      o.scene = value_;
     } else if (flag == "--country") {
       if (Value(flag, "a two-letter country code") && !ParseCountry(value_, o.country))
         Fail(flag + " needs a two-letter country code such as us or vn; got '" + value_ + "'");
@@ -129,6 +135,8 @@ std::string CommandLineHelp() {
          "  --autoplay                a bot plays the game through the pointer\n"
          "  --moves N                 the bot stops after N moves\n"
          "  --country CODE            two-letter country code instead of the device's\n"
+         "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"
+         "  --scene NAME              Gameplay (default) or Gallery, every generated sprite and sound\n"
          "  --help                    this list\n";
 }
 

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "app/gameplay_scene.h"
+#include "app/scene/gallery_scene.h"
+#include "app/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -64,11 +66,13 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   world.random.Seed(seed);
   engine::Log::Info("brixel: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
   RegisterGameplayScene(world);
-  world.LoadScene("Gameplay");
+  RegisterGalleryScene(world);
+  world.LoadScene(o.scene);
   engine::Runner runner(world, platform, RunOptionsFor(o));
   const std::uint64_t frames = runner.Run();
   engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +
                     std::to_string(runner.FramesDrawn()) + " of them drawn");
+  if (!o.dumpFile.empty() && WriteStateDump(world, o.dumpFile)) engine::Log::Info("brixel: state written to " + o.dumpFile);
 }
 
 }  // namespace

@@ -48,6 +48,24 @@ engine::OrderedJson Tray(const game::BlockSpawner& spawner) {
   return slots;
 }
 
+// One member a line, the board one row a line, so a dump reads like the board.
+std::string Readable(const engine::OrderedJson& j) {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [key, value] : j.items()) {
+    out += (first ? "\n " : ",\n ") + engine::OrderedJson(key).dump() + ": ";
+    first = false;
+    if (key != "board") {
+      out += value.dump();
+      continue;
+    }
+    out += "[";
+    for (std::size_t r = 0; r < value.size(); ++r) out += (r ? ",\n  " : "\n  ") + value[r].dump();
+    out += "\n ]";
+  }
+  return out + "\n}";
+}
+
 }  // namespace
 
 std::string StateDumpText(engine::World& world) {
@@ -65,7 +83,7 @@ std::string StateDumpText(engine::World& world) {
     j["ListStarActive"] = spawner->ListStarActive;
     j["BlockCount"] = spawner->BlockCount;
   }
-  return j.dump(1);
+  return Readable(j);
 }
 
 bool WriteStateDump(engine::World& world, const std::string& path) {

@@ -24,7 +24,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   const auto parsed = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
                                         "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
                                         "shots", "--window", "720X1280", "--autoplay", "--country", "VN",
-                                        "--moves", "25", "--help"});
+                                        "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--help"});
   ASSERT_EQ(parsed.error, "");
   const CommandLine& o = parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -39,6 +39,8 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.country, "vn");
   EXPECT_EQ(o.moves, 25);
+  EXPECT_EQ(o.dumpFile, "state.json");
+  EXPECT_EQ(o.scene, "Gallery");
   EXPECT_TRUE(o.help);
 }
 
@@ -68,6 +70,8 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir", ""}, "empty"},
       {{"--screenshot"}, "--screenshot needs a file name"},
+      {{"--dump"}, "--dump needs a file name"},
+      {{"--scene", "Menu"}, "--scene needs Gameplay or Gallery; got 'Menu'"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseCommandLine(c.args);
@@ -78,7 +82,7 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
 TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
   for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
-                           "--window", "--autoplay", "--moves", "--country", "--help"})
+                           "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
