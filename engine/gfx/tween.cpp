@@ -54,6 +54,16 @@ std::shared_ptr<T> Slot() {
   return std::make_shared<T>();
 }
 
+// A node property eased from the value it has when the tween begins to `to`.
+template <class T, class Get, class Set>
+Tween& Between(Node* target, T to, float seconds, Get get, Set set) {
+  auto from = Slot<T>();
+  Ref<Node> ref(target);
+  return Start(
+      target, seconds, [ref, from, to, set](float t) { if (ref) set(*ref, Lerp(*from, to, t)); },
+      [ref, from, get] { if (ref) *from = get(*ref); });
+}
+
 }  // namespace
 
 Tween::Tween(TweenId id, Node* target, float seconds, std::function<void(float)> apply, std::function<void()> onStart)
@@ -130,35 +140,23 @@ Vec3 CubicBezier(const std::array<Vec3, 4>& p, float t) {
 }
 
 Tween& Tweens::Move(Node* target, Vec3 to, float seconds) {
-  auto from = Slot<Vec3>();
-  Ref<Node> ref(target);
-  return Start(target, seconds,
-               [ref, from, to](float t) { if (ref) ref->SetWorldPosition(Lerp(*from, to, t)); },
-               [ref, from] { if (ref) *from = ref->WorldPosition(); });
+  return Between(target, to, seconds, [](const Node& n) { return n.WorldPosition(); },
+                 [](Node& n, Vec3 v) { n.SetWorldPosition(v); });
 }
 
 Tween& Tweens::MoveLocal(Node* target, Vec3 to, float seconds) {
-  auto from = Slot<Vec3>();
-  Ref<Node> ref(target);
-  return Start(target, seconds,
-               [ref, from, to](float t) { if (ref) ref->localPosition = Lerp(*from, to, t); },
-               [ref, from] { if (ref) *from = ref->localPosition; });
+  return Between(target, to, seconds, [](const Node& n) { return n.localPosition; },
+                 [](Node& n, Vec3 v) { n.localPosition = v; });
 }
 
 Tween& Tweens::Scale(Node* target, Vec3 to, float seconds) {
-  auto from = Slot<Vec3>();
-  Ref<Node> ref(target);
-  return Start(target, seconds,
-               [ref, from, to](float t) { if (ref) ref->localScale = Lerp(*from, to, t); },
-               [ref, from] { if (ref) *from = ref->localScale; });
+  return Between(target, to, seconds, [](const Node& n) { return n.localScale; },
+                 [](Node& n, Vec3 v) { n.localScale = v; });
 }
 
 Tween& Tweens::Rotate(Node* target, float to, float seconds) {
-  auto from = Slot<float>();
-  Ref<Node> ref(target);
-  return Start(target, seconds,
-               [ref, from, to](float t) { if (ref) ref->localRotation = Lerp(*from, to, t); },
-               [ref, from] { if (ref) *from = ref->localRotation; });
+  return Between(target, to, seconds, [](const Node& n) { return n.localRotation; },
+                 [](Node& n, float v) { n.localRotation = v; });
 }
 
 Tween& Tweens::Fade(Node* target, float to, float seconds) {
