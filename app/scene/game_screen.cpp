@@ -189,7 +189,7 @@ void BuildGameScreen(World& w) {
   root->AddComponent<TutorialHand>()->builder = builder;
 
   auto* fix = root->AddComponent<game::UI::ScreenFix>();
-  fix->_leaf = panel;
+  fix->_leaf = backdrop->node();
   fix->_topPanel = topBar;
   fix->_spawner = tray;
   auto* layout = root->AddComponent<ScreenLayout>();

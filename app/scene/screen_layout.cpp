@@ -28,8 +28,12 @@ void ScreenLayout::Apply() {
   const float safeTop = visibleHeight / 2 - (safe.y / h) * visibleHeight;
 
   if (content) content->localScale = {scale, scale, 1};
+  // A tall screen's tray sits lower (the screen fit moves it); the board follows it part of the way
+  // so the space is shared between the top bar, the board and the tray.
+  const bool tall = visibleHeight / 2 > game::UI::ScreenFix::kTallSize;
+  const float boardDrop = tall ? (-game::UI::ScreenFix::kTallSize - kTrayY) * kBoardFollowsTray : 0;
   if (board) {
-    board->localPosition = kBoardCentre - engine::Vec3{3.5f * kCellScale, 3.5f * kCellScale, 0};
+    board->localPosition = kBoardCentre + engine::Vec3{-3.5f * kCellScale, -3.5f * kCellScale + boardDrop, 0};
     board->localScale = {kCellScale, kCellScale, 1};
   }
   if (tray) tray->localPosition = {0, kTrayY, 0};

@@ -17,6 +17,7 @@ class ScreenLayout : public engine::Component {
   static constexpr engine::Vec3 kBoardCentre{0, 0.55f, 0};
   static constexpr float kTrayY = -3.3f;
   static constexpr float kTopBarBelowTop = 0.7f;
+  static constexpr float kBoardFollowsTray = 0.45f;
 
   engine::Ref<engine::Node> content;  // everything that scales with the layout
   engine::Ref<engine::Node> board;    // the board's frame: cell (x, y) at local (x, y)
