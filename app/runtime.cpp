@@ -8,6 +8,7 @@
 #include "app/gameplay_scene.h"
 #include "app/scene/gallery_scene.h"
 #include "app/state_dump.h"
+#include "packages/device_plugin/plugin_control.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -65,6 +66,7 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   const std::uint64_t seed = SeedFor(o);
   world.random.Seed(seed);
   engine::Log::Info("brixel: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
+  if (!o.country.empty()) device_plugin::PluginControl::SetCountry(o.country);
   RegisterGameplayScene(world);
   RegisterGalleryScene(world);
   world.LoadScene(o.scene);

@@ -21,6 +21,10 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/prepare_button.h"
 #include "game/flow/screen_fix.h"
+#include "sdk/cloud/nim_helper.h"
+#include "sdk/device/game_helper.h"
+#include "sdk/device/main_thread_dispatcher.h"
+#include "sdk/device/social_helper.h"
 
 namespace app {
 
@@ -137,9 +141,20 @@ game::UI::PrepareButton* MakeSlot(World& w, Node* tray, int index, const Art& ar
   return slot;
 }
 
+// The SDK objects: separate roots, so that they alone survive scene loads; a later scene's copies
+// find the first ones registered and destroy themselves. The dispatcher comes first, so its drain
+// runs before the other frame steps.
+void MakeSdkObjects(World& w) {
+  w.CreateNode("MainThreadDispatcher")->AddComponent<sdk::MainThreadDispatcher>();
+  w.CreateNode("GameHelper")->AddComponent<sdk::GameHelper>();
+  w.CreateNode("SocialHelper")->AddComponent<sdk::SocialHelper>();
+  w.CreateNode("NIMhelper")->AddComponent<sdk::NIMhelper>();
+}
+
 }  // namespace
 
 void BuildGameScreen(World& w) {
+  MakeSdkObjects(w);
   const Art& art = GetArt();
   const BoardArt boardArt{art.blocks, art.board};
   MakeCamera(w);

@@ -4,13 +4,14 @@
 
 namespace sdk {
 
+// Never destroyed either: a package's thread may still hand work over while the process exits.
 MainThreadDispatcher::Queue& MainThreadDispatcher::TheQueue() {
-  static Queue queue;
-  return queue;
+  static Queue* queue = new Queue;
+  return *queue;
 }
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
-  MainThreadDispatcher* d = ProcessSingleton::Instance();
+  MainThreadDispatcher* d = live_.load();
   if (!d)
     throw std::runtime_error(
         "No MainThreadDispatcher object was found in the scene; add one to the first scene so work from "
@@ -18,12 +19,21 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
   return *d;
 }
 
+void MainThreadDispatcher::OnCreate() {
+  if (ClaimInstance(this)) live_.store(this);
+}
+
+void MainThreadDispatcher::OnDestroy() {
+  MainThreadDispatcher* self = this;
+  live_.compare_exchange_strong(self, nullptr);
+}
+
 void MainThreadDispatcher::Enqueue(engine::Routine routine) {
   auto owned = std::make_shared<engine::Routine>(std::move(routine));
   Queue& q = TheQueue();
   std::lock_guard guard(q.lock);
   q.items.push_back([owned] {
-    if (MainThreadDispatcher* d = ProcessSingleton::Instance()) d->StartRoutine(std::move(*owned));
+    if (MainThreadDispatcher* d = live_.load()) d->StartRoutine(std::move(*owned));
   });
 }
 

@@ -3,6 +3,7 @@
 // drained every frame. Each item runs inside a timed routine of its own on the dispatcher, so a
 // failing item ends only itself. The queue's lock is held while items run: an item that queues
 // another (re-entering the lock) has it run in the same drain.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,9 +17,9 @@ class MainThreadDispatcher : public engine::Component, public engine::ProcessSin
  public:
   using Action = std::function<void()>;
 
-  // The live dispatcher; throws std::runtime_error when there is none.
+  // The live dispatcher; throws std::runtime_error when there is none. Any thread.
   static MainThreadDispatcher& Instance();
-  static bool Exists() { return ProcessSingleton::Exists(); }
+  static bool Exists() { return live_.load() != nullptr; }
 
   // Queues a work item that starts the routine on the dispatcher object. Any thread.
   void Enqueue(engine::Routine routine);
@@ -30,8 +31,9 @@ class MainThreadDispatcher : public engine::Component, public engine::ProcessSin
   static std::size_t Pending();
 
  protected:
-  void OnCreate() override { ClaimInstance(this); }
+  void OnCreate() override;
   void OnFrame() override { Drain(); }
+  void OnDestroy() override;
 
  private:
   struct Queue {
@@ -41,6 +43,9 @@ class MainThreadDispatcher : public engine::Component, public engine::ProcessSin
   // Made on first use, before any dispatcher exists, and never replaced.
   static Queue& TheQueue();
   void Drain();
+
+  // The registered instance, readable from any thread (object handles are main-thread only).
+  static inline std::atomic<MainThreadDispatcher*> live_{nullptr};
 };
 
 }  // namespace sdk

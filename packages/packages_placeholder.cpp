@@ -1,1 +1,0 @@
-// placeholder until the first stand-in lands; remove it then

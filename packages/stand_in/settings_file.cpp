@@ -1,0 +1,67 @@
+#include "packages/stand_in/settings_file.h"
+
+#include "engine/core/log.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/files.h"
+
+namespace stand_in {
+
+SettingsFile::SettingsFile(const std::string& fileName, std::string tag)
+    : path_(engine::DataFolder::Join(fileName)), tag_(std::move(tag)) {
+  if (!engine::Files::Exists(path_)) return;
+  std::string text;
+  std::string error;
+  engine::Json parsed;
+  if (!engine::Files::ReadAllText(path_, text)) {
+    engine::Log::Warning(tag_ + ": settings " + path_ + " cannot be read; defaults used");
+    return;
+  }
+  if (!engine::ParseJson(text, parsed, &error))
+    error = "is not JSON (" + error + ")";
+  else if (!parsed.is_object())
+    error = "is not a JSON object";
+  else {
+    values_ = std::move(parsed);
+    return;
+  }
+  engine::Log::Warning(tag_ + ": settings " + path_ + " " + error + "; moved aside, defaults used");
+  engine::Files::MoveAside(path_);
+}
+
+const engine::Json* SettingsFile::Member(const char* key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &*it;
+}
+
+void SettingsFile::Reject(const char* key, const std::string& expected) const {
+  engine::Log::Warning(tag_ + ": setting \"" + key + "\" in " + path_ + " must be " + expected + "; default kept");
+}
+
+std::string SettingsFile::String(const char* key, std::string fallback) const {
+  const engine::Json* v = Member(key);
+  if (!v) return fallback;
+  if (v->is_string()) return v->get<std::string>();
+  Reject(key, "a string");
+  return fallback;
+}
+
+bool SettingsFile::Bool(const char* key, bool fallback) const {
+  const engine::Json* v = Member(key);
+  if (!v) return fallback;
+  if (v->is_boolean()) return v->get<bool>();
+  Reject(key, "true or false");
+  return fallback;
+}
+
+int SettingsFile::Int(const char* key, int fallback, int min, int max) const {
+  const engine::Json* v = Member(key);
+  if (!v) return fallback;
+  if (v->is_number_integer()) {
+    const auto n = v->get<long long>();
+    if (n >= min && n <= max) return static_cast<int>(n);
+  }
+  Reject(key, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return fallback;
+}
+
+}  // namespace stand_in

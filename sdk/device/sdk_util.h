@@ -1,0 +1,16 @@
+#pragma once
+// The SDK's wall clock in milliseconds.
+#include <chrono>
+#include <cstdint>
+
+namespace sdk {
+
+class SdkUtil {
+ public:
+  // Milliseconds since 1970-01-01T00:00:00 UTC.
+  static std::int64_t systemCurrentMiliseconds();
+  // The same count for a given instant.
+  static std::int64_t milisecondsAt(std::chrono::system_clock::time_point instant);
+};
+
+}  // namespace sdk
