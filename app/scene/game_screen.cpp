@@ -4,6 +4,7 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
+#include "app/scene/package_overlays.h"
 #include "app/scene/screen_layout.h"
 #include "app/scene/tutorial_hand.h"
 #include "engine/core/world.h"
@@ -149,6 +150,11 @@ void MakeSdkObjects(World& w) {
   w.CreateNode("GameHelper")->AddComponent<sdk::GameHelper>();
   w.CreateNode("SocialHelper")->AddComponent<sdk::SocialHelper>();
   w.CreateNode("NIMhelper")->AddComponent<sdk::NIMhelper>();
+  if (!w.FindObject<PackageOverlays>(true)) {
+    Node* overlays = w.CreateNode("PackageOverlays");
+    w.KeepAcrossScenes(overlays);
+    overlays->AddComponent<PackageOverlays>();
+  }
 }
 
 }  // namespace

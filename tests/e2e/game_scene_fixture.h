@@ -8,7 +8,10 @@
 #include "app/scene/game_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/screen.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_dispatcher.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/preferences.h"
 #include "engine/store/resources.h"
@@ -26,6 +29,7 @@ class GameScene : public ::testing::Test {
     engine::Resources::SetRoot(BRIXEL_ASSETS_DIR);
   }
   void TearDown() override {
+    engine::Input::Reset();
     world.reset();
     engine::Preferences::Close();
     engine::DataFolder::Set("");
@@ -40,6 +44,7 @@ class GameScene : public ::testing::Test {
     game::BlockMoveController::IsInitGame = true;
     world = std::make_unique<engine::World>();
     world->random.Seed(seed);
+    world->pollInput = [this] { dispatcher.Dispatch(*world); };
     world->RegisterScene("Gameplay", app::BuildGameScreen);
     world->LoadScene("Gameplay");
   }
@@ -49,12 +54,25 @@ class GameScene : public ::testing::Test {
     world->Step();
   }
 
+  // A press and a release at a world position, a frame each, through the real pointer path.
+  void Tap(engine::Vec3 where) {
+    const engine::Vec2 px = engine::Camera::Main()->WorldToScreenPoint(where);
+    engine::Input::BeginFrame();
+    engine::Input::Press(px);
+    world->Step();
+    engine::Input::BeginFrame();
+    engine::Input::Release(px);
+    world->Step();
+    engine::Input::BeginFrame();
+  }
+
   template <class T>
   T* Find() const {
     return world->FindObject<T>(true);
   }
 
   TempDir data;
+  engine::PointerDispatcher dispatcher;
   std::unique_ptr<engine::World> world;
 };
 

@@ -1,0 +1,154 @@
+#include "app/scene/package_overlays.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/art/art_library.h"
+#include "engine/core/world.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_shake.h"
+#include "engine/gfx/screen.h"
+#include "engine/gfx/screen_image.h"
+#include "engine/gfx/text_label.h"
+#include "engine/input/button.h"
+#include "engine/input/clickable.h"
+#include "packages/device_plugin/game_util.h"
+#include "packages/device_plugin/native_ad_cards.h"
+#include "packages/games_service/leaderboard_screen.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec3;
+
+namespace {
+
+// The visible area in world units, centred on the camera.
+struct View {
+  Vec3 centre;
+  float width = 0, height = 0;
+};
+
+View CurrentView() {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return {};
+  return {cam->node()->WorldPosition(), cam->VisibleWidth(), cam->VisibleHeight()};
+}
+
+engine::ScreenImage* Image(Node* n, const engine::SpritePtr& sprite, engine::Vec2 size, Color color, int order) {
+  auto* img = n->AddComponent<engine::ScreenImage>();
+  img->sprite = sprite;
+  img->size = size;
+  img->color = color;
+  img->sortingOrder = order;
+  return img;
+}
+
+engine::TextLabel* Label(Node* n, const std::string& text, float size, Color color, int order, bool bold = false) {
+  auto* t = n->AddComponent<engine::TextLabel>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  t->sortingOrder = order;
+  t->bold = bold;
+  return t;
+}
+
+Node* Child(Node* parent, const std::string& name, Vec3 at) {
+  Node* n = parent->world().CreateNode(name, parent);
+  n->localPosition = at;
+  return n;
+}
+
+}  // namespace
+
+void PackageOverlays::OnCreate() {
+  engine::Ref<PackageOverlays> self(this);
+  device_plugin::GameUtil::SetJoltHandler([self](int lengthMs, int amplitude) {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!self || !cam) return;
+    if (auto* shake = cam->node()->GetComponent<engine::CameraShake>())
+      shake->Shake(lengthMs / 1000.f, 0.02f + 0.06f * amplitude / device_plugin::GameUtil::kMaxAmplitude);
+  });
+  games_service::LeaderboardScreen::SetChangeHandler([self] {
+    if (self) self->leaderboardDirty_ = true;
+  });
+}
+
+void PackageOverlays::OnDestroy() {
+  device_plugin::GameUtil::SetJoltHandler({});
+  games_service::LeaderboardScreen::SetChangeHandler({});
+}
+
+void PackageOverlays::OnFrame() {
+  const bool resized = engine::Screen::width != laidOutWidth_ || engine::Screen::height != laidOutHeight_;
+  laidOutWidth_ = engine::Screen::width, laidOutHeight_ = engine::Screen::height;
+  if (resized || device_plugin::NativeAdCards::Version() != cardsVersion_) BuildNativeCards();
+  if (resized || leaderboardDirty_) BuildLeaderboard();
+}
+
+// A card per shown native ad. Its rectangle is in fractions of the screen: x moves the card's
+// centre from the middle, y lifts its bottom edge from the bottom, width and height are its size.
+void PackageOverlays::BuildNativeCards() {
+  cardsVersion_ = device_plugin::NativeAdCards::Version();
+  if (cards_) world().Destroy(cards_.Get());
+  cards_ = world().CreateNode("NativeAdCards", node());
+  const View v = CurrentView();
+  const Art& art = GetArt();
+  for (const auto& card : device_plugin::NativeAdCards::Shown()) {
+    const float w = card.width * v.width, h = card.height * v.height;
+    Node* n = Child(cards_.Get(), "Card", {v.centre.x + card.x * v.width, v.centre.y - v.height / 2 + card.y * v.height + h / 2, 0});
+    Image(n, art.icons->Get("panel"), {w, h}, Color::White(), kSortingOrder);
+    Label(Child(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true);
+    Label(Child(n, "Headline", {0, h * 0.22f, 0}), card.headline, std::min(0.32f, h * 0.16f), Color::White(),
+          kSortingOrder + 1, true);
+    Label(Child(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235), kSortingOrder + 1);
+    Node* cta = Child(n, "CallToAction", {0, -h * 0.3f, 0});
+    Image(cta, art.icons->Get("button_rect"), {w * 0.5f, std::min(0.55f, h * 0.22f)}, Color::Rgb(60, 190, 110), kSortingOrder + 1);
+    Label(Child(cta, "Text", {}), card.callToAction, std::min(0.24f, h * 0.1f), Color::White(), kSortingOrder + 2, true);
+  }
+}
+
+// The leaderboard: a dimmed screen, a panel with the best scores, a close button.
+void PackageOverlays::BuildLeaderboard() {
+  leaderboardDirty_ = false;
+  if (leaderboard_) world().Destroy(leaderboard_.Get());
+  if (!games_service::LeaderboardScreen::IsShown()) return;
+  const View v = CurrentView();
+  const Art& art = GetArt();
+  Node* root = Child(node(), "Leaderboard", v.centre);
+  leaderboard_ = root;
+  root->AddComponent<engine::ModalOverlay>()->sortingOrder = kSortingOrder + 10;
+  Image(root, nullptr, {v.width, v.height}, Color::Black().WithAlpha(0.65f), kSortingOrder + 10);
+  const float pw = std::min(v.width * 0.9f, 5.f), ph = std::min(v.height * 0.7f, 7.f);
+  Image(Child(root, "Panel", {}), art.icons->Get("panel"), {pw, ph}, Color::White(), kSortingOrder + 11);
+  Node* title = Child(root, "Title", {0, ph / 2 - 0.55f, 0});
+  Label(title, "Leaderboard", 0.38f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
+  float y = ph / 2 - 1.2f;
+  const auto& view = games_service::LeaderboardScreen::View();
+  bool any = false;
+  for (const auto& board : view.boards)
+    for (std::size_t i = 0; i < board.rows.size() && y > -ph / 2 + 1; ++i, y -= 0.45f) {
+      const auto& row = board.rows[i];
+      auto* rank = Label(Child(root, "Rank", {-pw / 2 + 0.5f, y, 0}), std::to_string(i + 1) + ".", 0.26f, Color::White(),
+                         kSortingOrder + 12, true);
+      rank->align = engine::TextAlign::Left;
+      auto* name = Label(Child(root, "Player", {-pw / 2 + 1.0f, y, 0}), row.player, 0.26f, Color::White(), kSortingOrder + 12);
+      name->align = engine::TextAlign::Left;
+      auto* score = Label(Child(root, "Score", {pw / 2 - 0.4f, y, 0}), std::to_string(row.score), 0.26f,
+                          Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
+      score->align = engine::TextAlign::Right;
+      any = true;
+    }
+  if (!any) Label(Child(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12);
+  Node* close = Child(root, "Close", {pw / 2 - 0.3f, ph / 2 - 0.3f, 0});
+  close->localScale = {0.55f, 0.55f, 1};
+  Image(close, art.icons->Get("button_round"), {1, 1}, Color::Rgb(230, 80, 90), kSortingOrder + 12);
+  Image(Child(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, Color::White(), kSortingOrder + 13);
+  auto* button = close->AddComponent<engine::Button>();
+  button->sortingOrder = kSortingOrder + 13;
+  button->onClick.Bind([] { games_service::LeaderboardScreen::Hide(); });
+}
+
+}  // namespace app
