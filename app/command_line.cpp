@@ -74,6 +74,8 @@ class Parser {
       if (Value(flag, "a size WxH") && !ParseWindowSize(value_, o.windowWidth, o.windowHeight))
         Fail(flag + " needs a size WxH, each side from " + std::to_string(kMinWindowSide) + " to " +
              std::to_string(kMaxWindowSide) + " pixels, e.g. 540x960; got '" + value_ + "'");
+    } else if (flag == "--ads-debug") {
+      o.adsDebug = true;
     } else if (flag == "--dump") {
       if (Value(flag, "a file name")) o.dumpFile = value_;
     } else if (flag == "--scene") {
@@ -135,6 +137,7 @@ std::string CommandLineHelp() {
          "  --autoplay                a bot plays the game through the pointer\n"
          "  --moves N                 the bot stops after N moves\n"
          "  --country CODE            two-letter country code instead of the device's\n"
+         "  --ads-debug               show the ads debug overlay (F2 in the window toggles it)\n"
          "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"
          "  --scene NAME              Gameplay (default) or Gallery, every generated sprite and sound\n"
          "  --help                    this list\n";

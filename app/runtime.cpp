@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/gameplay_scene.h"
+#include "app/scene/ads_debug_overlay.h"
 #include "app/scene/gallery_scene.h"
 #include "app/state_dump.h"
 #include "packages/device_plugin/plugin_control.h"
@@ -61,6 +62,17 @@ std::uint64_t SeedFor(const CommandLine& o) {
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+// The maker's ads debug overlay: shown from the start with --ads-debug, toggled with F2.
+void AttachAdsDebugOverlay(engine::World& world, engine::Platform& platform, bool shown) {
+  engine::Node* n = world.CreateNode("AdsDebugOverlay");
+  world.KeepAcrossScenes(n);
+  engine::Ref<AdsDebugOverlay> overlay(n->AddComponent<AdsDebugOverlay>());
+  overlay->SetShown(shown);
+  platform.onKey = [overlay](const std::string& key) {
+    if (key == "F2" && overlay) overlay->Toggle();
+  };
+}
+
 void Play(engine::Platform& platform, const CommandLine& o) {
   engine::World world;
   const std::uint64_t seed = SeedFor(o);
@@ -70,6 +82,7 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   RegisterGameplayScene(world);
   RegisterGalleryScene(world);
   world.LoadScene(o.scene);
+  AttachAdsDebugOverlay(world, platform, o.adsDebug);
   engine::Runner runner(world, platform, RunOptionsFor(o));
   const std::uint64_t frames = runner.Run();
   engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +

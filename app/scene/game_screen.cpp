@@ -22,6 +22,12 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/prepare_button.h"
 #include "game/flow/screen_fix.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/ads/ads_net_a.h"
+#include "sdk/ads/ads_net_b.h"
+#include "sdk/ads/ads_net_c.h"
+#include "sdk/ads/ads_net_d.h"
+#include "sdk/ads/ads_net_e.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/device/game_helper.h"
 #include "sdk/device/main_thread_dispatcher.h"
@@ -142,6 +148,39 @@ game::UI::PrepareButton* MakeSlot(World& w, Node* tray, int index, const Art& ar
   return slot;
 }
 
+// The ad unit ids of one network ("a-banner" ...): the stand-in networks fill any unit.
+void SetUnitIds(sdk::AdsBase& net, const std::string& key) {
+  net.android_app_id = key + "-app";
+  net.android_bn_id = key + "-banner";
+  net.android_native_id = key + "-native";
+  net.android_full_id = key + "-full";
+  net.android_gift_id = key + "-rewarded";
+}
+
+// The scheduler and its five networks. The adapters are children of the scheduler's node, so they
+// survive scene loads with it, and a duplicate's go with the duplicate; their references are set
+// before the build's creation steps run.
+void MakeAds(World& w) {
+  Node* adsNode = w.CreateNode("AdsHelper");
+  auto* ads = adsNode->AddComponent<sdk::AdsHelper>();
+  auto* a = w.CreateNode("AdsNetA", adsNode)->AddComponent<sdk::AdsNetA>();
+  auto* b = w.CreateNode("AdsNetB", adsNode)->AddComponent<sdk::AdsNetB>();
+  auto* c = w.CreateNode("AdsNetC", adsNode)->AddComponent<sdk::AdsNetC>();
+  auto* d = w.CreateNode("AdsNetD", adsNode)->AddComponent<sdk::AdsNetD>();
+  auto* e = w.CreateNode("AdsNetE", adsNode)->AddComponent<sdk::AdsNetE>();
+  const std::pair<sdk::AdsBase*, const char*> nets[] = {{a, "a"}, {b, "b"}, {c, "c"}, {d, "d"}, {e, "e"}};
+  for (auto [net, key] : nets) {
+    net->advhelper = ads;
+    SetUnitIds(*net, key);
+  }
+  a->typeBanner = 2;  // adaptive: as wide as the screen
+  ads->adsNetA = a;
+  ads->adsNetB = b;
+  ads->adsNetC = c;
+  ads->adsNetD = d;
+  ads->adsNetE = e;
+}
+
 // The SDK objects: separate roots, so that they alone survive scene loads; a later scene's copies
 // find the first ones registered and destroy themselves. The dispatcher comes first, so its drain
 // runs before the other frame steps.
@@ -150,6 +189,7 @@ void MakeSdkObjects(World& w) {
   w.CreateNode("GameHelper")->AddComponent<sdk::GameHelper>();
   w.CreateNode("SocialHelper")->AddComponent<sdk::SocialHelper>();
   w.CreateNode("NIMhelper")->AddComponent<sdk::NIMhelper>();
+  MakeAds(w);
   if (!w.FindObject<PackageOverlays>(true)) {
     Node* overlays = w.CreateNode("PackageOverlays");
     w.KeepAcrossScenes(overlays);

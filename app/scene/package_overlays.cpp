@@ -12,6 +12,7 @@
 #include "engine/gfx/text_label.h"
 #include "engine/input/button.h"
 #include "engine/input/clickable.h"
+#include "packages/adnet_shared/ad_screen.h"
 #include "packages/device_plugin/game_util.h"
 #include "packages/device_plugin/native_ad_cards.h"
 #include "packages/games_service/leaderboard_screen.h"
@@ -86,6 +87,60 @@ void PackageOverlays::OnFrame() {
   laidOutWidth_ = engine::Screen::width, laidOutHeight_ = engine::Screen::height;
   if (resized || device_plugin::NativeAdCards::Version() != cardsVersion_) BuildNativeCards();
   if (resized || leaderboardDirty_) BuildLeaderboard();
+  if (resized || adnet::AdScreen::Version() != adsVersion_) BuildAds();
+  UpdateAdCountdown();
+}
+
+// Banners at their screen edge, sized in density-independent units of a 360-unit-wide screen, and
+// the one full-screen ad or rewarded video, modal, with its countdown, close and skip.
+void PackageOverlays::BuildAds() {
+  adsVersion_ = adnet::AdScreen::Version();
+  if (ads_) world().Destroy(ads_.Get());
+  ads_ = world().CreateNode("Ads", node());
+  const View v = CurrentView();
+  const Art& art = GetArt();
+  const float unitsPerDp = v.width / 360.f;
+  for (const auto& banner : adnet::AdScreen::Banners()) {
+    const float w = banner.widthDp > 0 ? banner.widthDp * unitsPerDp : v.width, h = banner.heightDp * unitsPerDp;
+    const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
+    Node* n = Child(ads_.Get(), "Banner", {v.centre.x, y, 0});
+    Image(n, nullptr, {w, h}, Color::Rgb(245, 247, 255), kSortingOrder);
+    Label(Child(n, "Text", {}), banner.network + " · test banner", std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
+          kSortingOrder + 1, true);
+  }
+  countdown_.Reset();
+  const auto overlay = adnet::AdScreen::Overlay();
+  if (!overlay) return;
+  Node* root = Child(ads_.Get(), "AdOverlay", v.centre);
+  root->AddComponent<engine::ModalOverlay>()->sortingOrder = kSortingOrder + 20;
+  Image(root, nullptr, {v.width, v.height}, Color::Rgb(12, 14, 26), kSortingOrder + 20);
+  const bool rewarded = overlay->kind == adnet::OverlayKind::RewardedVideo;
+  Label(Child(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
+        kSortingOrder + 21, true);
+  Label(Child(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
+  countdown_ = Label(Child(root, "Countdown", {0, -0.4f, 0}), "", 0.3f, Color::Rgb(190, 198, 235), kSortingOrder + 21);
+  Node* close = Child(root, "Close", {v.width / 2 - 0.45f, v.height / 2 - 0.45f, 0});
+  close->localScale = {0.55f, 0.55f, 1};
+  Image(close, art.icons->Get("button_round"), {1, 1}, Color::Rgb(90, 96, 130), kSortingOrder + 21);
+  Image(Child(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, Color::White(), kSortingOrder + 22);
+  auto* closeButton = close->AddComponent<engine::Button>();
+  closeButton->sortingOrder = kSortingOrder + 22;
+  closeButton->onClick.Bind([] { adnet::AdScreen::PressClose(); });
+  if (!rewarded) return;
+  Node* skip = Child(root, "Skip", {0, -1.4f, 0});
+  Image(skip, art.icons->Get("button_rect"), {2.2f, 0.6f}, Color::Rgb(90, 96, 130), kSortingOrder + 21);
+  Label(Child(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true);
+  auto* skipButton = skip->AddComponent<engine::Button>();
+  skipButton->size = {2.2f, 0.6f};
+  skipButton->sortingOrder = kSortingOrder + 22;
+  skipButton->onClick.Bind([] { adnet::AdScreen::PressSkip(); });
+}
+
+void PackageOverlays::UpdateAdCountdown() {
+  engine::TextLabel* label = countdown_.Get();
+  const auto overlay = adnet::AdScreen::Overlay();
+  if (!label || !overlay) return;
+  label->text = overlay->canClose ? "Done: close the ad" : "Closes in " + std::to_string(overlay->secondsLeft) + " s";
 }
 
 // A card per shown native ad. Its rectangle is in fractions of the screen: x moves the card's

@@ -15,7 +15,7 @@ class ScreenLayout : public engine::Component {
   static constexpr float kDesignWidth = 5.625f;  // and its width
   static constexpr float kCellScale = 0.6f;      // world size of one cell
   static constexpr engine::Vec3 kBoardCentre{0, 0.55f, 0};
-  static constexpr float kTrayY = -3.3f;
+  static constexpr float kTrayY = -3.2f;
   static constexpr float kTopBarBelowTop = 0.7f;
   static constexpr float kBoardFollowsTray = 0.45f;
 

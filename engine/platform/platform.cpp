@@ -152,6 +152,9 @@ void Platform::Handle(const SDL_Event& e) {
     case SDL_QUIT:
       quit_ = true;
       break;
+    case SDL_KEYDOWN:
+      if (onKey && !e.key.repeat) onKey(SDL_GetKeyName(e.key.keysym.sym));
+      break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(e);
       break;

@@ -52,6 +52,8 @@ class Platform {
   // back in the foreground.
   std::function<void()> onBackground;
   std::function<void()> onForeground;
+  // A key went down (desktop tools; a phone has no keys): SDL's name of the key, e.g. "F2".
+  std::function<void(const std::string& keyName)> onKey;
 
   DrawListRenderer& Renderer() { return *drawer_; }
 

@@ -9,6 +9,7 @@
 #include "game/board/grid_data.h"
 #include "game/board/grid_manager.h"
 #include "game/flow/prepare_button.h"
+#include "sdk/ads/ads_helper.h"
 
 namespace game {
 
@@ -48,6 +49,10 @@ void GameController::FirstRunSetUp() {
 void GameController::OnStart() {
   _isSecondChance = true;
   IsCrash = false;
+  if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) {
+    ads->showBanner();
+    ads->loadFull4ThisTurn(1000, false);
+  }
 }
 
 BlockController* GameController::PieceIn(int slot) const {

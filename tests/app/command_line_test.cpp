@@ -24,7 +24,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   const auto parsed = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
                                         "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
                                         "shots", "--window", "720X1280", "--autoplay", "--country", "VN",
-                                        "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--help"});
+                                        "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--ads-debug", "--help"});
   ASSERT_EQ(parsed.error, "");
   const CommandLine& o = parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -41,6 +41,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_EQ(o.moves, 25);
   EXPECT_EQ(o.dumpFile, "state.json");
   EXPECT_EQ(o.scene, "Gallery");
+  EXPECT_TRUE(o.adsDebug);
   EXPECT_TRUE(o.help);
 }
 
@@ -82,7 +83,7 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
 TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
   for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
-                           "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--help"})
+                           "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--ads-debug", "--help"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

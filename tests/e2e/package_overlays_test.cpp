@@ -1,5 +1,6 @@
 #include "engine/gfx/camera_shake.h"
 #include "engine/input/clickable.h"
+#include "packages/adnet_shared/ad_screen.h"
 #include "packages/device_plugin/game_util.h"
 #include "packages/device_plugin/native_ad_cards.h"
 #include "packages/games_service/leaderboard_screen.h"
@@ -36,6 +37,29 @@ TEST_F(GameScene, NativeAdCardsAreDrawnWhileShownAndAVibrationShakesTheView) {
 
   device_plugin::GameUtil::vibrate({device_plugin::Activity{}, 60, 100});
   EXPECT_TRUE(engine::Camera::Main()->node()->GetComponent<engine::CameraShake>()->IsShaking());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScene, AShownAdIsAModalOverlayWhoseSkipEndsItWithoutTheReward) {
+  Launch();
+  RunUntilOpen();
+  adnet::AdScreen::Clear();
+  std::optional<bool> watched;
+  ASSERT_TRUE(adnet::AdScreen::OpenOverlay(adnet::AdScreen::NewId(), "Network B", adnet::OverlayKind::RewardedVideo, 5,
+                                           [&](bool toEnd) { watched = toEnd; }));
+  adnet::AdScreen::PutBanner({adnet::AdScreen::NewId(), "Network A", "unit", adnet::ScreenEdge::Bottom, 320, 50});
+  world->Step();
+  ASSERT_NE(world->FindNode("PackageOverlays/Ads/AdOverlay"), nullptr);
+  EXPECT_NE(world->FindNode("PackageOverlays/Ads/Banner"), nullptr);
+  Tap(world->FindNode("PackageOverlays/Ads/AdOverlay/Skip")->WorldPosition());
+  ASSERT_TRUE(watched.has_value());
+  EXPECT_FALSE(*watched);
+  world->Step();
+  EXPECT_EQ(world->FindNode("PackageOverlays/Ads/AdOverlay"), nullptr);
+  adnet::AdScreen::Clear();
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The running side of one stand-in ad network: its behaviour, its own thread, whether a load
+// fills, and its full-screen showings in the overlay. Each package has one, for the process.
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "packages/adnet_shared/ad_screen.h"
+#include "packages/adnet_shared/behaviour.h"
+#include "packages/stand_in/delivery_thread.h"
+
+namespace adnet {
+
+class Network {
+ public:
+  using Task = stand_in::DeliveryThread::Task;
+
+  // `section` names its part of the settings file; `displayName` is shown on its ads.
+  Network(std::string section, std::string displayName);
+
+  const std::string& DisplayName() const { return displayName_; }
+  Behaviour CurrentBehaviour();
+  void Configure(const std::function<void(Behaviour&)>& change);
+  // As at a fresh start: answers not yet delivered are dropped, the settings are read again on
+  // next use and the load count is 0.
+  void Reset();
+  // Load requests since the last reset.
+  int LoadRequests();
+
+  // A load request: `answer(filled)` runs on the network's thread once the latency has passed,
+  // or never when loads do not answer.
+  void AnswerLoad(std::function<void(bool filled)> answer);
+  // A notification at once on the network's thread, in order with the ones reported before.
+  void Report(Task task);
+
+  struct ShowHandlers {
+    Task opened;
+    Task failedToShow;
+    std::function<void(bool watchedToEnd)> ended;
+  };
+  // Puts the ad up as the overlay; every outcome is reported on the network's thread.
+  void ShowOverlay(OverlayKind kind, ShowHandlers handlers);
+
+ private:
+  Behaviour& Loaded();  // with mutex_ held
+  bool Fills();
+
+  std::string section_;
+  std::string displayName_;
+  std::mutex mutex_;
+  std::optional<Behaviour> behaviour_;
+  int loadRequests_ = 0;
+  std::mt19937 random_{std::random_device{}()};
+  stand_in::DeliveryThread delivery_;
+};
+
+}  // namespace adnet

@@ -1,0 +1,50 @@
+#pragma once
+// Network D: its package is started once and fetches ads by itself; the adapter only polls it
+// for readiness — the banner ten times, the full-screen and rewarded placements six times, every
+// 0.5 s — and shows by placement id. A rewarded video that finishes earns the reward.
+#include <memory>
+
+#include "packages/adnet_d/listener.h"
+#include "sdk/ads/ads_base.h"
+
+namespace sdk {
+
+class AdsNetD : public AdsBase {
+ public:
+  static constexpr double kWaitSeconds = 0.5;
+  static constexpr int kBannerWaits = 10;
+  static constexpr int kPlacementWaits = 6;
+
+  AdsNetD();
+
+  std::string className() const override { return "AdsNetD"; }
+
+  using AdsBase::showBanner;
+  bool showBanner(const AdRect& poscustom, AdCallBack cb) override;
+  bool showNative(const AdRect& pos, AdCallBack cb) override;
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void tryLoadBanner() override;
+  void revealBanner() override;
+  void concealBanner() override;
+  void tryLoadFull() override;
+  void presentFull() override;
+  void tryloadGift() override;
+  void presentGift() override;
+
+ private:
+  class PackageListener;
+
+  engine::Routine waitBannerReady();
+  engine::Routine waitFullReady();
+  engine::Routine waitGiftReady();
+  void onFinish(const std::string& placementId, adnet_d::ShowResult result);
+  bool notEnabled(AdCallBack cb) const;
+
+  std::shared_ptr<PackageListener> listener;
+};
+
+}  // namespace sdk

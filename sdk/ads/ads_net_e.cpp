@@ -1,0 +1,147 @@
+#include "sdk/ads/ads_net_e.h"
+
+#include <utility>
+
+#include "packages/adnet_e/package.h"
+
+namespace sdk {
+
+AdsNetE::AdsNetE() : AdsBase("nete") { lines.tryLoadBannerOver = "mysdk: nete RequestBanner over trycount"; }
+
+bool AdsNetE::notEnabled(AdCallBack cb) const {
+  if (cb) {
+    log("mysdk: nete tryLoadBanner not enable");
+    cb(AD_LOAD_FAIL);
+  }
+  return false;
+}
+
+bool AdsNetE::showBanner(const AdRect&, AdCallBack cb) { return notEnabled(std::move(cb)); }
+
+bool AdsNetE::showNative(const AdRect&, AdCallBack cb) {
+  log("mysdk: nete tryLoadBanner not enable");
+  answer(cb, AD_LOAD_FAIL);
+  return false;
+}
+
+// ---- banner -----------------------------------------------------------------------------------
+
+adnet_e::BannerPosition AdsNetE::bannerPosition() const {
+  return posBanner == 0 ? adnet_e::BannerPosition::Top : adnet_e::BannerPosition::Bottom;
+}
+
+void AdsNetE::requestBanner(AttemptId attempt) {
+  if (banner) {
+    banner->On().shown.Clear();
+    banner->On().loadingFailed.Clear();
+    banner.reset();
+  }
+  banner = adnet_e::Package::NewBanner();
+  banner->On().shown.Subscribe([this, attempt] { notifyBannerLoaded(attempt); });
+  banner->On().loadingFailed.Subscribe([this, attempt](const std::string&) { notifyBannerFailed(attempt); });
+  banner->Show(bannerPosition());
+  log("mysdk: nete RequestBanner 3");
+}
+
+void AdsNetE::revealBanner() {
+  if (banner) banner->Show(bannerPosition());
+}
+
+void AdsNetE::concealBanner() {
+  if (banner && isBNloaded) banner->Hide();
+}
+
+void AdsNetE::onBannerLoaded() {
+  log("mysdk: nete HandleBannerAdLoaded");
+  BNTryLoad = 0;
+  isBNLoading = false;
+  isBNloaded = true;
+  if (banner && !isBNShow) {
+    log("mysdk: nete BannerAdLoaded hide");
+    banner->Hide();
+  }
+  answer(std::exchange(cbBanner, nullptr), AD_LOAD_OK);
+}
+
+void AdsNetE::onBannerFailed() {
+  log("mysdk: nete HandleBannerAdFailedToLoad");
+  isBNloaded = false;
+  AdsBase::onBannerFailed();
+}
+
+// ---- full-screen ------------------------------------------------------------------------------
+
+void AdsNetE::requestFull(AttemptId attempt) {
+  log("mysdk: nete tryLoadFull load");
+  full = adnet_e::Package::NewFullScreenAd();
+  full->On().loaded.Subscribe([this, attempt] { notifyFullLoaded(attempt); });
+  full->On().loadingFailed.Subscribe([this, attempt](const std::string& message) {
+    onMainThread([this, message] { fullError = message; });
+    notifyFullFailed(attempt);
+  });
+  full->On().closed.Subscribe([this] { notifyFullClosed(); });
+  full->Load(adnet_e::FullScreenKind::Automatic);
+}
+
+bool AdsNetE::showFull(AdCallBack cb) {
+  log(lines.showFull);
+  cbFullShow = nullptr;
+  if (!isFullLoaded()) return false;
+  cbFullShow = std::move(cb);
+  FullTryLoad = 0;
+  if (full) full->Show();
+  return true;
+}
+
+void AdsNetE::onFullLoaded() {
+  log("mysdk: nete HandleInterstitialAdDidLoad");
+  AdsBase::onFullLoaded();
+}
+
+void AdsNetE::onFullFailed() {
+  log("mysdk: nete HandleInterstitialAdDidFailWithError=" + std::exchange(fullError, ""));
+  AdsBase::onFullFailed();
+}
+
+void AdsNetE::onFullClosed() {
+  log("mysdk: nete HandleInterstitialClosed 0");
+  if (cbFullShow) log("mysdk: nete full HandleInterstitialClosed 1");
+  AdsBase::onFullClosed();
+}
+
+// ---- rewarded ---------------------------------------------------------------------------------
+
+void AdsNetE::requestGift(AttemptId attempt) {
+  gift = adnet_e::Package::NewFullScreenAd();
+  gift->On().loaded.Subscribe([this, attempt] { notifyGiftLoaded(attempt); });
+  gift->On().loadingFailed.Subscribe([this, attempt](const std::string&) { notifyGiftFailed(attempt); });
+  gift->On().videoCompleted.Subscribe([this] {
+    onMainThread([this] {
+      log("mysdk: nete rw HandleRewardedVideoAdComplete");
+      isRewardCom = true;
+    });
+  });
+  gift->On().closed.Subscribe([this] { notifyGiftClosed(); });
+  gift->Load(adnet_e::FullScreenKind::Rewarded);
+}
+
+void AdsNetE::presentGift() {
+  if (gift) gift->Show();
+}
+
+void AdsNetE::onGiftLoaded() {
+  log("mysdk: nete rw HandleRewardBasedVideoLoaded");
+  AdsBase::onGiftLoaded();
+}
+
+void AdsNetE::onGiftFailed() {
+  log("mysdk: nete rw HandleRewardBasedVideoFailedToLoad");
+  AdsBase::onGiftFailed();
+}
+
+void AdsNetE::onGiftClosed() {
+  log("mysdk: nete rw HandleRewardBasedVideoClosed");
+  AdsBase::onGiftClosed();
+}
+
+}  // namespace sdk
