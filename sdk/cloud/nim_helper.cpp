@@ -11,6 +11,7 @@
 #include "packages/cloud/messaging.h"
 #include "packages/cloud/remote_config.h"
 #include "sdk/cloud/device_identifier.h"
+#include "sdk/cloud/main_thread_handoff.h"
 #include "sdk/device/main_thread_dispatcher.h"
 #include "sdk/device/service_boundary.h"
 
@@ -104,9 +105,17 @@ void NIMhelper::InitializeNimbra() {
   nimbra::Analytics::LogEvent(nimbra::Analytics::kEventLogin);
   SubscribePushHandlers();
   Log::Info("mysdk: Nimbra Messaging Initialized");
-  // A zero cache expiration: every start fetches fresh values. The remote configuration handles
-  // the completion.
-  nimbra::RemoteConfig::FetchAsync(std::chrono::seconds(0));
+  // A zero cache expiration: every start fetches fresh values. The completion comes back to the
+  // main thread.
+  const MainThreadHandoff handoff = MainThreadHandoff::Here();
+  nimbra::RemoteConfig::FetchAsync(std::chrono::seconds(0))
+      .OnCompletion([handoff, self = engine::Ref<NIMhelper>(this)](const nimbra::Future<void>& fetch) {
+        CatchAndLog([&] {
+          handoff.Run([self, fetch] {
+            if (NIMhelper* nim = self.Get()) CatchAndLog([&] { nim->OnFetchCompleted(fetch); });
+          });
+        });
+      });
   StartRoutine(waitPostdata(kPostDataDelaySeconds));
 }
 

@@ -31,6 +31,8 @@ class NIMhelper : public engine::Component, public engine::ProcessSingleton<NIMh
   static constexpr const char* kCountryKey = "mem_countryId";
   static constexpr const char* kDeviceIdKey = "mem_d_id";
   static constexpr const char* kPushTokenKey = "get_gcm_id";
+  static constexpr const char* kShowCoinKey = "cf_show_coin";
+  static constexpr const char* kAdsRegionValue = "ads_region";
 
   std::string countryId;  // lower-case country code, "default", or empty
   std::string gcm_id;     // latest push registration token
@@ -54,6 +56,14 @@ class NIMhelper : public engine::Component, public engine::ProcessSingleton<NIMh
   void OnTokenReceived(const nimbra::TokenReceivedEventArgs& token);
   void OnMessageReceived(const nimbra::MessageReceivedEventArgs& message);
   engine::Routine waitPostdata(double timeDelay);
+
+  // Remote configuration, once per process after the first fetch: the completion activates a
+  // successful fetch and queues parserConfig, which rebuilds the ad scheduler's region table from
+  // "ads_region", applies the device's region and then runs parserOtherConfig ("cf_show_coin").
+  // Main thread.
+  void OnFetchCompleted(const nimbra::Future<void>& fetch);
+  void parserConfig();
+  void parserOtherConfig();
 
   // Sends a parameterless analytics event once the services are ready; before that it is dropped.
   void logEvent(const std::string& title);

@@ -13,13 +13,16 @@ std::recursive_mutex& NIMhelper::initializedMethodsLock() {
 }
 
 void NIMhelper::Initialize(InitializedMethod callback) {
-  std::lock_guard lock(initializedMethodsLock());
+  std::unique_lock lock(initializedMethodsLock());
   if (initialized) {
-    callback(dependencyStatus);
+    const nimbra::DependencyStatus status = dependencyStatus;
+    lock.unlock();  // callbacks run outside the gate's lock (see CallInitializedMethods)
+    callback(status);
     return;
   }
   const MainThreadHandoff handoff = MainThreadHandoff::Here();
   initializedMethods.push_back(std::move(callback));
+  lock.unlock();
   nimbra::App::CheckAndFixDependenciesAsync().OnCompletion(
       [handoff](const nimbra::Future<nimbra::DependencyStatus>& check) {
         CatchAndLog([&] { handoff.Run([check] { CatchAndLog([&] { DependencyCheckFinished(check); }); }); });
@@ -28,17 +31,26 @@ void NIMhelper::Initialize(InitializedMethod callback) {
 
 // A check that failed outright has no status: the waiting callbacks stay unrun.
 void NIMhelper::DependencyCheckFinished(const nimbra::Future<nimbra::DependencyStatus>& check) {
-  std::lock_guard lock(initializedMethodsLock());
-  dependencyStatus = check.Result();
-  initialized = true;
+  {
+    std::lock_guard lock(initializedMethodsLock());
+    dependencyStatus = check.Result();
+    initialized = true;
+  }
   CallInitializedMethods();
 }
 
+// The waiting callbacks are taken under the gate's lock and run after it is released: a callback
+// that queues work takes the dispatcher's lock, and a drain holding that lock may be entering the
+// gate, so holding both here could deadlock.
 void NIMhelper::CallInitializedMethods() {
-  std::lock_guard lock(initializedMethodsLock());
   std::vector<InitializedMethod> waiting;
-  waiting.swap(initializedMethods);
-  for (const InitializedMethod& callback : waiting) callback(dependencyStatus);
+  nimbra::DependencyStatus status;
+  {
+    std::lock_guard lock(initializedMethodsLock());
+    waiting.swap(initializedMethods);
+    status = dependencyStatus;
+  }
+  for (const InitializedMethod& callback : waiting) callback(status);
 }
 
 void NIMhelper::ResetInitialization() {

@@ -1,7 +1,8 @@
 #pragma once
 // NIMhelper in a scene of its own with the dispatcher, on a fresh data folder and preference store,
 // with the cloud and device-plugin stand-ins answering synchronously (answers that cross threads
-// still wait for the next drain) unless a test says otherwise.
+// still wait for the next drain) unless a test says otherwise. The remote configuration serves no
+// values unless a test writes its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/preferences.h"
 #include "engine/store/resources.h"
+#include "packages/cloud/remote_config.h"
 #include "packages/cloud/test_control.h"
 #include "packages/device_plugin/plugin_control.h"
 #include "sdk/cloud/nim_helper.h"
@@ -24,6 +26,7 @@ class NimScene : public ::testing::Test {
     engine::DataFolder::Set(data.Path());
     engine::Resources::SetRoot(BRIXEL_ASSETS_DIR);
     engine::Preferences::Open(data.Join("prefs.db"));
+    WriteRaw(data.Join(nimbra::RemoteConfig::kFileName), "{}");
     nimbra::testing::Reset();
     nimbra::testing::Configure([](nimbra::Settings& s) { s.synchronous = true; });
     device_plugin::PluginControl::Reset();
