@@ -12,20 +12,22 @@ run:
 
 test: test-plain test-asan test-tsan
 
+# The sanitizer builds are unoptimised: they compile much faster, and their tests run in seconds.
+
 test-plain:
 	@scripts/bootstrap build
 	ninja -C build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 test-asan:
-	@scripts/bootstrap build-asan -DBRIXEL_SANITIZE=address -DBRIXEL_BENCH=OFF
+	@scripts/bootstrap build-asan -DBRIXEL_SANITIZE=address -DBRIXEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	ninja -C build-asan
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # Only the tests labelled "threads" run under ThreadSanitizer, so only their binaries are built.
 test-tsan:
-	@scripts/bootstrap build-tsan -DBRIXEL_SANITIZE=thread -DBRIXEL_BENCH=OFF
+	@scripts/bootstrap build-tsan -DBRIXEL_SANITIZE=thread -DBRIXEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	ninja -C build-tsan $$(ninja -C build-tsan -t targets all | sed -n 's/^\(tests\/[a-z_]*_threads\): .*/\1/p')
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L threads -j $(JOBS)
 
