@@ -1,40 +1,12 @@
 #include "packages/adnet_a/interstitial_ad.h"
 
-#include <atomic>
-
 #include "packages/adnet_a/network_a.h"
 
 namespace adnet_a {
 
-struct InterstitialAd::Core {
-  Events events;
-  std::atomic<bool> alive{true};  // load answers only: a showing under way still reports
-  std::atomic<bool> loaded{false};
-};
-
-InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)), core_(std::make_shared<Core>()) {}
-
-InterstitialAd::~InterstitialAd() { core_->alive = false; }
-
-InterstitialAd::Events& InterstitialAd::On() { return core_->events; }
-
-bool InterstitialAd::IsLoaded() const { return core_->loaded; }
-
-void InterstitialAd::LoadAd(const AdRequest& request) {
-  RecordRequest(request);
-  Network().AnswerLoad([core = core_](bool filled) {
-    if (!core->alive) return;
-    core->loaded = filled;
-    if (filled)
-      core->events.loaded.Raise();
-    else
-      core->events.failedToLoad.Raise("no fill");
-  });
-}
-
 void InterstitialAd::Show() {
-  auto core = core_;
-  if (!core->loaded.exchange(false)) {
+  auto core = Object().Shared();
+  if (!Object().TakeLoaded()) {
     Network().Report([core] { core->events.failedToShow.Raise("the ad is not loaded"); });
     return;
   }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "packages/adnet_b/network_b.h"
+#include "packages/adnet_shared/ad_core.h"
 #include "packages/adnet_shared/ad_screen.h"
 
 namespace adnet_b {
@@ -28,16 +29,7 @@ AdView::~AdView() { Dispose(); }
 
 AdView::Events& AdView::On() { return core_->events; }
 
-void AdView::LoadAd() {
-  Network().AnswerLoad([core = core_](bool filled) {
-    if (!core->alive) return;
-    core->loaded = filled;
-    if (filled)
-      core->events.loaded.Raise();
-    else
-      core->events.error.Raise("no fill");
-  });
-}
+void AdView::LoadAd() { adnet::RequestAd(Network(), core_, &Events::error); }
 
 void AdView::Show(AdPosition position) {
   if (!core_->loaded || !core_->alive) return;

@@ -2,10 +2,11 @@
 // Network E's full-screen ad object, loaded as the automatic kind (a full-screen ad) or the
 // rewarded kind (a video that raises videoCompleted when watched to the end, before closed).
 // Events are raised on the network's thread; an object that is let go raises nothing more.
-#include <memory>
+#include <atomic>
 #include <string>
 
 #include "packages/adnet_shared/event.h"
+#include "packages/adnet_shared/full_screen_object.h"
 
 namespace adnet_e {
 
@@ -21,7 +22,6 @@ class FullScreenAd {
   };
 
   FullScreenAd();
-  ~FullScreenAd();
   FullScreenAd(const FullScreenAd&) = delete;
   FullScreenAd& operator=(const FullScreenAd&) = delete;
 
@@ -32,8 +32,8 @@ class FullScreenAd {
   void Show();
 
  private:
-  struct Core;
-  std::shared_ptr<Core> core_;
+  adnet::FullScreenObject<Events> object_;
+  std::atomic<FullScreenKind> kind_{FullScreenKind::Automatic};
 };
 
 }  // namespace adnet_e
