@@ -4,10 +4,13 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "app/gameplay_scene.h"
 #include "app/scene/ads_debug_overlay.h"
 #include "app/scene/gallery_scene.h"
+#include "app/art/art_library.h"
+#include "app/sound/sound_bank.h"
 #include "app/state_dump.h"
 #include "packages/device_plugin/plugin_control.h"
 #include "engine/core/log.h"
@@ -93,17 +96,22 @@ void Play(engine::Platform& platform, const CommandLine& o) {
 }  // namespace
 
 int RunGame(CommandLine o) {
+  // The art and the sounds are made on threads of their own while the platform starts; the scene
+  // build waits for the art. The font rasteriser is installed first: the art draws its digits.
+  engine::TtfFontRasterizer fonts;
+  engine::FontRasterizer::Set(&fonts);
+  std::thread art([] { GetArt(); });
+  GetSounds();
   std::unique_ptr<engine::Platform> platform = OpenPlatform(o);
   if (!platform && !o.headless) platform = OpenHeadlessDemo(o);
+  art.join();
   if (!platform) {
     std::cerr << "brixel: cannot start, not even headless; the log says why" << std::endl;
+    engine::FontRasterizer::Set(nullptr);
     return 1;
   }
   platform->onBackground = [] { engine::Preferences::Save(); };
 
-  // Installed before the scene is built: its art generator draws text at once.
-  engine::TtfFontRasterizer fonts;
-  engine::FontRasterizer::Set(&fonts);
   std::unique_ptr<engine::SdlAudioDevice> audio = engine::SdlAudioDevice::Open(o.headless);
   if (audio) engine::AudioDevice::Set(audio.get());
 

@@ -4,6 +4,10 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
+#include "app/scene/sound_loader.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/button.h"
+#include "game/flow/audio_controller.h"
 #include "app/scene/package_overlays.h"
 #include "app/scene/screen_layout.h"
 #include "app/scene/tutorial_hand.h"
@@ -197,6 +201,21 @@ void MakeSdkObjects(World& w) {
   }
 }
 
+// The sound player (its clips arrive as the sound worker makes them) and the click of every button.
+void MakeAudio(World& w, Node* root) {
+  Node* n = w.CreateNode("AudioController", root);
+  auto* source = n->AddComponent<engine::AudioSource>();
+  source->loop = true;
+  source->volume = 0.55f;
+  auto* audio = n->AddComponent<game::AudioController>();
+  audio->_audioSource = source;
+  audio->Volume = 0.9f;
+  n->AddComponent<SoundLoader>()->audio = audio;
+  engine::Button::clickFeedback = [] {
+    if (game::AudioController* a = game::AudioController::Instance()) a->PlayClickButton();
+  };
+}
+
 }  // namespace
 
 void BuildGameScreen(World& w) {
@@ -209,6 +228,7 @@ void BuildGameScreen(World& w) {
   Node* root = w.CreateNode("Gameplay");
   auto* effects = root->AddComponent<game::EffectController>();
   SetEffectColours(*effects);
+  MakeAudio(w, root);
 
   Node* content = w.CreateNode("Content", root);
   Node* board = w.CreateNode("BoardFrame", content);

@@ -20,6 +20,7 @@ class SoundBank {
   // Every effect's name, in a stable order (the music is not among them).
   const std::vector<std::string>& EffectNames() const { return effects_.get().names; }
 
+  bool EffectsReady() const;
   bool MusicReady() const;
   engine::AudioClipPtr Music() const { return music_.get(); }
 
