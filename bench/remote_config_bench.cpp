@@ -2,25 +2,18 @@
 // the device's region last so that it is found and applied (stored, lists rebuilt) each time;
 // and the parse into the region table alone.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/json.h"
-#include "engine/store/preferences.h"
 #include "packages/cloud/remote_config.h"
-#include "packages/cloud/test_control.h"
 #include "packages/device_plugin/plugin_control.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/ads_region_parser.h"
 #include "sdk/cloud/nim_helper.h"
-#include "sdk/device/main_thread_dispatcher.h"
+#include "bench/nim_bench_scene.h"
 
 namespace {
 
@@ -45,52 +38,16 @@ engine::OrderedJson FiftyRegions() {
 }
 
 // The cloud services and the scheduler after start-up, with the 50-region value fetched and active.
-class RemoteConfigScene {
- public:
-  RemoteConfigScene() {
-    char name[] = "/tmp/brixel-bench-XXXXXX";
-    if (mkdtemp(name)) folder_ = name;
-    engine::Log::SetStderr(false);
-    engine::DataFolder::Set(folder_);
-    engine::Preferences::Open(engine::DataFolder::Join(engine::Preferences::kFileName));
-    engine::OrderedJson values = engine::OrderedJson::object();
-    values["ads_region"] = FiftyRegions();
-    values["cf_show_coin"] = "1";
-    std::ofstream(engine::DataFolder::Join(nimbra::RemoteConfig::kFileName)) << values.dump();
-    nimbra::testing::Reset();
-    nimbra::testing::Configure([](nimbra::Settings& s) { s.synchronous = true; });
-    device_plugin::PluginControl::SetSynchronous(true);
-    device_plugin::PluginControl::SetCountry("vn");
-    sdk::NIMhelper::ResetInitialization();
-    world_ = std::make_unique<engine::World>();
-    world_->CreateNode("MainThreadDispatcher")->AddComponent<sdk::MainThreadDispatcher>();
-    nim_ = world_->CreateNode("NIMhelper")->AddComponent<sdk::NIMhelper>();
-    world_->CreateNode("AdsHelper")->AddComponent<sdk::AdsHelper>();
-    for (int i = 0; i < 3; ++i) world_->Step();
-  }
-  ~RemoteConfigScene() {
-    nimbra::testing::Reset();
-    device_plugin::PluginControl::Reset();
-    world_->Step();
-    world_.reset();
-    sdk::NIMhelper::ResetInitialization();
-    engine::Preferences::Close();
-    engine::DataFolder::Set("");
-    engine::Log::SetStderr(true);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-
-  sdk::NIMhelper& Nim() { return *nim_; }
-
- private:
-  std::string folder_;
-  std::unique_ptr<engine::World> world_;
-  sdk::NIMhelper* nim_ = nullptr;
-};
+void PrepareFiftyRegions() {
+  engine::OrderedJson values = engine::OrderedJson::object();
+  values["ads_region"] = FiftyRegions();
+  values["cf_show_coin"] = "1";
+  std::ofstream(engine::DataFolder::Join(nimbra::RemoteConfig::kFileName)) << values.dump();
+  device_plugin::PluginControl::SetCountry("vn");
+}
 
 void BM_ParserConfig50Regions(benchmark::State& state) {
-  RemoteConfigScene scene;
+  NimBenchScene scene(true, PrepareFiftyRegions);
   for (auto _ : state) scene.Nim().parserConfig();
   const sdk::AdsHelper* ads = sdk::AdsHelper::Instance();
   if (!ads || ads->adsConfigAllRegion.size() != kRegions || ads->regionInForce() != "vn")
@@ -99,7 +56,7 @@ void BM_ParserConfig50Regions(benchmark::State& state) {
 BENCHMARK(BM_ParserConfig50Regions)->Unit(benchmark::kMicrosecond);
 
 void BM_FillRegionTable50Regions(benchmark::State& state) {
-  RemoteConfigScene scene;
+  NimBenchScene scene(true, PrepareFiftyRegions);
   const std::string text = FiftyRegions().dump();
   std::map<std::string, sdk::ObjectAdsCf> table;
   for (auto _ : state) {
