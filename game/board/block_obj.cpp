@@ -1,6 +1,9 @@
 #include "game/board/block_obj.h"
 
 #include "engine/core/world.h"
+#include <algorithm>
+
+#include "game/board/cell_obj.h"
 #include "game/board/grid_data.h"
 #include "game/flow/effect_controller.h"
 
@@ -52,6 +55,41 @@ void BlockObj::GetEffectColor() {
   const EffectController* effects = EffectController::Instance();
   if (!effects) return;
   if (auto entry = effects->ByNumber(_countEffect)) EffectColor = *entry;
+}
+
+void BlockObj::PutBlockDown(CellObj& cellObj) {
+  node()->SetParent(cellObj.node(), true);
+  StartRoutine(MoveObj());
+  node()->localScale = {1, 1, 1};
+  Model.BlockPosition = cellObj.Model.CellPossiton;
+  if (Model.IsBomb) PlayEffect();
+}
+
+// Glides to the cell's centre within a few frames and keeps pulling it there for the whole time.
+engine::Routine BlockObj::MoveObj() {
+  for (float t = kGlideSeconds; t > 0;) {
+    co_await engine::EndOfFrame();
+    const float dt = world().time.deltaTime;
+    t -= dt;
+    node()->localPosition = engine::Lerp(node()->localPosition, {0, 0, 5}, std::min(1.f, 10 * dt));
+  }
+}
+
+void BlockObj::PlayEffect() {
+  if (!IsCrash) return;
+  if (_animation) _animation->Play("CrashAnim");
+  StartRoutine(DestroyBlock());
+  IsCrash = false;
+}
+
+engine::Routine BlockObj::DestroyBlock() {
+  const int x = static_cast<int>(Model.BlockPosition.x), y = static_cast<int>(Model.BlockPosition.y);
+  GridData* grid = _gridData.Get();
+  if (grid && x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize && grid->BlockScripts[x][y] == this)
+    grid->BlockScripts[x][y] = nullptr;
+  co_await engine::Wait(kDestroyDelay);
+  co_await engine::EndOfFrame();
+  world().Destroy(node());
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class CellObj;
 class GridData;
 
 class BlockObj : public engine::Component {
@@ -33,6 +34,15 @@ class BlockObj : public engine::Component {
   engine::SpritePtr GetSprite(const std::string& spName) const;
   static int GetColorBlock(int levelData);
   void GetEffectColor();
+
+  // Play: the drop into a cell and the clear effect.
+  void PutBlockDown(CellObj& cellObj);
+  engine::Routine MoveObj();
+  void PlayEffect();
+  engine::Routine DestroyBlock();
+
+  static constexpr float kGlideSeconds = 1.5f;
+  static constexpr double kDestroyDelay = 0.25;
 
  protected:
   void OnCreate() override;

@@ -1,6 +1,8 @@
 #pragma once
 // One cell of the board. Its template has six children of its own; a block sitting on the cell is
 // the seventh child, index 6.
+#include <utility>
+
 #include "engine/core/component.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -8,6 +10,7 @@
 
 namespace game {
 
+class BlockObj;
 class GridData;
 
 class CellObj : public engine::Component {
@@ -31,8 +34,39 @@ class CellObj : public engine::Component {
   void ShowHelp(bool active);
   void ResetCell();
 
+  // Play: the hint and line preview while a piece is dragged, the clearing when it is dropped.
+  void ShowHint(BlockObj* block);
+  void HideHint(engine::Node* block);
+  void CheckblockInCell(BlockObj* block);
+  void CrashBblok(bool isbomb);
+  engine::Routine CrashLeft(int index);   // column, upwards
+  engine::Routine CrashRight(int index);  // column, downwards
+  engine::Routine CrashUp(int index);     // row, rightwards
+  engine::Routine CrashDown(int index);   // row, leftwards
+  void PlayEffect(int x, int y);
+  void PlayEffect(int x, int y, const engine::Material& material, engine::Color color);
+
+  static constexpr double kSweepStep = 0.075;
+  static constexpr float kDraggedScale = 0.65f;
+  static constexpr float kCompletingScale = 0.738f;
+
  protected:
   void OnStart() override;
+
+ private:
+  int X() const { return static_cast<int>(Model.CellPossiton.x); }
+  int Y() const { return static_cast<int>(Model.CellPossiton.y); }
+  // Cell i of this cell's column, or of its row.
+  std::pair<int, int> LineCell(bool column, int i) const { return column ? std::pair{X(), i} : std::pair{i, Y()}; }
+  BlockObj* BlockOnCell(int x, int y) const;
+  bool LineComplete(bool column) const;
+  void PreviewLine(bool column, BlockObj* dragged);
+  void RestoreLine(bool column) const;
+  void FreeLine(bool column);
+  void LaunchStar(engine::Vec3 at);
+  engine::Routine Sweep(bool column, int index, int step);
+
+  static inline bool starTemplateMissingLogged_ = false;
 };
 
 }  // namespace game
