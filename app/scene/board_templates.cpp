@@ -1,5 +1,7 @@
 #include "app/scene/board_templates.h"
 
+#include "app/scene/scene_parts.h"
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/animation.h"
@@ -16,14 +18,6 @@ using engine::AnimatedProperty;
 using engine::Node;
 
 namespace {
-
-engine::SpriteRenderer* AddSprite(Node& n, const engine::SpritePtr& sprite, int order, engine::Color color = {}) {
-  auto* r = n.AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  r->color = color;
-  return r;
-}
 
 // Bursts of the clearing effect: a spray of shards and, on its first child, a soft glow.
 void AddCrashEffect(Node& effect) {

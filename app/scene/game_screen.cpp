@@ -9,6 +9,7 @@
 #include "engine/input/button.h"
 #include "game/flow/audio_controller.h"
 #include "app/scene/package_overlays.h"
+#include "app/scene/scene_parts.h"
 #include "app/scene/screen_layout.h"
 #include "app/scene/tutorial_hand.h"
 #include "engine/core/world.h"
@@ -56,14 +57,6 @@ constexpr float kSlotSpacing = 1.85f;
 constexpr float kSlotBackdropScale = 0.62f;
 constexpr float kTrayPieceScale = 0.37f;
 
-engine::SpriteRenderer* Sprite(Node* n, const engine::SpritePtr& sprite, int order, Color color = {}) {
-  auto* r = n->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  r->color = color;
-  return r;
-}
-
 Node* MakeCamera(World& w) {
   Node* cam = w.CreateNode("Main Camera");
   cam->AddComponent<engine::Camera>()->backgroundColor = Color::Rgb(14, 17, 34);
@@ -98,7 +91,7 @@ Node* MakeTutorialMask(World& w, Node* board, const Art& art) {
   Node* glow = w.CreateNode("Glow", mask);
   glow->localPosition = {0.5f, 0, 0};
   glow->localScale = {8.2f, 1.1f, 1};
-  Sprite(glow, art.board->Get("line_preview"), layer::kMask, Color::White().WithAlpha(0.85f));
+  AddSprite(*glow, art.board->Get("line_preview"), layer::kMask, Color::White().WithAlpha(0.85f));
   auto* anim = glow->AddComponent<engine::Animation>();
   anim->AddClip({"Pulse", 1.2f, true, {{"", AnimatedProperty::Alpha, {{0, 0.45f}, {0.6f, 0.95f}, {1.2f, 0.45f}}}}});
   anim->defaultClip = "Pulse";
@@ -114,7 +107,7 @@ Node* MakeTutorialHand(World& w, Node* board, const Art& art) {
   icon->localPosition = {0.35f, -0.55f, 0};
   icon->localScale = {1.3f, 1.3f, 1};
   icon->localRotation = 90;
-  Sprite(icon, art.icons->Get("arrow"), layer::kPointer);
+  AddSprite(*icon, art.icons->Get("arrow"), layer::kPointer);
   auto* anim = hand->AddComponent<engine::Animation>();
   anim->AddClip({"Hand_Tutorial_MoveUp", 0.3f, false,
                  {{"Icon", AnimatedProperty::ScaleX, {{0, 1.3f}, {0.12f, 1.05f}, {0.3f, 1.3f}}},
@@ -136,7 +129,7 @@ game::UI::PrepareButton* MakeSlot(World& w, Node* tray, int index, const Art& ar
 
   Node* backdrop = w.CreateNode("Backdrop", n);
   backdrop->localScale = {kSlotBackdropScale, kSlotBackdropScale, 1};
-  Sprite(backdrop, art.board->Get("tray_slot"), layer::kTray - 5, Color::White().WithAlpha(0.9f));
+  AddSprite(*backdrop, art.board->Get("tray_slot"), layer::kTray - 5, Color::White().WithAlpha(0.9f));
   Node* parent = w.CreateNode("BlockParent", n);
   parent->localScale = {kTrayPieceScale, kTrayPieceScale, 1};
   slot->BlockParent = parent;
@@ -146,7 +139,7 @@ game::UI::PrepareButton* MakeSlot(World& w, Node* tray, int index, const Art& ar
   Node* gift = w.CreateNode("Gift", n);
   gift->localPosition = {0.62f, 0.62f, 0};
   gift->localScale = {0.42f, 0.42f, 1};
-  Sprite(gift, art.icons->Get("gift"), layer::kTray + 5);
+  AddSprite(*gift, art.icons->Get("gift"), layer::kTray + 5);
   gift->SetActive(false);
   slot->obj = gift;
   return slot;
@@ -234,7 +227,7 @@ void BuildGameScreen(World& w) {
   Node* board = w.CreateNode("BoardFrame", content);
   Node* panel = w.CreateNode("BoardPanel", board);
   panel->localPosition = {3.5f, 3.5f, 0};
-  Sprite(panel, art.board->Get("board"), layer::kBoardPanel);
+  AddSprite(*panel, art.board->Get("board"), layer::kBoardPanel);
   Node* cellParent = w.CreateNode("CellParent", board);
   Node* tray = w.CreateNode("Spawner", content);
   Node* topBar = w.CreateNode("TopPanel", content);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/art/art_library.h"
+#include "app/scene/scene_parts.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_shake.h"
@@ -44,16 +45,6 @@ engine::ScreenImage* Image(Node* n, const engine::SpritePtr& sprite, engine::Vec
   img->color = color;
   img->sortingOrder = order;
   return img;
-}
-
-engine::TextLabel* Label(Node* n, const std::string& text, float size, Color color, int order, bool bold = false) {
-  auto* t = n->AddComponent<engine::TextLabel>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->sortingOrder = order;
-  t->bold = bold;
-  return t;
 }
 
 Node* Child(Node* parent, const std::string& name, Vec3 at) {
@@ -105,7 +96,7 @@ void PackageOverlays::BuildAds() {
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
     Node* n = Child(ads_.Get(), "Banner", {v.centre.x, y, 0});
     Image(n, nullptr, {w, h}, Color::Rgb(245, 247, 255), kSortingOrder);
-    Label(Child(n, "Text", {}), banner.network + " · test banner", std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
+    AddLabel(*Child(n, "Text", {}), banner.network + " · test banner", std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
           kSortingOrder + 1, true);
   }
   countdown_.Reset();
@@ -115,10 +106,10 @@ void PackageOverlays::BuildAds() {
   root->AddComponent<engine::ModalOverlay>()->sortingOrder = kSortingOrder + 20;
   Image(root, nullptr, {v.width, v.height}, Color::Rgb(12, 14, 26), kSortingOrder + 20);
   const bool rewarded = overlay->kind == adnet::OverlayKind::RewardedVideo;
-  Label(Child(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
+  AddLabel(*Child(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
         kSortingOrder + 21, true);
-  Label(Child(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
-  countdown_ = Label(Child(root, "Countdown", {0, -0.4f, 0}), "", 0.3f, Color::Rgb(190, 198, 235), kSortingOrder + 21);
+  AddLabel(*Child(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
+  countdown_ = AddLabel(*Child(root, "Countdown", {0, -0.4f, 0}), "", 0.3f, Color::Rgb(190, 198, 235), kSortingOrder + 21);
   Node* close = Child(root, "Close", {v.width / 2 - 0.45f, v.height / 2 - 0.45f, 0});
   close->localScale = {0.55f, 0.55f, 1};
   Image(close, art.icons->Get("button_round"), {1, 1}, Color::Rgb(90, 96, 130), kSortingOrder + 21);
@@ -129,7 +120,7 @@ void PackageOverlays::BuildAds() {
   if (!rewarded) return;
   Node* skip = Child(root, "Skip", {0, -1.4f, 0});
   Image(skip, art.icons->Get("button_rect"), {2.2f, 0.6f}, Color::Rgb(90, 96, 130), kSortingOrder + 21);
-  Label(Child(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true);
+  AddLabel(*Child(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true);
   auto* skipButton = skip->AddComponent<engine::Button>();
   skipButton->size = {2.2f, 0.6f};
   skipButton->sortingOrder = kSortingOrder + 22;
@@ -155,13 +146,13 @@ void PackageOverlays::BuildNativeCards() {
     const float w = card.width * v.width, h = card.height * v.height;
     Node* n = Child(cards_.Get(), "Card", {v.centre.x + card.x * v.width, v.centre.y - v.height / 2 + card.y * v.height + h / 2, 0});
     Image(n, art.icons->Get("panel"), {w, h}, Color::White(), kSortingOrder);
-    Label(Child(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true);
-    Label(Child(n, "Headline", {0, h * 0.22f, 0}), card.headline, std::min(0.32f, h * 0.16f), Color::White(),
+    AddLabel(*Child(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true);
+    AddLabel(*Child(n, "Headline", {0, h * 0.22f, 0}), card.headline, std::min(0.32f, h * 0.16f), Color::White(),
           kSortingOrder + 1, true);
-    Label(Child(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235), kSortingOrder + 1);
+    AddLabel(*Child(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235), kSortingOrder + 1);
     Node* cta = Child(n, "CallToAction", {0, -h * 0.3f, 0});
     Image(cta, art.icons->Get("button_rect"), {w * 0.5f, std::min(0.55f, h * 0.22f)}, Color::Rgb(60, 190, 110), kSortingOrder + 1);
-    Label(Child(cta, "Text", {}), card.callToAction, std::min(0.24f, h * 0.1f), Color::White(), kSortingOrder + 2, true);
+    AddLabel(*Child(cta, "Text", {}), card.callToAction, std::min(0.24f, h * 0.1f), Color::White(), kSortingOrder + 2, true);
   }
 }
 
@@ -179,24 +170,24 @@ void PackageOverlays::BuildLeaderboard() {
   const float pw = std::min(v.width * 0.9f, 5.f), ph = std::min(v.height * 0.7f, 7.f);
   Image(Child(root, "Panel", {}), art.icons->Get("panel"), {pw, ph}, Color::White(), kSortingOrder + 11);
   Node* title = Child(root, "Title", {0, ph / 2 - 0.55f, 0});
-  Label(title, "Leaderboard", 0.38f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
+  AddLabel(*title, "Leaderboard", 0.38f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
   float y = ph / 2 - 1.2f;
   const auto& view = games_service::LeaderboardScreen::View();
   bool any = false;
   for (const auto& board : view.boards)
     for (std::size_t i = 0; i < board.rows.size() && y > -ph / 2 + 1; ++i, y -= 0.45f) {
       const auto& row = board.rows[i];
-      auto* rank = Label(Child(root, "Rank", {-pw / 2 + 0.5f, y, 0}), std::to_string(i + 1) + ".", 0.26f, Color::White(),
+      auto* rank = AddLabel(*Child(root, "Rank", {-pw / 2 + 0.5f, y, 0}), std::to_string(i + 1) + ".", 0.26f, Color::White(),
                          kSortingOrder + 12, true);
       rank->align = engine::TextAlign::Left;
-      auto* name = Label(Child(root, "Player", {-pw / 2 + 1.0f, y, 0}), row.player, 0.26f, Color::White(), kSortingOrder + 12);
+      auto* name = AddLabel(*Child(root, "Player", {-pw / 2 + 1.0f, y, 0}), row.player, 0.26f, Color::White(), kSortingOrder + 12);
       name->align = engine::TextAlign::Left;
-      auto* score = Label(Child(root, "Score", {pw / 2 - 0.4f, y, 0}), std::to_string(row.score), 0.26f,
+      auto* score = AddLabel(*Child(root, "Score", {pw / 2 - 0.4f, y, 0}), std::to_string(row.score), 0.26f,
                           Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
       score->align = engine::TextAlign::Right;
       any = true;
     }
-  if (!any) Label(Child(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12);
+  if (!any) AddLabel(*Child(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12);
   Node* close = Child(root, "Close", {pw / 2 - 0.3f, ph / 2 - 0.3f, 0});
   close->localScale = {0.55f, 0.55f, 1};
   Image(close, art.icons->Get("button_round"), {1, 1}, Color::Rgb(230, 80, 90), kSortingOrder + 12);
