@@ -64,7 +64,15 @@ class Parser {
     } else if (flag == "--frames") {
       Number(flag, std::uint64_t{1}, std::uint64_t{1'000'000'000}, o.frames, "a whole number from 1 to 1000000000");
     } else if (flag == "--moves") {
-      Number(flag, 1, 1'000'000, o.moves, "a whole number from 1 to 1000000");
+      // A number caps the bot's moves; anything else names a script of moves.
+      if (!Value(flag, "a number of moves or a script file")) return;
+      if (value_.find_first_not_of("0123456789") != std::string::npos) {
+        o.movesFile = value_;
+      } else if (int n = 0; ParseNumber(value_, 1, 1'000'000, n)) {
+        o.moves = n;
+      } else {
+        Fail(flag + " needs a whole number from 1 to 1000000 or a script file; got '" + value_ + "'");
+      }
     } else if (flag == "--screenshot-every") {
       std::optional<int> every;
       if (Number(flag, 1, 1'000'000, every, "a number of frames from 1 to 1000000 and a folder") &&
@@ -136,6 +144,7 @@ std::string CommandLineHelp() {
          "  --window WxH              window size in pixels (default 540x960)\n"
          "  --autoplay                a bot plays the game through the pointer\n"
          "  --moves N                 the bot stops after N moves\n"
+         "  --moves FILE              the bot plays the moves of FILE, one a line: slot origin_x origin_y\n"
          "  --country CODE            two-letter country code instead of the device's\n"
          "  --ads-debug               show the ads debug overlay (F2 in the window toggles it)\n"
          "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"

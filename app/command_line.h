@@ -21,6 +21,7 @@ struct CommandLine {
   bool autoplay = false;               // --autoplay: a bot plays through the pointer
   std::string country;                 // --country CODE, lower case
   std::optional<int> moves;            // --moves N: the bot stops after N moves
+  std::string movesFile;               // --moves FILE: the bot plays this script of moves
   bool adsDebug = false;               // --ads-debug: the ads debug overlay from the start (F2 toggles)
   std::string dumpFile;                // --dump FILE: a JSON snapshot of the game at exit
   std::string scene = "Gameplay";      // --scene NAME: Gameplay, or Gallery (all art and sound)

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/gameplay_scene.h"
 #include "app/scene/ads_debug_overlay.h"
 #include "app/scene/gallery_scene.h"
@@ -87,6 +88,7 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   world.LoadScene(o.scene);
   AttachAdsDebugOverlay(world, platform, o.adsDebug);
   engine::Runner runner(world, platform, RunOptionsFor(o));
+  const std::unique_ptr<Autoplay> bot = StartBot(world, o);  // after the runner: it feeds the pointer after it
   const std::uint64_t frames = runner.Run();
   engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +
                     std::to_string(runner.FramesDrawn()) + " of them drawn");

@@ -11,6 +11,8 @@
 #include "game/board/block_controller.h"
 #include "game/board/block_obj.h"
 #include "game/board/cell_obj.h"
+#include "game/flow/change_btn.h"
+#include "game/flow/star_movement.h"
 
 namespace app {
 
@@ -120,6 +122,32 @@ engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& ar
               piece->IndexY.push_back(b.y);
               if (b.star || b.isStar) piece->ListBlockStar.push_back(n->GetComponent<game::BlockObj>());
             }
+          }};
+}
+
+engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects) {
+  return {"Star", [effects](Node& root) {
+            engine::World& w = root.world();
+            // It fades and grows in as it starts its flight.
+            root.localScale = {0.4f, 0.4f, 1};
+            AddSprite(root, effects->Get("star"), layer::kHud + 5, engine::Color::White().WithAlpha(0));
+            Node* glow = w.CreateNode("Glow", &root);
+            glow->localScale = {1.6f, 1.6f, 1};
+            AddSprite(*glow, effects->Get("sparkle"), layer::kHud + 4, engine::Color::Rgb(255, 226, 120).WithAlpha(0.7f));
+            Node* trail = w.CreateNode("Trail", &root);
+            auto* sparks = trail->AddComponent<engine::ParticleSystem>();
+            sparks->sprite = effects->Get("spark");
+            sparks->startColor = engine::Color::Rgb(255, 214, 90);
+            sparks->emissionRate = 45;
+            sparks->startLifetime = 0.35f;
+            sparks->startSpeedMin = 0.05f, sparks->startSpeedMax = 0.4f;
+            sparks->startSizeMin = 0.1f, sparks->startSizeMax = 0.22f;
+            sparks->shapeRadius = 0.12f;
+            sparks->sortingOrder = layer::kHud + 3;
+            auto* flight = root.AddComponent<game::StarMovement>();
+            // It flies into the change button, wherever the layout has put it.
+            if (const auto* change = w.FindObject<game::ChangeBtn>()) flight->endPos = change->node()->WorldPosition();
+            flight->endPos.z = 0;
           }};
 }
 

@@ -34,6 +34,8 @@ engine::Template CellTemplate(const BoardArt& art);
 engine::Template BoardBlockTemplate(const BoardArt& art);
 engine::Template BoardContainerTemplate();
 engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art);
+// The star that flies off a cleared star block: a gold star with a glow and a sparkling trail.
+engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects);
 
 // The shapes of a resource folder ("Brixel/Block GamePlay"), by the names given; a shape that
 // cannot be read is logged and skipped.

@@ -4,6 +4,16 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
+#include "app/scene/missions_panel.h"
+#include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission_log.h"
+#include "app/scene/drag_layer.h"
+#include "app/scene/change_bar.h"
+#include "app/scene/change_panel.h"
+#include "app/scene/second_chance_panel.h"
+#include "app/scene/score_display.h"
+#include "app/scene/panel_game_over.h"
+#include "app/scene/panel_pause.h"
 #include "app/scene/sound_loader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
@@ -12,6 +22,8 @@
 #include "app/scene/scene_parts.h"
 #include "app/scene/screen_layout.h"
 #include "app/scene/tutorial_hand.h"
+#include "app/scene/tutorial_masks.h"
+#include "app/scene/game_over_sweep.h"
 #include "engine/core/world.h"
 #include "engine/gfx/animation.h"
 #include "engine/gfx/camera.h"
@@ -22,9 +34,12 @@
 #include "game/board/block_spawner.h"
 #include "game/board/grid_data.h"
 #include "game/board/grid_manager.h"
+#include "game/flow/change_btn.h"
 #include "game/flow/change_controller.h"
+#include "game/flow/second_chance_controller.h"
 #include "game/flow/effect_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/score_manager.h"
 #include "game/flow/prepare_button.h"
 #include "game/flow/screen_fix.h"
 #include "sdk/ads/ads_helper.h"
@@ -34,6 +49,7 @@
 #include "sdk/ads/ads_net_d.h"
 #include "sdk/ads/ads_net_e.h"
 #include "sdk/cloud/nim_helper.h"
+#include "sdk/cloud/sdk_manager.h"
 #include "sdk/device/game_helper.h"
 #include "sdk/device/main_thread_dispatcher.h"
 #include "sdk/device/social_helper.h"
@@ -73,7 +89,8 @@ engine::ScreenImage* MakeBackdrop(World& w, const Art& art) {
 }
 
 void SetEffectColours(game::EffectController& e) {
-  auto entry = [](int r, int g, int b) { return game::EffectColor{{Color::White()}, Color::Rgb(r, g, b)}; };
+  // The shards take the material's tint, the glow the start colour: both in the block's colour.
+  auto entry = [](int r, int g, int b) { return game::EffectColor{{Color::Rgb(r, g, b)}, Color::Rgb(r, g, b)}; };
   e.lightBlue = entry(90, 209, 255);
   e.green = entry(110, 228, 106);
   e.orange = entry(255, 165, 58);
@@ -133,9 +150,6 @@ game::UI::PrepareButton* MakeSlot(World& w, Node* tray, int index, const Art& ar
   Node* parent = w.CreateNode("BlockParent", n);
   parent->localScale = {kTrayPieceScale, kTrayPieceScale, 1};
   slot->BlockParent = parent;
-  Node* chooser = w.CreateNode("ChangeObj", n);
-  chooser->SetActive(false);
-  slot->ChangeObj = chooser;
   Node* gift = w.CreateNode("Gift", n);
   gift->localPosition = {0.62f, 0.62f, 0};
   gift->localScale = {0.42f, 0.42f, 1};
@@ -186,6 +200,7 @@ void MakeSdkObjects(World& w) {
   w.CreateNode("GameHelper")->AddComponent<sdk::GameHelper>();
   w.CreateNode("SocialHelper")->AddComponent<sdk::SocialHelper>();
   w.CreateNode("NIMhelper")->AddComponent<sdk::NIMhelper>();
+  w.CreateNode("SDKManager")->AddComponent<sdk::SDKManager>();
   MakeAds(w);
   if (!w.FindObject<PackageOverlays>(true)) {
     Node* overlays = w.CreateNode("PackageOverlays");
@@ -242,8 +257,7 @@ void BuildGameScreen(World& w) {
     spawner->_block.push_back(std::move(t));
   }
   for (int i = 0; i < 3; ++i) spawner->_prepareButtons[i] = MakeSlot(w, tray, i, art);
-  auto* change = w.CreateNode("ChangeController", root)->AddComponent<game::ChangeController>();
-  spawner->_changeController = change;
+  game::ChangeController* change = MakeChangeMode(w, content, *spawner);
 
   auto* controller = w.CreateNode("GameController", root)->AddComponent<game::GameController>();
   controller->_gridData = grid;
@@ -261,6 +275,12 @@ void BuildGameScreen(World& w) {
   builder->_gameController = controller;
   builder->_blockSpawner = spawner;
   root->AddComponent<TutorialHand>()->builder = builder;
+  controller->_masktutorials = MakeTutorialMasks(w, board, tray);
+  MakeTutorialCaption(w, board, spawner->_prepareButtons[1].Get());
+  controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
+  controller->_panel = MakeSweepOverlay(w, root);
+  spawner->_checkEndgame.Bind(controller, [controller] { controller->CheckEndGame(); });
+  w.templates.Register("Star", StarTemplate(art.effects));
 
   auto* fix = root->AddComponent<game::UI::ScreenFix>();
   fix->_leaf = backdrop->node();
@@ -273,6 +293,29 @@ void BuildGameScreen(World& w) {
   layout->topBar = topBar;
   layout->backdrop = backdrop;
   layout->screenFix = fix;
+  game::ScoreManager* score = MakeScoreDisplay(w, board, topBar, grid);
+  score->_changeBtn = MakeChangeBar(w, topBar);
+  score->_tutorial.Bind(controller, [controller] { controller->ShowTutorial(); });
+  controller->_changeBtn = score->_changeBtn;
+  WireChangeButton(*change, *score->_changeBtn, *spawner);
+  const SecondChanceParts second = MakeSecondChance(w, content);
+  second.controller->_gridData = grid;
+  second.controller->_scoreManager = score;
+  second.controller->_checkEndGame.Bind(controller, [controller] { controller->CheckEndGame(); });
+  second.controller->_actonEndGame.Bind(controller, [controller] { controller->ActionNoAds(); });
+  controller->_secondChanePanel = second.panel;
+  // Last: the drag controller references the score manager and the other game objects.
+  MakeDragLayer(w, root, {board, spawner, grid, change, controller, w.FindObject<game::ScoreManager>(true)});
+  // The panels, over the whole game screen: the controller shows the game-over one, the pause
+  // button the other.
+  controller->_gameOver = MakeGameOverPanel(w, root, score);
+  MakePauseButton(w, topBar, MakePausePanel(w, root, score));
+  // The missions: controller active from the first frame, list panel, completion pop-up.
+  const Missions missions = MakeMissions(w, root, topBar);
+  score->_achievementCtrl = missions.achievementCtrl;
+  score->_missionLog = missions.missionLog;
+  score->_changeBtn->_achievementCtrl = missions.achievementCtrl;
+  score->_changeBtn->_missionLog = missions.missionLog;
 }
 
 }  // namespace app

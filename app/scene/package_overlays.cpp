@@ -107,7 +107,7 @@ void PackageOverlays::BuildAds() {
   Image(root, nullptr, {v.width, v.height}, Color::Rgb(12, 14, 26), kSortingOrder + 20);
   const bool rewarded = overlay->kind == adnet::OverlayKind::RewardedVideo;
   AddLabel(*Child(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
-        kSortingOrder + 21, true);
+        kSortingOrder + 21, true, rewarded ? "ad_kind_rewarded" : "ad_kind_full");
   AddLabel(*Child(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
   countdown_ = AddLabel(*Child(root, "Countdown", {0, -0.4f, 0}), "", 0.3f, Color::Rgb(190, 198, 235), kSortingOrder + 21);
   Node* close = Child(root, "Close", {v.width / 2 - 0.45f, v.height / 2 - 0.45f, 0});
@@ -120,7 +120,7 @@ void PackageOverlays::BuildAds() {
   if (!rewarded) return;
   Node* skip = Child(root, "Skip", {0, -1.4f, 0});
   Image(skip, art.icons->Get("button_rect"), {2.2f, 0.6f}, Color::Rgb(90, 96, 130), kSortingOrder + 21);
-  AddLabel(*Child(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true);
+  AddLabel(*Child(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip");
   auto* skipButton = skip->AddComponent<engine::Button>();
   skipButton->size = {2.2f, 0.6f};
   skipButton->sortingOrder = kSortingOrder + 22;
@@ -146,7 +146,8 @@ void PackageOverlays::BuildNativeCards() {
     const float w = card.width * v.width, h = card.height * v.height;
     Node* n = Child(cards_.Get(), "Card", {v.centre.x + card.x * v.width, v.centre.y - v.height / 2 + card.y * v.height + h / 2, 0});
     Image(n, art.icons->Get("panel"), {w, h}, Color::White(), kSortingOrder);
-    AddLabel(*Child(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true);
+    AddLabel(*Child(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true,
+          "ad_badge");
     AddLabel(*Child(n, "Headline", {0, h * 0.22f, 0}), card.headline, std::min(0.32f, h * 0.16f), Color::White(),
           kSortingOrder + 1, true);
     AddLabel(*Child(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235), kSortingOrder + 1);
@@ -170,7 +171,7 @@ void PackageOverlays::BuildLeaderboard() {
   const float pw = std::min(v.width * 0.9f, 5.f), ph = std::min(v.height * 0.7f, 7.f);
   Image(Child(root, "Panel", {}), art.icons->Get("panel"), {pw, ph}, Color::White(), kSortingOrder + 11);
   Node* title = Child(root, "Title", {0, ph / 2 - 0.55f, 0});
-  AddLabel(*title, "Leaderboard", 0.38f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
+  AddLabel(*title, "Leaderboard", 0.38f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true, "leaderboard_title");
   float y = ph / 2 - 1.2f;
   const auto& view = games_service::LeaderboardScreen::View();
   bool any = false;
@@ -187,7 +188,8 @@ void PackageOverlays::BuildLeaderboard() {
       score->align = engine::TextAlign::Right;
       any = true;
     }
-  if (!any) AddLabel(*Child(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12);
+  if (!any) AddLabel(*Child(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12,
+                      false, "leaderboard_empty");
   Node* close = Child(root, "Close", {pw / 2 - 0.3f, ph / 2 - 0.3f, 0});
   close->localScale = {0.55f, 0.55f, 1};
   Image(close, art.icons->Get("button_round"), {1, 1}, Color::Rgb(230, 80, 90), kSortingOrder + 12);

@@ -7,9 +7,11 @@
 namespace app {
 
 void TutorialHand::OnFrame() {
-  const bool waiting = builder && !game::BlockMoveController::IsInitGame &&
-                       engine::Preferences::GetString("Level").find("Tut_") != std::string::npos;
+  const bool tutorial = engine::Preferences::GetString("Level").find("Tut_") != std::string::npos;
+  const bool waiting = builder && !game::BlockMoveController::IsInitGame && tutorial;
   if (builder && builder->_hand) builder->_hand->SetActive(waiting);
+  // The line highlight belongs to the tutorial boards only.
+  if (builder && builder->_maskIntutorial && !tutorial) builder->_maskIntutorial->SetActive(false);
   if (!waiting) {
     untilNext_ = 0.6f;
     return;

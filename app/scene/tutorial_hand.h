@@ -1,5 +1,6 @@
 #pragma once
-// Shows the tutorial's pointer stroke again and again while a tutorial board waits for its move.
+// Shows the tutorial's pointer stroke again and again while a tutorial board waits for its move;
+// outside the tutorial boards it keeps the pointer and the line highlight hidden.
 #include "engine/core/component.h"
 #include "game/board/grid_manager.h"
 

@@ -136,15 +136,20 @@ engine::Routine CellObj::CrashUp(int index) { return Sweep(false, index, +1); }
 engine::Routine CellObj::CrashDown(int index) { return Sweep(false, index, -1); }
 
 engine::Routine CellObj::Sweep(bool column, int index, int step) {
+  // The blocks of the line now: a block put on a freed cell while the sweep runs is not swept.
+  std::array<engine::Ref<BlockObj>, kBoardSize> line;
+  for (int i = 0; _gridData && i < kBoardSize; ++i) {
+    auto [x, y] = LineCell(column, i);
+    line[i] = _gridData->BlockScripts[x][y];
+  }
   FreeLine(column);
   co_await engine::Wait(kSweepStep);
   for (int i = index; i >= 0 && i < kBoardSize; i += step) {
     if (i != index) co_await engine::Wait(kSweepStep);
-    const GridData* grid = _gridData.Get();
-    if (!grid) co_return;
+    if (!_gridData) co_return;
     auto [x, y] = LineCell(column, i);
     PlayEffect(x, y);
-    if (BlockObj* b = grid->BlockScripts[x][y].Get()) b->PlayEffect();
+    if (BlockObj* b = line[i].Get()) b->PlayEffect();
   }
 }
 

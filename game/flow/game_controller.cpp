@@ -8,8 +8,12 @@
 #include "game/board/block_spawner.h"
 #include "game/board/grid_data.h"
 #include "game/board/grid_manager.h"
+#include "game/flow/audio_controller.h"
+#include "game/flow/change_btn.h"
+#include "game/flow/game_over.h"
 #include "game/flow/prepare_button.h"
 #include "sdk/ads/ads_helper.h"
+#include "sdk/cloud/nim_helper.h"
 
 namespace game {
 
@@ -20,6 +24,18 @@ constexpr int kBombChancePercent = 50;
 const engine::Color kFits = engine::Color::White();
 const engine::Color kDoesNotFit = engine::Color::White().WithAlpha(0.5f);
 constexpr const char* kSavedGame = "GamePlay";
+constexpr double kTrayPoll = 0.2;
+constexpr double kTutorialOverPause = 0.2;
+constexpr double kTutorialOverHold = 1.0;
+constexpr double kNextStagePause = 1.4;
+constexpr double kNextStageBuild = 0.1;
+const sdk::AdRect kNativeUnderPanel{0, 0.0151f, 0.9f, 0.3577f};
+
+sdk::AdsHelper* Ads() { return sdk::AdsHelper::Instance(); }
+bool RewardedAdReady() { return Ads() && Ads()->isGift4Show(); }
+void LogEvent(const std::string& title) {
+  if (sdk::NIMhelper* nim = sdk::NIMhelper::Instance()) nim->logEvent(title);
+}
 }  // namespace
 
 void GameController::OnCreate() {
@@ -49,7 +65,7 @@ void GameController::FirstRunSetUp() {
 void GameController::OnStart() {
   _isSecondChance = true;
   IsCrash = false;
-  if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) {
+  if (sdk::AdsHelper* ads = Ads()) {
     ads->showBanner();
     ads->loadFull4ThisTurn(1000, false);
   }
@@ -115,18 +131,166 @@ DataJs GameController::Snapshot() const {
   return d;
 }
 
+void GameController::SaveBoard() const {
+  if (Preferences::GetString("Level") == kSavedGame) GridManager::SaveLevel(kSavedGame, Snapshot());
+}
+
+bool GameController::GameOverUnderWay() const {
+  if (_isGameOver) engine::Log::Info("end-of-game test skipped: the game-over sequence is under way");
+  return _isGameOver;
+}
+
+bool GameController::TrayEmpty() const { return _blockSpawner && _blockSpawner->BlockCount <= 0; }
+
+void GameController::CheckEndGame() { StartRoutine(CheckEnd()); }
+
+engine::Routine GameController::CheckEnd() {
+  // An empty tray is being refilled: poll, never end the game on it. The tutorial keeps no tray
+  // count, and its own routine opens the tray again.
+  if (TrayEmpty()) {
+    if (CurrentState != GameState::GamePlay) co_return;
+    co_await engine::Wait(kTrayPoll);
+    StartRoutine(CheckEnd());
+    co_return;
+  }
+  if (GameOverUnderWay()) co_return;
+  const auto flags = CanEndGame();
+  HintBlock();
+  int offer = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (flags[i] != 1) {
+      if (const BlockController* piece = PieceIn(i); piece && piece->IsBomb) offer = i;
+      continue;
+    }
+    if (offer >= 0 && RewardedAdReady())
+      _prepareBlock[offer]->ShowGiftImg(true);
+    else if (_blockSpawner)
+      _blockSpawner->RemoveBomb();
+    _checkTocuch.Raise();
+    SaveBoard();
+    co_return;
+  }
+  if (_blockSpawner) _blockSpawner->RemoveBomb();
+  LoseGame();
+  co_await engine::Wait(timeDelayCheckEnd);
+  StartRoutine(GameOver());
+}
+
 engine::Routine GameController::CheckEndStart() {
-  // An empty tray (refilling, or the tutorial, which keeps no count) is polled, never ended.
-  while (_blockSpawner && _blockSpawner->BlockCount <= 0) co_await engine::Wait(0.2);
+  if (TrayEmpty()) {
+    if (CurrentState != GameState::GamePlay) co_return;
+    co_await engine::Wait(kTrayPoll);
+    StartRoutine(CheckEnd());
+    co_return;
+  }
+  if (GameOverUnderWay()) co_return;
   const auto flags = CanEndGame();
   HintBlock();
   if (flags[0] == 1 || flags[1] == 1 || flags[2] == 1) {
+    _checkTocuch.Raise();
     engine::Log::Info("No gameOver");
-    if (Preferences::GetString("Level") == kSavedGame) GridManager::SaveLevel(kSavedGame, Snapshot());
+    SaveBoard();
     co_return;
   }
-  // The game-over sequence lands with the screens; until then the board simply stays as it is.
+  LoseGame();
+  co_await engine::Wait(timeDelayCheckEnd);
+  StartRoutine(GameOver());
+}
+
+// No piece fits: the game is lost. The saved game and the change bar are reset at once, so a
+// restart from here begins a new game.
+void GameController::LoseGame() {
+  _isGameOver = true;
   engine::Log::Info("gameOver");
+  if (UI::GameOver* panel = _gameOver ? _gameOver->GetComponent<UI::GameOver>() : nullptr) panel->ShowScore();
+  Preferences::SetFloat("FillChangBlock", 0.0f);
+  Preferences::SetInt("NumberOfBlockChanges", 0);
+  LogEvent("GameOver");
+  GridManager::SaveLevel(kSavedGame, DataJs::Empty(true));
+  _setNoTouch.Raise();
+}
+
+engine::Routine GameController::GameOver() {
+  LogEvent("game_over");
+  co_await engine::Wait(kGameOverPause);
+  if (!_isSecondChance || !RewardedAdReady()) {
+    ActionNoAds();
+    co_return;
+  }
+  if (_secondChanePanel) _secondChanePanel->SetActive(true);
+  _isSecondChance = false;
+  _isGameOver = false;  // the second chance may clear the board and ask for the test again
+  Ads()->hideBanner();
+  Ads()->showNative(kNativeUnderPanel);
+  if (_blockSpawner) _blockSpawner->RemoveBomb();
+}
+
+void GameController::ActionNoAds() {
+  _isGameOver = true;
+  if (_panel) _panel->SetActive(true);
+  StartRoutine(DelayGameOver());
+}
+
+// Grey covers, one per frame, top row first and left to right; then the game-over panel.
+engine::Routine GameController::DelayGameOver() {
+  if (AudioController* audio = AudioController::Instance()) audio->PlayGameOverAudio();
+  for (int y = kBoardSize - 1; y >= 0; --y)
+    for (int x = 0; x < kBoardSize; ++x) {
+      if (!_gridData || !_gridData->BlockObjs[x][y]) continue;
+      co_await engine::EndOfFrame();
+      if (!_gridData) co_return;
+      if (engine::Node* block = _gridData->BlockObjs[x][y].Get()) world().Instantiate(_block, block, {0, 0, 0});
+    }
+  co_await engine::Wait(kSweepHold);
+  if (_blockSpawner) {
+    _blockSpawner->RemoveBlock();
+    _blockSpawner->RemoveBomb();
+  }
+  if (_changeBtn) _changeBtn->ResetFill();
+  if (_gameOver) _gameOver->SetActive(true);
+  if (_panel) _panel->SetActive(false);
+  if (sdk::AdsHelper* ads = Ads()) ads->showFull(1000, false, nullptr);
+}
+
+void GameController::ShowTutorial() {
+  if (_tutCount > 3) return;
+  ++_tutCount;
+  Preferences::SetInt("TutCount", _tutCount);
+  StartRoutine(Tutorial("Tut_" + std::to_string(_tutCount)));
+}
+
+void GameController::ShowMasks(bool show) {
+  for (const auto& mask : _masktutorials)
+    if (mask) mask->SetActive(show);
+}
+
+engine::Routine GameController::Tutorial(std::string tutName) {
+  if (Preferences::GetString("Level").find(kSavedGame) != std::string::npos) co_return;
+  GridManager* builder = world().FindObject<GridManager>(true);
+  if (_tutCount > 3) {
+    co_await engine::Wait(kTutorialOverPause);
+    co_await engine::Wait(kTutorialOverHold);
+    CurrentState = GameState::GamePlay;
+    Preferences::SetString("Level", kSavedGame);
+    if (_gridData) _gridData->ResetBlock();
+    if (builder) builder->CreateGrid();
+    co_return;
+  }
+  co_await engine::Wait(kNextStagePause);
+  if (tutName == "Tut_2") {
+    CurrentState = GameState::Tut2;
+    ShowMasks(true);
+  } else if (tutName == "Tut_3") {
+    CurrentState = GameState::Tut3;
+    ShowMasks(false);
+  } else {
+    CurrentState = GameState::Tut1;
+    Preferences::SetString("Level", "Tut_1");
+  }
+  co_await engine::Wait(kNextStageBuild);
+  Preferences::SetString("Level", tutName);
+  if (builder) builder->CreateGrid();
+  _checkTocuch.Raise();
 }
 
 }  // namespace game

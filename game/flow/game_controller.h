@@ -1,10 +1,14 @@
 #pragma once
-// The game's spine: the game state and the first-run set-up, and the end-of-game test on a new
-// board (which pieces fit, dimming, the save of the board).
+// The game's spine: the game state and the first-run set-up, the tutorial stages, the end-of-game
+// test after every move (which pieces fit, dimming, the bomb offer, the save of the board) and the
+// game-over sequence (second chance once per game, grey-out sweep, game-over panel).
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
+#include "engine/scene/template.h"
 #include "game/board/data_js.h"
 #include "game/flow/game_state.h"
 
@@ -12,6 +16,7 @@ namespace game {
 
 class BlockController;
 class BlockSpawner;
+class ChangeBtn;
 class GridData;
 namespace UI {
 class PrepareButton;
@@ -25,18 +30,33 @@ class GameController : public engine::Component {
   static inline GameState CurrentState = GameState::Tut1;
   static inline float timeDelayCheckEnd = 0;
 
+  static constexpr double kGameOverPause = 0.5;  // before the second-chance decision
+  static constexpr double kSweepHold = 0.5;      // after the last grey cover
+
   std::vector<engine::Ref<engine::Node>> _masktutorials;
   std::array<engine::Ref<UI::PrepareButton>, 3> _prepareBlock;
   engine::Ref<GridData> _gridData;
+  engine::Ref<ChangeBtn> _changeBtn;
+  engine::Ref<engine::Node> _gameOver;  // carries the game-over panel
+  engine::Ref<engine::Node> _panel;     // blocks input while the sweep runs
+  engine::Ref<engine::Node> _secondChanePanel;
+  engine::Template _block;  // the grey cover of one block
   engine::Ref<BlockSpawner> _blockSpawner;
   engine::Signal _checkTocuch;
   engine::Signal _setNoTouch;
   int _tutCount = 0;
 
+  void CheckEndGame();
+  engine::Routine CheckEnd();
   engine::Routine CheckEndStart();
   std::array<int, 3> CanEndGame();
   BlockController* CheckBlockInCell(BlockController* theFirstObject) const;
   void HintBlock();
+  engine::Routine GameOver();
+  void ActionNoAds();
+  engine::Routine DelayGameOver();
+  void ShowTutorial();
+  engine::Routine Tutorial(std::string tutName);
   // The board as a level record: cell codes and a copy of the tray record.
   DataJs Snapshot() const;
 
@@ -47,6 +67,16 @@ class GameController : public engine::Component {
  private:
   BlockController* PieceIn(int slot) const;
   void FirstRunSetUp();
+  bool TrayEmpty() const;
+  void SaveBoard() const;
+  bool GameOverUnderWay() const;
+  void LoseGame();
+  void ShowMasks(bool show);
+
+  // Set from the moment the game is found lost: the game-over sequence then owns the board and
+  // any further end-of-game test (a second notification close behind the first) stands aside.
+  // Cleared when the second chance is offered, since it may clear part of the board and ask again.
+  bool _isGameOver = false;
 };
 
 }  // namespace game

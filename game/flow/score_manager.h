@@ -1,10 +1,66 @@
 #pragma once
-// The score's process-wide counters.
+// The running score and the best score: points for every move, combos of consecutive clearing
+// moves, the digit display, the score/combo/multi-line effects, the star hand-over to the change
+// button and the clearing sounds.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/signal.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/tween.h"
+#include "engine/scene/template.h"
+
+namespace engine {
+class Node;
+}
+
 namespace game {
 
-class ScoreManager {
+class CellObj;
+class AchievementCtrl;
+class ChangeBtn;
+class GridData;
+class MissionLog;
+
+class ScoreManager : public engine::Component {
  public:
+  // Stars destroyed by line clearing since the last scoring move.
   static inline int StarCrashCount = 0;
+
+  int Score = 0;
+  engine::Ref<GridData> _gridData;
+  engine::Ref<ChangeBtn> _changeBtn;
+  engine::Ref<MissionLog> _missionLog;
+  engine::Ref<AchievementCtrl> _achievementCtrl;
+  engine::Ref<engine::Node> _score;
+  engine::Ref<engine::Node> _hightscore;
+  engine::Template _scoreEffect;                // children 0.. are digit slots
+  engine::Template _comboEffect;                // child 2 shows the combo number
+  engine::Ref<engine::Node> _comboCrashEffect;  // children 0..3: 2, 3, 4, 5+ lines
+  engine::Template _numberObj;                  // one display digit, with a screen image
+  engine::SpriteAtlasPtr _numberYellow;
+  engine::SpriteAtlasPtr _numberWhite;
+  engine::SpriteAtlasPtr _spriteAtlas;
+  engine::Signal _tutorial;
+
+  engine::Routine LerpScore(int newScore);
+  engine::Routine UpDateScore(std::vector<engine::Ref<CellObj>> list);
+  void SetScoreText(int score, engine::Node* parent);
+  void UpdateScoreText();
+  void InstantiateScoreEffect(engine::Vec3 pos, int score, engine::Color color);
+  void InstantiateComboEffect(engine::Vec3 pos, int combo);
+  void InstantiateComboCrashEffect(engine::Vec3 pos, int count);
+  int Combo() const { return _combo; }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  engine::TweenId StartCountUp(int target);
+
+  int _combo = 0;
+  engine::TweenId _anim = 0;  // the running count-up
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "packages/cloud/event.h"
 #include "packages/cloud/future.h"
 #include "packages/cloud/messaging.h"
+#include "sdk/cloud/other_game_model.h"
 #include "sdk/device/device_util_client.h"
 
 namespace sdk {
@@ -33,6 +34,7 @@ class NIMhelper : public engine::Component, public engine::ProcessSingleton<NIMh
   static constexpr const char* kPushTokenKey = "get_gcm_id";
   static constexpr const char* kShowCoinKey = "cf_show_coin";
   static constexpr const char* kAdsRegionValue = "ads_region";
+  static constexpr const char* kOtherGameListKey = "mem_list_other_game";
 
   std::string countryId;  // lower-case country code, "default", or empty
   std::string gcm_id;     // latest push registration token
@@ -67,6 +69,16 @@ class NIMhelper : public engine::Component, public engine::ProcessSingleton<NIMh
 
   // Sends a parameterless analytics event once the services are ready; before that it is dropped.
   void logEvent(const std::string& title);
+
+  // Cross-promotion: the maker's other games, and the one whose picture was shown last. The list
+  // goes to and from "mem_list_other_game" in its text form (other_game_list.h). Main thread.
+  std::vector<OtherGameModel> listOtherGame;
+  std::int32_t idxOther = 0;
+  void parlistothergame(const std::string& data);
+  void saveListOtherGame();
+  // Shows the cached picture of a promoted game, drawn at random, in `uiimg`; hides it when none is
+  // cached (or the country gets no promotion). Pictures not cached yet are fetched for a later call.
+  void showOtherGame(engine::ScreenImage* uiimg);
 
   // Forgets the readiness gate's result and waiting callbacks, as a new process would (tests).
   static void ResetInitialization();

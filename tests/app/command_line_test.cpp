@@ -80,6 +80,15 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
   }
 }
 
+TEST(CommandLine, MovesTakesACapOrAScriptFile) {
+  EXPECT_EQ(ParseCommandLine({"--moves", "40"}).options.moves, 40);
+  const auto script = ParseCommandLine({"--moves", "opening.moves"});
+  EXPECT_EQ(script.error, "");
+  EXPECT_EQ(script.options.movesFile, "opening.moves");
+  EXPECT_FALSE(script.options.moves);
+  EXPECT_NE(ParseCommandLine({"--moves", "2000000"}).error.find("or a script file"), std::string::npos);
+}
+
 TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
   for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",

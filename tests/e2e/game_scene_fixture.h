@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/scene/game_screen.h"
 #include "engine/core/log.h"
@@ -13,9 +15,15 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/files.h"
 #include "engine/store/preferences.h"
 #include "engine/store/resources.h"
 #include "game/board/block_move_controller.h"
+#include "game/board/block_spawner.h"
+#include "game/board/cell_obj.h"
+#include "game/board/grid_data.h"
+#include "game/flow/prepare_button.h"
+#include "game/board/level_file.h"
 #include "game/flow/game_controller.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,6 +57,23 @@ class GameScene : public ::testing::Test {
     world->LoadScene("Gameplay");
   }
 
+  // A launch into a running game saved with these board codes ({x, y} -> code), tray template
+  // indices (-1: an empty slot) and the file's star draws, with sound on. Loading does not read
+  // the star draws: a restored tray piece shows no stars.
+  void LaunchSavedGame(const std::vector<std::pair<std::pair<int, int>, int>>& cells, std::vector<int> tray,
+                       std::vector<int> stars = {0, 0, 0}, std::uint64_t seed = 11) {
+    game::DataJs saved = game::DataJs::Empty(true);
+    for (auto [xy, code] : cells) (*saved.Level)[game::LevelIndex(xy.first, xy.second)] = code;
+    saved.BlockPrepare = std::move(tray);
+    saved.ListStarActive = std::move(stars);
+    engine::Files::WriteAllText(data.Join("GamePlay.json"), game::WriteLevelText(saved));
+    engine::Preferences::Open(data.Join("prefs.db"));
+    engine::Preferences::SetInt("StartRunGame", 1);
+    engine::Preferences::SetInt("Sounce", 1);
+    engine::Preferences::Close();
+    Launch(seed);
+  }
+
   void RunUntilOpen() {
     for (int i = 0; i < 120 && game::BlockMoveController::IsInitGame; ++i) world->Step();
     world->Step();
@@ -65,6 +90,53 @@ class GameScene : public ::testing::Test {
     world->Step();
     engine::Input::BeginFrame();
   }
+
+  // A drag through the real pointer path: a press on the slot, `steps` frames moving in a straight
+  // line to `toWorld`, three frames resting there (a piece that has come onto new cells has them
+  // all hinted, with its line previews complete, on the third), and the release, a frame each.
+  // Without `release` the finger stays down at `toWorld`.
+  void Drag(int slot, engine::Vec3 toWorld, int steps = 6, bool release = true) {
+    const engine::Camera* cam = engine::Camera::Main();
+    const engine::Vec2 from = cam->WorldToScreenPoint(Slot(slot)->node()->WorldPosition());
+    const engine::Vec2 to = cam->WorldToScreenPoint(toWorld);
+    auto frame = [this](void (*feed)(engine::Vec2), engine::Vec2 px) {
+      engine::Input::BeginFrame();
+      feed(px);
+      world->Step();
+    };
+    frame(engine::Input::Press, from);
+    for (int i = 1; i <= steps; ++i) frame(engine::Input::MoveTo, from + (to - from) * (static_cast<float>(i) / steps));
+    for (int i = 0; i < 3; ++i) frame(engine::Input::MoveTo, to);
+    if (release) frame(engine::Input::Release, to);
+    engine::Input::BeginFrame();
+  }
+
+  // Where the finger goes for the first block of the slot's piece to sit over cell (x, y): a held
+  // piece has the board's cell spacing and rides a fixed offset above the finger.
+  engine::Vec3 FingerOver(int slot, int x, int y) const {
+    const engine::Node* board = world->FindNode("Gameplay/Content/BoardFrame");
+    const engine::Vec3 first = Slot(slot)->Block->Child(0)->localPosition;
+    const engine::Vec2 local{x - first.x, y - first.y - game::BlockMoveController::kHeldOffsetY};
+    const engine::Vec2 at = board->TransformPoint(local);
+    return {at.x, at.y, 0};
+  }
+
+  // Lets go wherever the finger is, a frame.
+  void Release() {
+    engine::Input::BeginFrame();
+    engine::Input::Release(engine::Input::PointerPosition());
+    world->Step();
+    engine::Input::BeginFrame();
+  }
+
+  void StepFor(double seconds) {
+    const double end = world->time.now + seconds;
+    while (world->time.now < end - 1e-9) world->Step();
+  }
+
+  game::GridData* Grid() const { return Find<game::GridData>(); }
+  game::CellObj* Cell(int x, int y) const { return Grid()->CellScripts[x][y].Get(); }
+  game::UI::PrepareButton* Slot(int slot) const { return Find<game::BlockSpawner>()->_prepareButtons[slot].Get(); }
 
   template <class T>
   T* Find() const {

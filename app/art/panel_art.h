@@ -1,0 +1,13 @@
+#pragma once
+// The panels' own icons, atlas "PanelIcons", drawn like the ones of "Icons" (white glyph, soft
+// shadow, 128 px = one unit): "share" (three linked dots) and "resume" (a play triangle).
+#include "engine/gfx/sprite.h"
+
+namespace app::art {
+
+engine::SpriteAtlasPtr BuildPanelIconAtlas();
+
+// Built on first use.
+const engine::SpriteAtlasPtr& PanelIcons();
+
+}  // namespace app::art

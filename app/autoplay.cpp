@@ -1,0 +1,198 @@
+#include "app/autoplay.h"
+
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/gfx/camera.h"
+#include "engine/input/input.h"
+#include "game/board/block_controller.h"
+#include "game/board/block_move_controller.h"
+#include "game/board/block_obj.h"
+#include "game/flow/game_controller.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxRefusedInARow = 3;
+constexpr double kHeldAfterReleaseLimit = 2.0;  // seconds a released piece may wait for a line clear
+
+std::string Text(const Move& m) {
+  return std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y);
+}
+
+// The piece's blocks in the order of its offsets.
+std::vector<engine::Node*> Blocks(const engine::Node& piece) {
+  std::vector<engine::Node*> blocks;
+  for (std::size_t i = 0; i < piece.ChildCount(); ++i)
+    if (engine::Node* child = piece.Child(i); child->GetComponent<game::BlockObj>()) blocks.push_back(child);
+  return blocks;
+}
+
+}  // namespace
+
+MoveSource ScriptedMoves(std::vector<Move> moves) {
+  return [moves = std::move(moves), next = std::size_t{0}](const GameView&) mutable -> std::optional<Move> {
+    if (next >= moves.size()) return std::nullopt;
+    return moves[next++];
+  };
+}
+
+MoveSource ChosenMoves(std::uint64_t seed) {
+  return [random = engine::Random(seed)](const GameView& view) mutable {
+    return ChooseMove(view.Board(), view.Tray(), view.Tutorial(), random);
+  };
+}
+
+Autoplay::Autoplay(engine::World& world, MoveSource source, int maxMoves, DragPace pace)
+    : world_(world), platformInput_(std::move(world.pollInput)), view_(world), source_(std::move(source)),
+      maxMoves_(maxMoves), pace_(pace) {
+  // The platform's input is taken first (window events, a real pointer), then the bot's step of
+  // this frame goes to the pointer and is dispatched as any press would be.
+  world_.pollInput = [this] {
+    if (platformInput_) platformInput_();
+    engine::Input::BeginFrame();
+    Frame();
+    dispatcher_.Dispatch(world_);
+  };
+}
+
+Autoplay::~Autoplay() { world_.pollInput = std::move(platformInput_); }
+
+bool Autoplay::Settled() const { return phase_ == Phase::Waiting && Quiet() && view_.AtRest(); }
+
+bool Autoplay::Quiet() const {
+  return world_.time.now - restSince_ >= kScoreSettleSeconds && !game::GameController::IsCrash &&
+         !game::BlockMoveController::IsInitGame;
+}
+
+bool Autoplay::NoPieceFits() const {
+  const std::vector<TrayPiece> tray = view_.Tray();
+  if (tray.empty() || !view_.BoardBuilt()) return false;
+  const BoardModel board = view_.Board();
+  for (const TrayPiece& p : tray)
+    if (board.FitsAnywhere(p.shape)) return false;
+  return true;
+}
+
+void Autoplay::Frame() {
+  if (phase_ == Phase::Finished || !view_.Bind()) return;
+  switch (phase_) {
+    case Phase::Waiting: return Wait();
+    case Phase::Aiming: return Aim();
+    case Phase::Gliding: return Glide();
+    case Phase::Landing: return Land();
+    case Phase::Finished: return;
+  }
+}
+
+void Autoplay::Wait() {
+  if (maxMoves_ > 0 && movesPlayed_ >= maxMoves_) return Finish("the moves asked for are played");
+  if (!Settled()) {
+    if (Quiet() && NoPieceFits()) Finish("game over, no piece fits");
+    return;
+  }
+  const std::optional<Move> move = source_(view_);
+  if (!move) return Finish(NoPieceFits() ? "game over, no piece fits" : "no more moves");
+  if (Playable(*move)) Begin(*move);
+}
+
+bool Autoplay::Playable(const Move& move) const {
+  std::string why;
+  const engine::Node* piece = view_.PieceIn(move.slot);
+  const auto* c = piece ? piece->GetComponent<game::BlockController>() : nullptr;
+  const std::optional<PieceShape> shape = c ? PieceShape::FromOffsets(c->IndexX, c->IndexY) : std::nullopt;
+  if (!c)
+    why = "slot " + std::to_string(move.slot) + " is empty";
+  else if (c->IsBomb && !c->BombActive)
+    why = "the piece is offered as a bomb (a press would ask for a rewarded video)";
+  else if (!shape || move.x + shape->width > 8 || move.y + shape->height > 8)
+    why = "the piece would reach past the board's edge";
+  if (why.empty()) return true;
+  engine::Log::Warning("bot: move " + Text(move) + " skipped: " + why);
+  return false;
+}
+
+engine::Vec2 Autoplay::ToPixels(engine::Vec3 world) const {
+  const engine::Camera* cam = engine::Camera::Main();
+  return cam ? cam->WorldToScreenPoint(world) : engine::Vec2{};
+}
+
+void Autoplay::Begin(const Move& move) {
+  move_ = move;
+  piece_ = view_.PieceIn(move.slot);
+  pressedAt_ = ToPixels(view_.SlotWorld(move.slot));
+  Feed({PointerStep::Kind::Press, pressedAt_});
+  phase_ = Phase::Aiming;
+}
+
+// The frame after the press the piece hangs under the finger where it was pressed: the finger's
+// target is where it puts every block on its cell (on average, should the piece not match the
+// grid exactly).
+void Autoplay::Aim() {
+  engine::Node* piece = piece_.Get();
+  const engine::Camera* cam = engine::Camera::Main();
+  const auto* c = piece ? piece->GetComponent<game::BlockController>() : nullptr;
+  const std::vector<engine::Node*> blocks = piece ? Blocks(*piece) : std::vector<engine::Node*>{};
+  if (!view_.Holds(piece) || !cam || !c || blocks.empty() || blocks.size() != c->IndexX.size()) {
+    Feed({PointerStep::Kind::Release, pressedAt_});
+    return Refused("the piece was not picked up");
+  }
+  engine::Vec3 shift;
+  for (std::size_t k = 0; k < blocks.size(); ++k)
+    shift = shift + (view_.CellWorld(move_.x + c->IndexX[k], move_.y + c->IndexY[k]) - blocks[k]->WorldPosition());
+  shift = shift * (1.f / static_cast<float>(blocks.size()));
+  const engine::Vec3 target = cam->ScreenToWorldPoint(pressedAt_) + shift;
+  steps_ = GlideAndRelease(pressedAt_, ToPixels({target.x, target.y, 0}), pace_);
+  next_ = 0;
+  phase_ = Phase::Gliding;
+  Glide();
+}
+
+void Autoplay::Glide() {
+  const PointerStep step = steps_[next_++];
+  Feed(step);
+  if (step.kind == PointerStep::Kind::Release) {
+    phase_ = Phase::Landing;
+    restSince_ = world_.time.now;
+  }
+}
+
+// The drop runs in the release frame, unless lines are still clearing: then the piece waits.
+void Autoplay::Land() {
+  const engine::Node* piece = piece_.Get();
+  if (!piece || Blocks(*piece).empty()) {
+    ++movesPlayed_;
+    refusedInARow_ = 0;
+    restSince_ = world_.time.now;
+    phase_ = Phase::Waiting;
+    engine::Log::Info("bot: move " + std::to_string(movesPlayed_) + ": " + Text(move_));
+    return;
+  }
+  if (piece->Parent() == view_.SlotParent(move_.slot)) return Refused("the piece went back to its slot");
+  if (world_.time.now - restSince_ > kHeldAfterReleaseLimit) Finish("the piece is still held after its release");
+}
+
+void Autoplay::Refused(const std::string& why) {
+  engine::Log::Warning("bot: move " + Text(move_) + " not taken: " + why);
+  restSince_ = world_.time.now;
+  phase_ = Phase::Waiting;
+  if (++refusedInARow_ >= kMaxRefusedInARow) Finish(std::to_string(kMaxRefusedInARow) + " moves in a row were not taken");
+}
+
+void Autoplay::Finish(const std::string& why) {
+  engine::Log::Info("bot: stopped after " + std::to_string(movesPlayed_) + " moves, score " +
+                    std::to_string(view_.Score()) + ": " + why);
+  phase_ = Phase::Finished;
+}
+
+std::unique_ptr<Autoplay> StartBot(engine::World& world, const CommandLine& options) {
+  const int cap = options.moves.value_or(0);
+  if (!options.movesFile.empty())
+    return std::make_unique<Autoplay>(world, ScriptedMoves(LoadMoveScript(options.movesFile)), cap);
+  if (!options.autoplay) return nullptr;
+  const auto seed = static_cast<std::uint64_t>(world.random.Range(0, std::numeric_limits<int>::max()));
+  return std::make_unique<Autoplay>(world, ChosenMoves(seed), cap);
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#pragma once
+// The bot: plays moves through the real pointer path, one after another, each once the game is at
+// rest after the one before. The moves come from a source: a script, or the built-in greedy
+// player. It feeds the pointer from the world's input phase, after the platform's own input, so
+// the game sees its presses exactly as a finger's.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_game_view.h"
+#include "app/autoplay_pointer.h"
+#include "app/command_line.h"
+#include "app/move_script.h"
+#include "engine/core/object.h"
+#include "engine/input/pointer_dispatcher.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// The next move to play, asked only while the game is at rest; none: there is nothing more to play.
+using MoveSource = std::function<std::optional<Move>(const GameView&)>;
+
+MoveSource ScriptedMoves(std::vector<Move> moves);
+// The greedy player, its tie-breaks drawn from its own random source with this seed.
+MoveSource ChosenMoves(std::uint64_t seed);
+
+class Autoplay {
+ public:
+  // Hooks into the world's input phase until destroyed. maxMoves 0: no limit.
+  Autoplay(engine::World& world, MoveSource source, int maxMoves = 0, DragPace pace = {});
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  // At rest since the last move's points were all counted: the state a new move starts from.
+  bool Settled() const;
+  bool Finished() const { return phase_ == Phase::Finished; }
+  int MovesPlayed() const { return movesPlayed_; }
+  const GameView& View() const { return view_; }
+
+  // After a move is put down, its points (the line points come 0.3 s after the drop) are counted
+  // by this time.
+  static constexpr double kScoreSettleSeconds = 0.35;
+
+ private:
+  enum class Phase { Waiting, Aiming, Gliding, Landing, Finished };
+
+  void Frame();
+  void Wait();
+  void Begin(const Move& move);
+  void Aim();
+  void Glide();
+  void Land();
+  void Refused(const std::string& why);
+  bool Playable(const Move& move) const;
+  bool Quiet() const;
+  bool NoPieceFits() const;
+  void Finish(const std::string& why);
+  engine::Vec2 ToPixels(engine::Vec3 world) const;
+
+  engine::World& world_;
+  std::function<void()> platformInput_;
+  engine::PointerDispatcher dispatcher_;
+  GameView view_;
+  MoveSource source_;
+  int maxMoves_;
+  DragPace pace_;
+  Phase phase_ = Phase::Waiting;
+  Move move_;
+  engine::Ref<engine::Node> piece_;
+  engine::Vec2 pressedAt_;
+  std::vector<PointerStep> steps_;
+  std::size_t next_ = 0;
+  double restSince_ = -1e9;  // when the last move was put down or sent back
+  int movesPlayed_ = 0;
+  int refusedInARow_ = 0;
+};
+
+// The bot the command line asks for: the script of --moves FILE, else the player of --autoplay
+// (seeded from the world's random source), capped by --moves N; none when neither is asked.
+std::unique_ptr<Autoplay> StartBot(engine::World& world, const CommandLine& options);
+
+}  // namespace app

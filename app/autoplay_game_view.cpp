@@ -1,0 +1,110 @@
+#include "app/autoplay_game_view.h"
+
+#include "engine/core/world.h"
+#include "engine/store/preferences.h"
+#include "game/board/block_controller.h"
+#include "game/board/block_move_controller.h"
+#include "game/board/block_spawner.h"
+#include "game/board/cell_obj.h"
+#include "game/board/grid_data.h"
+#include "game/flow/change_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/prepare_button.h"
+#include "game/flow/score_manager.h"
+
+namespace app {
+namespace {
+
+template <class T>
+void Find(const engine::World& world, engine::Ref<T>& ref) {
+  if (!ref) ref = world.FindObject<T>(true);
+}
+
+bool AcceptsBlocks(const game::CellObj* cell) {
+  return cell && (cell->Model.CellEffectType == 0 || cell->Model.CellEffectType == 10);
+}
+
+bool LineFlagsPending(const game::GridData& grid) {
+  for (const auto& column : grid.CellScripts)
+    for (const auto& ref : column)
+      if (const game::CellObj* c = ref.Get(); c && (c->CheckX || c->CheckY || c->CrashX || c->CrashY)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool GameView::Bind() {
+  Find(world_, grid_);
+  Find(world_, spawner_);
+  Find(world_, drag_);
+  Find(world_, score_);
+  return grid_ && spawner_ && drag_;
+}
+
+bool GameView::AtRest() const {
+  const game::BlockMoveController* drag = drag_.Get();
+  if (!drag || !grid_ || game::BlockMoveController::IsInitGame || game::GameController::IsCrash) return false;
+  if (!drag->_isTouch || !drag->_clickDown || drag->_blockClick) return false;
+  if (drag->_changeController && drag->_changeController->IsChange) return false;
+  if (!BoardBuilt() || Tray().empty() || LineFlagsPending(*grid_)) return false;
+  return !score_ || score_->Score == engine::Preferences::GetInt("Score", 0);
+}
+
+bool GameView::BoardBuilt() const {
+  if (!grid_) return false;
+  for (const auto& column : grid_->CellScripts)
+    for (const auto& cell : column)
+      if (!cell) return false;
+  return true;
+}
+
+bool GameView::Tutorial() const { return engine::Preferences::GetString("Level").find("Tut_") != std::string::npos; }
+
+BoardModel GameView::Board() const {
+  BoardModel board;
+  if (!grid_) return board;
+  for (int x = 0; x < game::kBoardSize; ++x)
+    for (int y = 0; y < game::kBoardSize; ++y)
+      if (grid_->BlockObjs[x][y] || !AcceptsBlocks(grid_->CellScripts[x][y].Get())) board.Fill(x, y);
+  return board;
+}
+
+std::vector<TrayPiece> GameView::Tray() const {
+  std::vector<TrayPiece> tray;
+  for (int slot = 0; slot < game::kTraySlots; ++slot) {
+    engine::Node* piece = PieceIn(slot);
+    if (!piece || piece->Parent() != SlotParent(slot)) continue;  // held, or on its way back
+    const auto* c = piece->GetComponent<game::BlockController>();
+    if (!c || c->IsBomb || c->BombActive) continue;
+    if (auto shape = PieceShape::FromOffsets(c->IndexX, c->IndexY)) tray.push_back({slot, *shape});
+  }
+  return tray;
+}
+
+int GameView::Score() const { return engine::Preferences::GetInt("Score", 0); }
+
+engine::Node* GameView::PieceIn(int slot) const {
+  const game::UI::PrepareButton* b = spawner_ ? spawner_->_prepareButtons[slot].Get() : nullptr;
+  return b ? b->Block.Get() : nullptr;
+}
+
+engine::Node* GameView::SlotParent(int slot) const {
+  const game::UI::PrepareButton* b = spawner_ ? spawner_->_prepareButtons[slot].Get() : nullptr;
+  return b ? b->BlockParent.Get() : nullptr;
+}
+
+bool GameView::Holds(const engine::Node* piece) const {
+  return piece && drag_ && drag_->_blockClick.Get() == piece;
+}
+
+engine::Vec3 GameView::SlotWorld(int slot) const {
+  const game::UI::PrepareButton* b = spawner_ ? spawner_->_prepareButtons[slot].Get() : nullptr;
+  return b ? b->node()->WorldPosition() : engine::Vec3{};
+}
+
+engine::Vec3 GameView::CellWorld(int x, int y) const {
+  const engine::Node* cell = grid_ ? grid_->CellObjs[x][y].Get() : nullptr;
+  return cell ? cell->WorldPosition() : engine::Vec3{};
+}
+
+}  // namespace app

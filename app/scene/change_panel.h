@@ -1,0 +1,26 @@
+#pragma once
+// Change mode on the game screen: the chooser (a modal dialog of snapping pages with a button per
+// piece of the spawner's list, carrying the change controller), an arrow over each tray slot, the
+// offer of a change for a video with its "no video" notice, and a tap on a slot in change mode
+// opening the chooser.
+namespace engine {
+class Node;
+class World;
+}  // namespace engine
+
+namespace game {
+class BlockSpawner;
+class ChangeBtn;
+class ChangeController;
+}  // namespace game
+
+namespace app {
+
+// `parent` is the layout's content; the spawner's slots must exist.
+game::ChangeController* MakeChangeMode(engine::World& w, engine::Node* parent, game::BlockSpawner& spawner);
+
+// The change button presses Change(), dims with its "Disable" clip in change mode and comes back
+// once the spawner has swapped a piece.
+void WireChangeButton(game::ChangeController& change, game::ChangeBtn& button, game::BlockSpawner& spawner);
+
+}  // namespace app

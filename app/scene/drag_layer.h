@@ -1,0 +1,55 @@
+#pragma once
+// The drag layer and the drag controller of the game screen. The layer sits in the board's frame,
+// so a held piece has the board's cell spacing and follows the layout; it draws the held piece
+// above everything on the board and in the tray, and keeps the controller's nearness tolerance
+// just under half the cell spacing on every screen shape.
+#include <array>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/gfx/sprite_renderer.h"
+
+namespace engine {
+class World;
+class Node;
+}  // namespace engine
+
+namespace game {
+class BlockMoveController;
+class BlockSpawner;
+class ChangeController;
+class GameController;
+class GridData;
+class ScoreManager;
+}  // namespace game
+
+namespace app {
+
+class DragLayer : public engine::Component {
+ public:
+  // A block is near at most one cell: the tolerance stays under half the spacing of two cells.
+  static constexpr float kToleranceOfSpacing = 0.49f;
+
+  engine::Ref<game::BlockMoveController> controller;
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  std::vector<engine::Ref<engine::SpriteRenderer>> raised_;
+};
+
+struct DragScene {
+  engine::Node* board = nullptr;  // the board's frame: cell (x, y) at local (x, y)
+  game::BlockSpawner* spawner = nullptr;
+  game::GridData* grid = nullptr;
+  game::ChangeController* change = nullptr;
+  game::GameController* gameController = nullptr;
+  game::ScoreManager* score = nullptr;
+};
+
+// The drag layer in the board's frame, the controller under `root`, each tray slot's press bound
+// to a pick-up, and the game controller's input switches and end-of-game test bound both ways.
+game::BlockMoveController* MakeDragLayer(engine::World& w, engine::Node* root, const DragScene& scene);
+
+}  // namespace app

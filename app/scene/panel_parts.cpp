@@ -1,0 +1,125 @@
+#include "app/scene/panel_parts.h"
+
+#include "app/art/art_library.h"
+#include "app/scene/panel_digit_layer.h"
+#include "app/scene/panel_fit.h"
+#include "app/scene/scene_parts.h"
+#include "engine/core/world.h"
+#include "engine/gfx/animation.h"
+#include "engine/gfx/screen_image.h"
+#include "engine/input/clickable.h"
+#include "game/flow/even_anim.h"
+
+namespace app::panel {
+
+using engine::AnimatedProperty;
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kDim = 0.72f;
+constexpr float kIconShare = 0.62f;  // of a round button's diameter
+
+engine::ScreenImage* AddImage(Node& n, const engine::SpritePtr& sprite, Vec2 size, Color color, int order) {
+  auto* img = n.AddComponent<engine::ScreenImage>();
+  img->sprite = sprite;
+  img->size = size;
+  img->color = color;
+  img->sortingOrder = order;
+  return img;
+}
+
+Node* Child(engine::World& w, Node* parent, const std::string& name, Vec3 at) {
+  Node* n = w.CreateNode(name, parent);
+  n->localPosition = at;
+  return n;
+}
+
+// The card grows past its size and settles while sliding down a little; the screen dims.
+void AddClips(engine::Animation& anim) {
+  anim.AddClip({"FadeIn", 0.28f, false,
+                {{"Dimmer", AnimatedProperty::Alpha, {{0, 0}, {0.2f, kDim}}},
+                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 0.6f}, {0.18f, 1.05f}, {0.28f, 1}}},
+                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 0.6f}, {0.18f, 1.05f}, {0.28f, 1}}},
+                 {"Frame/Card", AnimatedProperty::PositionY, {{0, 0.5f}, {0.18f, -0.04f}, {0.28f, 0}}}}});
+  anim.AddClip({"FadeOut", 0.18f, false,
+                {{"Dimmer", AnimatedProperty::Alpha, {{0, kDim}, {0.18f, 0}}},
+                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 1}, {0.18f, 0.7f}}},
+                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 1}, {0.18f, 0.7f}}},
+                 {"Frame/Card", AnimatedProperty::PositionY, {{0, 0}, {0.18f, -0.4f}}}}});
+  anim.defaultClip = "FadeIn";
+}
+
+}  // namespace
+
+Panel MakePanel(engine::World& w, Node* parent, const std::string& name, Vec2 cardSize, int order) {
+  Node* root = w.CreateNode(name, parent);
+  root->AddComponent<engine::ModalOverlay>()->sortingOrder = order;
+  Node* dimmer = Child(w, root, "Dimmer", {});
+  auto* dim = AddImage(*dimmer, nullptr, {1, 1}, Color::Rgb(6, 8, 20).WithAlpha(kDim), order);
+  Node* frame = Child(w, root, "Frame", {});
+  Node* card = Child(w, frame, "Card", {});
+  AddImage(*Child(w, card, "Backdrop", {}), GetArt().icons->Get("panel"), cardSize, Color::White(), order + kCard);
+
+  auto* fit = root->AddComponent<PanelFit>();
+  fit->dimmer = dim;
+  fit->frame = frame;
+  fit->cardSize = cardSize;
+  auto* anim = root->AddComponent<engine::Animation>();
+  AddClips(*anim);
+  auto* events = root->AddComponent<game::EvenAnim>();
+  engine::Ref<engine::Animation> animRef(anim);
+  engine::Ref<game::EvenAnim> eventsRef(events);
+  anim->onFinished.Bind(anim, [animRef, eventsRef] {
+    if (animRef->Current() == "FadeOut" && eventsRef) eventsRef->Hide();
+  });
+  root->SetActive(false);
+  return {root, card};
+}
+
+engine::Button* MakeRectButton(engine::World& w, Node* parent, const std::string& name, Vec3 at, Vec2 size, Color tint,
+                               const engine::SpritePtr& icon, const std::string& caption, int order) {
+  Node* n = Child(w, parent, name, at);
+  AddImage(*n, GetArt().icons->Get("button_rect"), size, tint, order);
+  const float iconSize = size.y * 0.7f;
+  AddImage(*Child(w, n, "Icon", {-size.x / 2 + size.y * 0.62f, size.y * 0.03f, 0}), icon, {iconSize, iconSize}, Color::White(),
+           order + 1);
+  AddLabel(*Child(w, n, "Caption", {size.y * 0.25f, size.y * 0.02f, 0}), caption, size.y * 0.4f, Color::White(), order + 1, true);
+  auto* button = n->AddComponent<engine::Button>();
+  button->size = size;
+  button->sortingOrder = order + 1;
+  return button;
+}
+
+engine::Button* MakeRoundButton(engine::World& w, Node* parent, const std::string& name, Vec3 at, float diameter, Color tint,
+                                const engine::SpritePtr& icon, int order, engine::ScreenImage** iconOut) {
+  Node* n = Child(w, parent, name, at);
+  AddImage(*n, GetArt().icons->Get("button_round"), {diameter, diameter}, tint, order);
+  const float iconSize = diameter * kIconShare;
+  engine::ScreenImage* img = AddImage(*Child(w, n, "Icon", {0, diameter * 0.02f, 0}), icon, {iconSize, iconSize}, Color::White(), order + 1);
+  if (iconOut) *iconOut = img;
+  auto* button = n->AddComponent<engine::Button>();
+  button->size = {diameter, diameter};
+  button->sortingOrder = order + 1;
+  return button;
+}
+
+Node* MakeDigits(engine::World& w, Node* parent, const std::string& name, float y, float scale, int order) {
+  Node* anchor = Child(w, parent, name, {0, y, 0});
+  Node* digits = Child(w, anchor, "Digits", {});
+  digits->localScale = {scale, scale, 1};
+  digits->AddComponent<PanelDigitLayer>()->sortingOrder = order;
+  return digits;
+}
+
+Node* MakeCaption(engine::World& w, Node* parent, const std::string& name, Vec3 at, const std::string& text, float size,
+                  Color color, int order, bool bold) {
+  Node* n = Child(w, parent, name, at);
+  AddLabel(*n, text, size, color, order, bold);
+  return n;
+}
+
+}  // namespace app::panel

@@ -1,0 +1,78 @@
+#include "app/scene/panel_pause.h"
+
+#include "app/art/art_library.h"
+#include "app/art/panel_art.h"
+#include "app/scene/board_templates.h"
+#include "app/scene/panel_parts.h"
+#include "app/scene/screen_layout.h"
+#include "engine/core/world.h"
+#include "game/flow/even_anim.h"
+#include "game/flow/pause.h"
+#include "game/flow/score_manager.h"
+#include "game/flow/setting.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Node;
+
+namespace {
+
+constexpr engine::Vec2 kCard{4.9f, 5.8f};
+constexpr int kOrder = panel::kPauseOrder;
+constexpr Color kSwitch = Color::Rgb(80, 112, 230);
+
+// The two switches side by side, each with its caption.
+void MakeSwitches(engine::World& w, Node* card, float y) {
+  const Art& art = GetArt();
+  const int text = kOrder + panel::kContent;
+  auto* setting = card->AddComponent<game::Setting>();
+  setting->_sounceSprite = {art.icons->Get("sound_off"), art.icons->Get("sound_on")};
+  setting->_musicSprite = {art.icons->Get("music_off"), art.icons->Get("music_on")};
+  engine::Ref<game::Setting> self(setting);
+  constexpr float kGap = 0.8f, kRound = 0.85f;
+  engine::ScreenImage* icon = nullptr;
+  panel::MakeRoundButton(w, card, "Sounce", {-kGap, y, 0}, kRound, kSwitch, nullptr, text, &icon)
+      ->onClick.Bind(setting, [self] { self->SettingSounce(); });
+  setting->_sounceImg = icon;
+  panel::MakeRoundButton(w, card, "Music", {kGap, y, 0}, kRound, kSwitch, nullptr, text, &icon)
+      ->onClick.Bind(setting, [self] { self->SettingMusic(); });
+  setting->_musicImg = icon;
+  panel::MakeCaption(w, card, "SounceCaption", {-kGap, y - 0.62f, 0}, "Sound", 0.22f, panel::kSubtle, text, false);
+  panel::MakeCaption(w, card, "MusicCaption", {kGap, y - 0.62f, 0}, "Music", 0.22f, panel::kSubtle, text, false);
+}
+
+}  // namespace
+
+game::UI::Pause* MakePausePanel(engine::World& w, Node* parent, game::ScoreManager* scores) {
+  const Art& art = GetArt();
+  const panel::Panel p = panel::MakePanel(w, parent, "Pause", kCard, kOrder);
+  Node* card = p.card;
+  auto* pause = p.root->AddComponent<game::UI::Pause>();
+  pause->_scoreManager = scores;
+
+  const int text = kOrder + panel::kContent;
+  panel::MakeCaption(w, card, "Title", {0, 1.98f, 0}, "Paused", 0.5f, panel::kTitle, text);
+  panel::MakeCaption(w, card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", 0.26f, panel::kSubtle, text);
+  pause->_scoreParent = panel::MakeDigits(w, card, "Score", 0.88f, 1.05f, kOrder + panel::kDigits);
+  MakeSwitches(w, card, -0.02f);
+
+  engine::Ref<game::EvenAnim> events(p.root->GetComponent<game::EvenAnim>());
+  panel::MakeRectButton(w, card, "Resume", {0, -1.22f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume", text)
+      ->onClick.Bind(p.root, [events] { events->FadeOut(); });
+  engine::Ref<game::UI::Pause> self(pause);
+  panel::MakeRectButton(w, card, "Restart", {0, -2.0f, 0}, {3.3f, 0.74f}, Color::Rgb(255, 150, 50), art.icons->Get("restart"),
+                        "Restart", text)
+      ->onClick.Bind(pause, [self] { self->Restart(); });
+  return pause;
+}
+
+void MakePauseButton(engine::World& w, Node* topBar, game::UI::Pause* pause) {
+  constexpr float kRound = 0.78f;
+  const float x = ScreenLayout::kDesignWidth / 2 - 0.55f;
+  engine::Ref<Node> panelRoot(pause->node());
+  panel::MakeRoundButton(w, topBar, "PauseButton", {x, 0, 0}, kRound, Color::Rgb(96, 104, 170), GetArt().icons->Get("pause"), layer::kHud)
+      ->onClick.Bind(pause, [panelRoot] { panelRoot->SetActive(true); });
+}
+
+}  // namespace app

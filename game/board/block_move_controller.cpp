@@ -1,0 +1,358 @@
+#include "game/board/block_move_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/gfx/camera.h"
+#include "engine/input/input.h"
+#include "engine/store/preferences.h"
+#include "game/board/block_controller.h"
+#include "game/board/block_obj.h"
+#include "game/board/block_spawner.h"
+#include "game/board/cell_obj.h"
+#include "game/board/grid_data.h"
+#include "game/flow/audio_controller.h"
+#include "game/flow/change_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/prepare_button.h"
+#include "game/flow/score_manager.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/cloud/nim_helper.h"
+
+namespace game {
+
+using engine::Input;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+void SetScale(Node* node, float s) {
+  if (node) node->localScale = {s, s, s};
+}
+
+void ScaleChildren(Node& piece, float s) {
+  for (std::size_t i = 0; i < piece.ChildCount(); ++i) SetScale(piece.Child(i), s);
+}
+
+BlockObj* BlockAt(const Node& piece, std::size_t i) {
+  return i < piece.ChildCount() ? piece.Child(i)->GetComponent<BlockObj>() : nullptr;
+}
+
+Vec2 WorldXY(const Node& node) { return node.WorldPosition().xy(); }
+
+bool AcceptsBlocks(const CellObj& cell) {
+  const int type = cell.Model.CellEffectType;
+  return type == 0 || type == 10;
+}
+
+AudioController* Audio() { return AudioController::Instance(); }
+
+int CellX(const CellObj& cell) { return static_cast<int>(cell.Model.CellPossiton.x); }
+int CellY(const CellObj& cell) { return static_cast<int>(cell.Model.CellPossiton.y); }
+
+// The rewarded video for a bomb offer has ended: with the reward the piece becomes a bomb; without
+// it the offer is withdrawn from the whole tray.
+void AnswerBombOffer(sdk::AD_State state, const engine::Ref<BlockController>& piece,
+                     const engine::Ref<BlockSpawner>& spawner, const engine::Ref<GridData>& grid) {
+  if (state == sdk::AD_REWARD_FAIL) {
+    if (spawner) spawner->RemoveBomb();
+    return;
+  }
+  if (state != sdk::AD_REWARD_OK || !piece) return;
+  const engine::SpritePtr bomb = grid && grid->BlockAtlas ? grid->BlockAtlas->Get("kc_bomb") : nullptr;
+  Node& root = *piece->node();
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    BlockObj* b = BlockAt(root, i);
+    if (!b) continue;
+    if (b->SpriteRender) {
+      b->SpriteRender->sprite = bomb;
+      b->SpriteRender->color = engine::Color::White();
+    }
+    b->Sprite = bomb;
+    b->Model.IsBomb = true;
+    b->Model.IsStar = false;
+  }
+  if (spawner) spawner->hideImgGift();
+  piece->BombActive = true;
+}
+
+}  // namespace
+
+void BlockMoveController::OnStart() {
+  IsInitGame = true;  // the board's wave clears it when every block is built
+  // The engine's pointer is already the first touch alone; no multi-touch to switch off.
+  StartRoutine(Deylay());
+}
+
+engine::Routine BlockMoveController::Deylay() {
+  co_await engine::Wait(kTouchDelay);
+  _isTouch = true;
+  _clickDown = true;
+}
+
+// The hint update sees the piece where the previous frame put it; the piece then follows the
+// finger in the same frame the finger moved, so it never trails behind.
+void BlockMoveController::OnFrame() {
+  MoveBlock();
+  if (_blockClick && !Input::GetPointer()) GetPointUp(_preparedBlock.Get());
+  if (_blockClick && _isTouch && Input::GetPointer()) {
+    const Vec2 w = ConvertMosePos(Input::PointerPosition());
+    const Node* layer = _blockMoveParent.Get();
+    const Vec2 local = layer ? layer->InverseTransformPoint(w) : w;
+    _blockClick->localPosition = {local.x, local.y + kHeldOffsetY, 0};
+  }
+}
+
+void BlockMoveController::MoveBlock() {
+  if (!Input::GetPointer()) return;
+  if (!IsNearby(ConvertMosePos(Input::PointerPosition()), ConvertMosePos(_positonClick), _blockSize / 3)) _checkPos = true;
+  if (_blockClick && _isTouch && !GameController::IsCrash && _checkPos) CheckHintCell();
+}
+
+BlockController* BlockMoveController::HeldPiece() const {
+  return _blockClick ? _blockClick->GetComponent<BlockController>() : nullptr;
+}
+
+void BlockMoveController::GetPointDown(UI::PrepareButton* prepareButton) {
+  if (!prepareButton || !prepareButton->Block || !_isTouch || !_clickDown || IsInitGame) return;
+  if (_changeController && _changeController->IsChange) return;
+  BlockController* piece = prepareButton->Block->GetComponent<BlockController>();
+  if (piece && piece->IsBomb && !piece->BombActive) return OfferBomb(*piece);
+  PickUp(*prepareButton);
+}
+
+void BlockMoveController::OfferBomb(BlockController& piece) {
+  sdk::AdsHelper* ads = sdk::AdsHelper::Instance();
+  if (!ads) {
+    engine::Log::Warning("bomb offer without an ad scheduler; the piece stays offered");
+    return;
+  }
+  const engine::Ref<BlockController> offered(&piece);
+  const engine::Ref<BlockSpawner> spawner = _blockSpawner;
+  const engine::Ref<GridData> grid = _gridData;
+  const int answer = ads->showGift([offered, spawner, grid](sdk::AD_State state) { AnswerBombOffer(state, offered, spawner, grid); });
+  if (answer != 0) return;
+  if (sdk::NIMhelper* nim = sdk::NIMhelper::Instance()) nim->logEvent("Ads_get_bomb");
+}
+
+void BlockMoveController::PickUp(UI::PrepareButton& slot) {
+  if (AudioController* audio = Audio()) audio->PlayPutBlockUpAudio();
+  Node* piece = slot.Block.Get();
+  _preparedBlock = &slot;
+  _blockClick = piece;
+  Node* layer = _blockMoveParent.Get();
+  piece->SetParent(layer, true);
+  const float s = layer && layer->localScale.x != 0 ? layer->localScale.x : 1;
+  piece->localScale = {1 / s, 1 / s, 1};
+  _positonClick = Input::PointerPosition();
+  _clickDown = false;
+  _checkPos = false;
+  ScaleChildren(*piece, kHeldBlockScale);
+}
+
+void BlockMoveController::GetPointUp(UI::PrepareButton* prepareButton) {
+  if (!_blockClick || !_isTouch || GameController::IsCrash) return;
+  PutBlockClickDown(prepareButton ? prepareButton->BlockParent.Get() : nullptr, prepareButton ? prepareButton->PrepareCount : 0);
+  _isNearby = false;
+  _listHintObj.clear();
+  _clickDown = true;
+  _blockClick.Reset();
+}
+
+void BlockMoveController::CheckHintCell() {
+  Node* piece = _blockClick.Get();
+  if (!piece) return;
+  const BlockController* controller = piece->GetComponent<BlockController>();
+  const bool bomb = controller && controller->IsBomb;
+  BeginPass();
+  for (std::size_t k = 0; k < piece->ChildCount(); ++k) {
+    const Vec2 p = WorldXY(*piece->Child(k));
+    bomb ? ChekCellBomb(p, static_cast<int>(k)) : ChekCellNoBomb(p, static_cast<int>(k));
+  }
+  _listHintObj.assign(pass_.list.begin(), pass_.list.end());
+  if (_listHintObj.size() != piece->ChildCount()) {
+    _isNearby = false;
+    _listHintObj.clear();
+    return;
+  }
+  for (std::size_t i = 0; i < pass_.list.size(); ++i) pass_.list[i]->ShowHint(BlockAt(*piece, i));
+  _isNearby = true;
+}
+
+// The board as the scans see it: it does not change while they run, so it is read once.
+void BlockMoveController::BeginPass() {
+  pass_ = {};
+  pass_.piece = _blockClick.Get();
+  for (const auto& ref : _listHintObj)
+    if (CellObj* cell = ref.Get()) pass_.list.push_back(cell);
+  const GridData* grid = _gridData.Get();
+  if (!grid) return;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y) {
+      CellObj* cell = grid->CellScripts[x][y].Get();
+      if (!cell) continue;
+      pass_.cells[x][y] = cell;
+      pass_.cellAt[x][y] = WorldXY(*cell->node());
+      pass_.free[x][y] = !grid->BlockObjs[x][y];
+    }
+}
+
+void BlockMoveController::ChekCellNoBomb(Vec2 blockPos, int index) { Scan(blockPos, index, false); }
+void BlockMoveController::ChekCellBomb(Vec2 blockPos, int index) { Scan(blockPos, index, true); }
+
+bool BlockMoveController::IsListed(const CellObj* cell) const {
+  return std::find(pass_.list.begin(), pass_.list.end(), cell) != pass_.list.end();
+}
+
+// Keeps the cell found for each block while the block stays near it; once a block leaves its cell
+// the whole list is dropped and rebuilt on the following frames.
+void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
+  Node* piece = pass_.piece;
+  if (!piece) return;
+  auto& list = pass_.list;
+  const std::size_t k = static_cast<std::size_t>(index);
+  Node* block = k < piece->ChildCount() ? piece->Child(k) : nullptr;
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int y = 0; y < kBoardSize; ++y) {
+      CellObj* cell = pass_.cells[x][y];
+      if (!cell) continue;
+      const bool free = pass_.free[x][y];
+      const bool eligible = (bomb || free) && AcceptsBlocks(*cell) && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize);
+      if (eligible) {
+        if (!IsListed(cell)) list.push_back(cell);
+        continue;
+      }
+      if (list.size() > k && !IsNearby(blockPos, pass_.cellAt[CellX(*list[k])][CellY(*list[k])], _blockSize)) {
+        DropHintList(*piece);
+        return;
+      }
+      if ((bomb || free) && IsListed(cell)) continue;  // another block's cell
+      HideHintOf(*cell, x, y, block);
+      std::erase(list, cell);
+    }
+}
+
+void BlockMoveController::HideHintOf(CellObj& cell, int x, int y, Node* block) {
+  bool& hidden = pass_.hidden[x][y];
+  if (!hidden) {
+    const bool shown = cell.HintActive || cell.CheckX || cell.CheckY || (cell._hintSprite && cell._hintSprite->node()->ActiveSelf());
+    hidden = !shown && pass_.rowRestored[y] && pass_.columnRestored[x];
+  }
+  if (hidden) {
+    SetScale(block, CellObj::kDraggedScale);
+    return;
+  }
+  cell.HideHint(block);
+  hidden = pass_.rowRestored[y] = pass_.columnRestored[x] = true;
+}
+
+void BlockMoveController::DropHintList(Node& piece) {
+  auto& list = pass_.list;
+  for (std::size_t i = list.size(); i-- > 0;)
+    HideHintOf(*list[i], CellX(*list[i]), CellY(*list[i]), i < piece.ChildCount() ? piece.Child(i) : nullptr);
+  list.clear();
+}
+
+void BlockMoveController::PutBlockClickDown(Node* block, int index) {
+  CheckResetHintInTuttorial();
+  Node* piece = _blockClick.Get();
+  if (!piece) return;
+  if (_isNearby)
+    Drop(*piece, index);
+  else
+    SendBack(*piece, block);
+}
+
+void BlockMoveController::Drop(Node& piece, int index) {
+  if (AudioController* audio = Audio()) audio->PlayPutBlockDownAudio();
+  _isTouch = false;  // the end-of-game test opens input again
+  if (BlockSpawner* spawner = _blockSpawner.Get()) {
+    spawner->BlockCount -= 1;
+    if (index >= 0 && index < static_cast<int>(spawner->LisBlock.size())) {
+      spawner->LisBlock[index] = -1;
+      spawner->ListStarActive[index] = 0;
+    }
+    // The new tray comes before this move's points, so it is drawn from the old score's pool.
+    if (spawner->BlockCount < 1 && GameController::CurrentState == GameState::GamePlay) spawner->SpawnerBlock();
+  }
+  if (ScoreManager* score = _scoreManager.Get()) {
+    score->StartRoutine(score->LerpScore(score->Score + static_cast<int>(_listHintObj.size())));
+    StartRoutine(score->UpDateScore(_listHintObj));
+  } else {
+    engine::Log::Warning("a piece was put down without a score manager; the move is not scored");
+  }
+  GridData* grid = _gridData.Get();
+  for (const auto& ref : _listHintObj) {
+    CellObj* cell = ref.Get();
+    BlockObj* b = BlockAt(piece, 0);  // each block leaves the piece when it is put down
+    if (!cell || !b) continue;
+    if (!b->Model.IsBomb && grid) {
+      grid->BlockObjs[CellX(*cell)][CellY(*cell)] = b->node();
+      grid->BlockScripts[CellX(*cell)][CellY(*cell)] = b;
+    }
+    b->PutBlockDown(*cell);
+    cell->CrashBblok(b->Model.IsBomb);
+  }
+  if (BlockSpawner* spawner = _blockSpawner.Get()) spawner->RemoveBomb();
+  _disableTutorial.Raise();
+  _crashBlock.Raise();
+  world().Destroy(&piece, kPieceRootLinger);
+  StartRoutine(CheckEndGame());
+}
+
+void BlockMoveController::SendBack(Node& piece, Node* slotParent) {
+  if (AudioController* audio = Audio()) audio->PlayPutBlockFaildAudio();
+  ScaleChildren(piece, kTrayBlockScale);
+  if (!slotParent) {
+    engine::Log::Warning("a piece goes back to a slot without a block parent; it stays where it was let go");
+    return;
+  }
+  piece.SetParent(slotParent, false);
+  piece.localPosition = {0, 0, 0};
+  piece.localScale = {1, 1, 1};
+}
+
+// In the tutorial a piece is put down only where every one of its blocks completes a line.
+void BlockMoveController::CheckResetHintInTuttorial() {
+  if (engine::Preferences::GetString("Level").find("Tut_") == std::string::npos) return;
+  const bool partial = std::any_of(_listHintObj.begin(), _listHintObj.end(), [](const engine::Ref<CellObj>& ref) {
+    const CellObj* cell = ref.Get();
+    return cell && !cell->CheckX && !cell->CheckY;
+  });
+  if (!partial) return;
+  _isNearby = false;
+  ResetAllHint();
+}
+
+void BlockMoveController::ResetAllHint() {
+  Node* piece = _blockClick.Get();
+  for (std::size_t i = 0; i < _listHintObj.size(); ++i)
+    if (CellObj* cell = _listHintObj[i].Get()) cell->HideHint(piece && i < piece->ChildCount() ? piece->Child(i) : nullptr);
+}
+
+engine::Routine BlockMoveController::CheckEndGame() {
+  const bool crashed = GameController::IsCrash;
+  co_await engine::Wait(kEndOfMoveDelay);
+  if (crashed) {
+    GameController::timeDelayCheckEnd = 1.0f;
+    GameController::IsCrash = false;
+  } else {
+    GameController::timeDelayCheckEnd = 0;
+  }
+  _checkEndGame.Raise();
+}
+
+bool BlockMoveController::IsNearby(Vec2 root, Vec2 needCheck, float blockSize) {
+  return std::abs(root.x - needCheck.x) < blockSize && std::abs(root.y - needCheck.y) < blockSize;
+}
+
+Vec2 BlockMoveController::ConvertMosePos(Vec2 pos) {
+  const engine::Camera* cam = engine::Camera::Main();
+  return cam ? cam->ScreenToWorldPoint(pos).xy() : pos;
+}
+
+}  // namespace game

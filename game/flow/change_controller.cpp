@@ -1,0 +1,164 @@
+#include "game/flow/change_controller.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/gfx/animation.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/input/clickable.h"
+#include "engine/input/scroll_view.h"
+#include "engine/store/preferences.h"
+#include "game/board/block_spawner.h"
+#include "game/flow/change_btn.h"
+#include "game/flow/prepare_button.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/cloud/nim_helper.h"
+
+namespace game {
+namespace {
+constexpr const char* kFillKey = "FillChangBlock";
+constexpr const char* kBankedKey = "NumberOfBlockChanges";
+constexpr const char* kChangeMissionKey = "Mission_3";
+}  // namespace
+
+int ChangeController::BankedChanges() const { return engine::Preferences::GetInt(kBankedKey, 0); }
+
+float ChangeController::BarFill() const {
+  const ChangeBtn* button = _changeBtn.Get();
+  return button && button->Fill ? button->Fill->fillAmount : 0.f;
+}
+
+void ChangeController::Change() {
+  // Already choosing: a second tap must not spend a second change.
+  if (IsChange) return;
+  const bool barFull = BarFill() >= 1;
+  if (BankedChanges() <= 0 && !barFull) {
+    if (_rewardObjs) _rewardObjs->SetActive(true);
+    return;
+  }
+  GetGift();
+  SpendChange(barFull);
+}
+
+// The full bar goes before the banked counter.
+void ChangeController::SpendChange(bool barFull) {
+  ChangeBtn* button = _changeBtn.Get();
+  if (barFull) {
+    if (button && button->Fill) button->Fill->fillAmount = 0;
+    engine::Preferences::SetFloat(kFillKey, 0.f);
+    return;
+  }
+  const int left = BankedChanges() - 1;
+  engine::Preferences::SetInt(kBankedKey, left);
+  if (button && button->ChangeCountText) button->ChangeCountText->text = std::to_string(left);
+  if (left <= 0 && _bgChangeCount) _bgChangeCount->SetActive(false);
+}
+
+void ChangeController::GetGift() {
+  engine::Preferences::SetInt(kChangeMissionKey, engine::Preferences::GetInt(kChangeMissionKey, 0) + 1);
+  if (ChangeBtn* button = _changeBtn.Get(); button && button->Effect) button->Effect->SetActive(false);
+  IsChange = true;
+  if (engine::Animation* anim = ChangebtnAnim.Get()) anim->Play("Disable");
+  ShowArrow();
+}
+
+void ChangeController::ShowArrow() {
+  for (std::size_t i = 0; i < _arrow.size(); ++i) {
+    const UI::PrepareButton* slot = _prepareButtons[i].Get();
+    if (_arrow[i] && slot && slot->Block) _arrow[i]->SetActive(true);
+  }
+}
+
+void ChangeController::DisableArrow() {
+  for (const auto& arrow : _arrow)
+    if (arrow) arrow->SetActive(false);
+}
+
+void ChangeController::ShowRewardChangeBlock() {
+  sdk::AdsHelper* ads = sdk::AdsHelper::Instance();
+  // The outcome may arrive after this scene has gone.
+  auto onResult = [self = engine::Ref<ChangeController>(this)](sdk::AD_State state) {
+    if (self) self->OnGiftResult(state);
+  };
+  if (!ads || ads->showGift(onResult) != 0) {
+    if (_connecBlock) _connecBlock->SetActive(true);
+    return;
+  }
+  if (sdk::NIMhelper* nim = sdk::NIMhelper::Instance()) nim->logEvent("Ads_change_block");
+}
+
+void ChangeController::OnGiftResult(sdk::AD_State state) {
+  if (state == sdk::AD_REWARD_OK) GetGift();
+}
+
+void ChangeController::OnEnable() {
+  BuildChooser();
+  if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) ads->loadGift4ThisTurn();
+}
+
+void ChangeController::BuildChooser() {
+  engine::ScrollView* scroll = _scrollView.Get();
+  const BlockSpawner* spawner = _blockSpawner.Get();
+  if (!scroll || !_viewPort || !spawner || !_content.IsSet() || !_tab.IsSet() || !_btn.IsSet()) {
+    engine::Log::Error("piece chooser is missing its scroll view, spawner or templates; not built");
+    return;
+  }
+  scroll->SetEnabled(true);
+  const std::vector<engine::Template> pieces = spawner->_block;
+  engine::Node* content = world().Instantiate(_content, _viewPort.Get(), {0, 0, 0});
+  content->SetActive(false);
+  scroll->content = content;
+  if (_conten) world().Destroy(_conten.Get());
+  _conten = content;
+  content->SetActive(true);
+
+  const int perPage = std::max(1, _countItemInTab);
+  engine::Node* page = nullptr;
+  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+    if (i % perPage == 0) {
+      page = world().Instantiate(_tab, content, {(i / perPage) * scroll->pageWidth, 0, 0});
+    }
+    AddPieceButton(*page, i, i % perPage, pieces[i]);
+  }
+  scroll->pageCount = std::max(1, (static_cast<int>(pieces.size()) + perPage - 1) / perPage);
+  scroll->SetPage(0, false);
+}
+
+void ChangeController::AddPieceButton(engine::Node& page, int index, int slotInPage, const engine::Template& piece) {
+  const int columns = std::max(1, _columnsInTab);
+  const int rows = (std::max(1, _countItemInTab) + columns - 1) / columns;
+  const int column = slotInPage % columns, row = slotInPage / columns;
+  const engine::Vec3 at{(column - (columns - 1) / 2.f) * _btnSpacing.x, ((rows - 1) / 2.f - row) * _btnSpacing.y, 0};
+  engine::Node* button = world().Instantiate(_btn, &page, at);
+
+  engine::Node* preview = world().Instantiate(piece, button, {0, 0, 0});
+  preview->localScale = {_previewScale, _previewScale, 0};
+  std::vector<engine::Animation*> animations;
+  preview->GetComponentsInChildren(animations, true);
+  for (engine::Animation* a : animations) a->SetEnabled(false);
+  std::vector<engine::SpriteRenderer*> sprites;
+  preview->GetComponentsInChildren(sprites, true);
+  for (engine::SpriteRenderer* s : sprites) s->sortingOrder = kPreviewSortingOrder;
+
+  auto* click = button->GetComponent<engine::Clickable>();
+  if (!click) {
+    engine::Log::Error("chooser button template has no hit area; piece " + std::to_string(index) + " cannot be chosen");
+    return;
+  }
+  click->onClick.Bind(button, [spawner = _blockSpawner, swap = SwapTemplate(index, *preview, piece)] {
+    engine::Log::Info("Onclock");
+    if (BlockSpawner* s = spawner.Get()) s->ChangeBlock(swap);
+  });
+}
+
+// The swap takes the piece's template from the resource store, by the preview's name.
+engine::Template ChangeController::SwapTemplate(int index, const engine::Node& preview, const engine::Template& listed) const {
+  const std::string name = preview.name.substr(0, preview.name.find('('));
+  const std::string path = (index < kRegularPieces ? kRegularFolder : kRewardFolder) + name;
+  if (const engine::Template* found = world().templates.Find(path)) return *found;
+  engine::Log::Warning("piece template \"" + path + "\" is not in the resource store; the listed piece is used");
+  return listed;
+}
+
+}  // namespace game

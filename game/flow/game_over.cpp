@@ -1,0 +1,78 @@
+#include "game/flow/game_over.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/preferences.h"
+#include "game/board/block_move_controller.h"
+#include "game/flow/score_manager.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/device/game_helper.h"
+#include "sdk/device/social_helper.h"
+
+namespace game::UI {
+
+using engine::Preferences;
+
+void ShowPanelAds() {
+  sdk::AdsHelper* ads = sdk::AdsHelper::Instance();
+  if (!ads) return;
+  ads->hideBanner();
+  ads->showNative({0, 0.0151f, 0.9f, 0.3577f});
+}
+
+void HidePanelAds() {
+  sdk::AdsHelper* ads = sdk::AdsHelper::Instance();
+  if (!ads) return;
+  ads->hideNative();
+  ads->showBanner();
+}
+
+void GameOver::OnEnable() {
+  BlockMoveController::IsInitGame = true;
+  ShowPanelAds();
+}
+
+// A panel torn down with its scene (a restart) leaves the ads to the next scene.
+void GameOver::OnDisable() {
+  if (node()->IsAlive()) HidePanelAds();
+}
+
+void GameOver::ShowScore() {
+  const int score = Preferences::GetInt("Score");
+  if (score < Preferences::GetInt("HightScore")) {
+    if (sdk::SocialHelper* social = sdk::SocialHelper::Instance())
+      social->submitScore(sdk::TYPE_LEVEL, Preferences::GetInt("HightScore"));
+  } else {
+    Preferences::SetInt("HightScore", score);
+  }
+  if (ScoreManager* scores = _scoreManager.Get()) {
+    scores->SetScoreText(score, _scoreParent.Get());
+    scores->SetScoreText(Preferences::GetInt("HightScore"), _hightscoreParent.Get());
+  }
+  Preferences::SetInt("Score", 0);
+}
+
+void GameOver::Restart() {
+  Preferences::SetInt("NumberOfBlockChanges", 0);
+  Preferences::SetFloat("FillChangBlock", 0.f);
+  Preferences::SetInt("Score", 0);
+  if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) {
+    ads->hideNative();
+    ads->loadFull4ThisTurn(10000, false);
+  }
+  world().LoadScene("Gameplay");
+}
+
+void GameOver::Rating() {
+  engine::Log::Info("rate");
+  if (sdk::GameHelper* helper = sdk::GameHelper::Instance()) helper->rate();
+}
+
+void GameOver::LeadBoard() {
+  if (sdk::SocialHelper* social = sdk::SocialHelper::Instance()) social->showLeaderBoard();
+}
+
+// Sharing has no service behind it yet: the button only clicks.
+void GameOver::Share() {}
+
+}  // namespace game::UI

@@ -1,0 +1,44 @@
+#include "game/flow/pause.h"
+
+#include "engine/core/world.h"
+#include "engine/store/preferences.h"
+#include "game/board/data_js.h"
+#include "game/board/grid_manager.h"
+#include "game/flow/game_over.h"
+#include "game/flow/score_manager.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/cloud/nim_helper.h"
+
+namespace game::UI {
+
+using engine::Preferences;
+
+void Pause::OnEnable() {
+  StartRoutine(DrawScore());
+  ShowPanelAds();
+}
+
+// A panel torn down with its scene (a restart) leaves the ads to the next scene.
+void Pause::OnDisable() {
+  if (node()->IsAlive()) HidePanelAds();
+}
+
+engine::Routine Pause::DrawScore() {
+  co_await engine::Wait(kScoreDelaySeconds);
+  if (ScoreManager* scores = _scoreManager.Get()) scores->SetScoreText(Preferences::GetInt("Score"), _scoreParent.Get());
+}
+
+void Pause::Restart() {
+  if (sdk::NIMhelper* nim = sdk::NIMhelper::Instance()) nim->logEvent("Restart_in_pause");
+  GridManager::SaveLevel("GamePlay", DataJs::Empty(true));
+  Preferences::SetInt("NumberOfBlockChanges", 0);
+  Preferences::SetFloat("FillChangBlock", 0.f);
+  Preferences::SetInt("Score", 0);
+  if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) {
+    ads->showFull(1000, false, nullptr);
+    ads->hideNative();
+  }
+  world().LoadScene("Gameplay");
+}
+
+}  // namespace game::UI

@@ -1,0 +1,130 @@
+#include "sdk/cloud/sdk_manager_download.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/png_codec.h"
+#include "sdk/device/main_thread_dispatcher.h"
+#include "sdk/device/service_boundary.h"
+
+namespace sdk {
+namespace {
+
+struct Body {
+  std::vector<std::uint8_t> bytes;
+  bool tooLarge = false;
+};
+
+// A body without a declared length (or with a false one) is cut off here.
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& body = *static_cast<Body*>(user);
+  const std::size_t n = size * count;
+  if (body.bytes.size() + n > PictureDownloads::kMaxBytes) {
+    body.tooLarge = true;
+    return 0;
+  }
+  body.bytes.insert(body.bytes.end(), data, data + n);
+  return n;
+}
+
+// Called at least once a second while a transfer runs: a non-zero answer aborts it.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::stop_token*>(user)->stop_requested() ? 1 : 0;
+}
+
+void RestrictToWeb(CURL* curl) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+}
+
+// The body of `url`, or false with the reason.
+bool Fetch(const std::string& url, std::stop_token& stop, Body& body, std::string& error) {
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    error = "cannot start a transfer";
+    return false;
+  }
+  char message[CURL_ERROR_SIZE] = {};
+  RestrictToWeb(curl);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, PictureDownloads::kConnectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, PictureDownloads::kTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(PictureDownloads::kMaxBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  if (code == CURLE_OK) return true;
+  if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    error = "larger than " + std::to_string(PictureDownloads::kMaxBytes) + " bytes";
+  else
+    error = message[0] ? message : curl_easy_strerror(code);
+  return false;
+}
+
+// The PNG decoder's lazy set-up is not known to be safe from two threads at once.
+bool Decode(const std::vector<std::uint8_t>& bytes, engine::Image& picture) {
+  static std::mutex decoding;
+  std::lock_guard guard(decoding);
+  return engine::DecodePng(bytes, picture, PictureDownloads::kMaxSide, PictureDownloads::kMaxSide);
+}
+
+}  // namespace
+
+PictureDownloads::PictureDownloads() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// All are told to stop first, so that the joins that follow wait for one second at most.
+PictureDownloads::~PictureDownloads() {
+  for (Job& job : jobs_) job.thread.request_stop();
+}
+
+void PictureDownloads::Start(const std::string& url, Done done) {
+  jobs_.remove_if([](const Job& job) { return job.finished->load(); });
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  std::jthread thread([url, done = std::move(done), finished](std::stop_token stop) mutable {
+    Run(stop, url, std::move(done), *finished);
+  });
+  jobs_.push_back({std::move(finished), std::move(thread)});
+}
+
+void PictureDownloads::Run(std::stop_token stop, const std::string& url, Done done, std::atomic<bool>& finished) {
+  Body body;
+  std::string error;
+  auto picture = std::make_shared<engine::Image>();
+  bool ok = Fetch(url, stop, body, error);
+  if (ok && !Decode(body.bytes, *picture)) {
+    ok = false;
+    error = "not a picture, or one larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide);
+  }
+  if (stop.stop_requested()) {
+    engine::Log::Info("mysdk: download cancelled url=" + url);
+  } else {
+    if (!ok) engine::Log::Warning("mysdk: download failed url=" + url + ": " + error);
+    CatchAndLog([&] {
+      MainThreadDispatcher::Instance().Enqueue(
+          [done = std::move(done), picture, ok] { done(ok ? engine::MakeTexture(std::move(*picture)) : nullptr); });
+    });
+  }
+  finished.store(true);
+}
+
+}  // namespace sdk

@@ -1,0 +1,41 @@
+#include "sdk/localisation/text_mutil.h"
+
+#include <algorithm>
+
+#include "engine/gfx/text_label.h"
+#include "engine/scene/node.h"
+#include "sdk/device/service_boundary.h"
+#include "sdk/localisation/mutil_language.h"
+
+namespace sdk {
+
+bool TextMutil::setText() {
+  if (key.empty()) return false;
+  const MutilLanguage& table = MutilLanguage::Instance();
+  const auto entry = table.listString.find(key);
+  if (entry == table.listString.end()) return false;
+  const auto& values = entry->second.listValue;
+  auto text = values.end();
+  if (const auto lang = table.currentLang()) text = values.find(*lang);
+  if (text == values.end()) text = values.find(MutilLanguage::kDefaultLang);
+  engine::TextLabel* label = node()->GetComponent<engine::TextLabel>();
+  if (text == values.end() || !label) return false;
+  label->text = text->second;
+  return true;
+}
+
+bool TextMutil::setText(const std::string& newKey) {
+  key = newKey;
+  return setText();
+}
+
+void TextMutil::OnStart() {
+  setText();
+  MutilLanguage::Instance().listTxt.emplace_back(this);
+}
+
+void TextMutil::OnDestroy() {
+  CatchAndLog([&] { std::erase(MutilLanguage::Instance().listTxt, engine::Ref<TextMutil>(this)); });
+}
+
+}  // namespace sdk

@@ -1,0 +1,72 @@
+// The missions on the real game screen: the controller has its lists from the first frame, the
+// top bar's button opens the list, its arrows turn pages, the close button shuts it, and a
+// completed mission's pop-up slides down and away again.
+#include "tests/e2e/game_scene_fixture.h"
+
+#include "engine/input/clickable.h"
+#include "engine/input/scroll_view.h"
+#include "engine/scene/node.h"
+#include "engine/store/files.h"
+#include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission_log.h"
+
+namespace {
+
+using namespace e2e;
+
+class MissionsScreen : public GameScene {
+ protected:
+  engine::Node* Node(const std::string& path) const { return world->FindNode(path); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step();
+  }
+};
+
+TEST_F(MissionsScreen, TheListOpensFromTheTopBarAndTurnsItsPages) {
+  Launch();  // the first run: the tutorial keeps the top bar covered
+  world->Step();
+  Launch();
+  world->Step();
+  auto* ctrl = Find<game::AchievementCtrl>();
+  ASSERT_TRUE(ctrl && ctrl->AchievementData) << "the shipped ladder loads on the first frame";
+  const std::size_t n = ctrl->AchievementData->Count();
+  EXPECT_EQ(ctrl->MissionRewardAds.size() + ctrl->MissionScore.size() + ctrl->MissionStar.size() +
+                ctrl->MissionChange.size(),
+            n);
+  EXPECT_TRUE(engine::Files::Exists(data.Join("Achievement.json")));
+  RunUntilOpen();
+
+  engine::Node* panel = Node("Gameplay/MissionsCanvas/MissionsPanel");
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->ActiveSelf());
+  Tap(Node("Gameplay/Content/TopPanel/MissionsButton")->WorldPosition());
+  ASSERT_TRUE(panel->ActiveSelf());
+  EXPECT_EQ(ctrl->_conten->ChildCount(), n);
+
+  auto* scroll = panel->GetComponentInChildren<engine::ScrollView>();
+  ASSERT_TRUE(scroll);
+  EXPECT_EQ(scroll->pageCount, 2);
+  Tap(Node("Gameplay/MissionsCanvas/MissionsPanel/Card/Pager/Next")->WorldPosition());
+  EXPECT_EQ(scroll->CurrentPage(), 1);
+  Tap(Node("Gameplay/MissionsCanvas/MissionsPanel/Card/Close")->WorldPosition());
+  EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(MissionsScreen, AMissionCompletingShowsThePopUpThatSlidesAwayAgain) {
+  Launch();
+  world->Step();
+  auto* ctrl = Find<game::AchievementCtrl>();
+  auto* log = Find<game::MissionLog>();
+  ASSERT_TRUE(ctrl && log);
+  ctrl->CheckMission(ctrl->MissionScore, 600, log);
+  ASSERT_TRUE(log->node()->ActiveSelf());
+  EXPECT_EQ(log->_name->text, "Warm Up");
+  Frames(40);
+  EXPECT_NEAR(log->node()->localPosition.y, log->restY, 1) << "slid in";
+  Frames(240);
+  EXPECT_FALSE(log->node()->ActiveSelf());
+  EXPECT_EQ(log->node()->localPosition.y, game::MissionLog::kHiddenY);
+  EXPECT_EQ(log->_gift->ChildCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "app/scene/second_chance_panel.h"
+#include "engine/store/files.h"
+#include "game/board/grid_data.h"
+#include "game/board/level_file.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/score_manager.h"
+#include "game/flow/second_chance_controller.h"
+#include "packages/adnet_a/network_a.h"
+#include "packages/adnet_b/network_b.h"
+#include "packages/adnet_d/package.h"
+#include "packages/adnet_e/package.h"
+#include "packages/adnet_shared/ad_screen.h"
+#include "packages/cloud/analytics.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/cloud/nim_helper.h"
+#include "tests/e2e/game_scene_fixture.h"
+
+using namespace e2e;
+using engine::Preferences;
+
+namespace {
+
+constexpr int kSquare3 = 15, kHorizontal5 = 12, kVertical5 = 13;
+constexpr int kScore = 321;
+
+// A board without a free cell: no tray piece fits, so the game is over on the first test.
+std::vector<std::pair<std::pair<int, int>, int>> FullBoard() {
+  std::vector<std::pair<std::pair<int, int>, int>> cells;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) cells.push_back({{x, y}, 11});
+  return cells;
+}
+
+class SecondChance : public GameScene {
+ protected:
+  void SetUp() override {
+    GameScene::SetUp();
+    game::GameController::timeDelayCheckEnd = 0;
+    SetVideoFill(100);
+  }
+  void TearDown() override {
+    GameScene::TearDown();
+    SetVideoFill(90);
+    adnet::AdScreen::Clear();
+  }
+
+  // The stand-in networks answer at once, filling every load or none.
+  static void SetVideoFill(int percent) {
+    for (adnet::Network* n : {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()}) {
+      n->Reset();
+      n->Configure([percent](adnet::Behaviour& b) {
+        b.synchronous = true;
+        b.latencyMs = 0;
+        b.fillPercent = percent;
+      });
+    }
+    adnet::AdScreen::Clear();
+  }
+
+  // As on a device where the app was never run. The analytics file is emptied in place: the
+  // package keeps it open.
+  void FreshInstall() {
+    world.reset();
+    Preferences::Close();
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+      if (entry.path().filename() == nimbra::Analytics::kFileName)
+        WriteRaw(entry.path().string(), "");
+      else
+        std::filesystem::remove_all(entry.path());
+  }
+
+  // A running game of kScore points stuck on a full board, up to the second-chance panel (or
+  // to the game-over sweep when there is no panel to show).
+  void StartStuck(std::uint64_t seed = 11) {
+    Preferences::Open(data.Join("prefs.db"));
+    Preferences::SetInt("Score", kScore);
+    Preferences::Close();
+    LaunchSavedGame(FullBoard(), {kSquare3, kHorizontal5, kVertical5}, {0, 0, 0}, seed);
+    world->Step();
+    sdk::NIMhelper::Instance()->statusInitNim = 1;  // analytics on, as once the services are up
+    for (int i = 0; i < 300 && !PanelShown() && !SweepStarted(); ++i) world->Step();
+    StepFor(0.5);  // the panel has settled
+  }
+
+  engine::Node* Panel() const { return Find<game::GameController>()->_secondChanePanel.Get(); }
+  bool PanelShown() const { return Panel()->ActiveSelf(); }
+  bool SweepStarted() const { return Find<game::GameController>()->_panel->ActiveSelf(); }
+  void Press(const std::string& button) { Tap(Panel()->FindChild("Card/" + button)->WorldPosition()); }
+  void EndVideo(bool watched) {
+    adnet::AdScreen::EndOverlay(watched);
+    for (int i = 0; i < 3; ++i) world->Step();
+  }
+
+  std::set<std::pair<int, int>> FreeCells() const {
+    std::set<std::pair<int, int>> free;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y)
+        if (!Grid()->BlockObjs[x][y]) free.insert({x, y});
+    return free;
+  }
+  bool EventLogged(const std::string& name) const {
+    std::string text;
+    return engine::Files::ReadAllText(data.Join(nimbra::Analytics::kFileName), text) &&
+           text.find('"' + name + '"') != std::string::npos;
+  }
+
+  engine::LogCapture log;
+};
+
+TEST_F(SecondChance, AWatchedVideoRestoresTheScoreClearsFiveByFourAndTestsTheBoardAgain) {
+  // Seeds give different places; each must be a 5 x 4 block inside columns 0-6 and rows 2-7.
+  std::set<std::pair<int, int>> corners;
+  for (std::uint64_t seed : {11u, 12u, 13u, 14u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    FreshInstall();
+    StartStuck(seed);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Preferences::GetInt("Score"), 0) << "the game-over branch has banked the score";
+
+    Press("Watch");
+    ASSERT_TRUE(adnet::AdScreen::Overlay().has_value()) << "the rewarded video is up";
+    EXPECT_TRUE(EventLogged("Ads_second_change"));
+    StepFor(0.3);
+    EXPECT_FALSE(PanelShown()) << "the panel goes once the choice is made";
+    EndVideo(true);
+    EXPECT_EQ(Preferences::GetInt("Score"), kScore);
+    EXPECT_EQ(FreeCells().size(), 0u) << "the blocks go a moment after the video";
+    StepFor(game::SecondChanceController::kClearDelay + 0.1);
+
+    const auto free = FreeCells();
+    ASSERT_EQ(free.size(), 20u);
+    const auto [left, bottom] = *free.begin();
+    for (int x = left; x < left + 5; ++x)
+      for (int y = bottom; y < bottom + 4; ++y) EXPECT_TRUE(free.count({x, y})) << x << "," << y;
+    EXPECT_LE(left + 4, 6);
+    EXPECT_GE(bottom, 2);
+    corners.insert({left, bottom});
+
+    // The end-of-game test ran again: a piece fits, so the cleared board is the saved game.
+    StepFor(0.5);
+    std::string saved;
+    ASSERT_TRUE(engine::Files::ReadAllText(data.Join("GamePlay.json"), saved));
+    game::DataJs d;
+    std::string error;
+    ASSERT_TRUE(game::ParseLevelText(saved, d, error)) << error;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) EXPECT_EQ((*d.Level)[game::LevelIndex(x, y)] == 0, free.count({x, y}) == 1) << x << "," << y;
+    EXPECT_FALSE(SweepStarted());
+  }
+  EXPECT_GT(corners.size(), 1u) << "the place is drawn at random";
+}
+
+// Each way of not taking the second chance ends the game as it stood.
+TEST_F(SecondChance, DecliningSkippingTheVideoOrLettingTheCountdownRunOutEndsTheGame) {
+  enum class Refusal { DeclineButton, VideoSkipped, CountdownOver };
+  for (const Refusal refusal : {Refusal::DeclineButton, Refusal::VideoSkipped, Refusal::CountdownOver}) {
+    SCOPED_TRACE(static_cast<int>(refusal));
+    FreshInstall();
+    StartStuck();
+    ASSERT_TRUE(PanelShown());
+    switch (refusal) {
+      case Refusal::DeclineButton: Press("Decline"); break;
+      case Refusal::VideoSkipped:
+        Press("Watch");
+        ASSERT_TRUE(adnet::AdScreen::Overlay().has_value());
+        EndVideo(false);
+        break;
+      case Refusal::CountdownOver: StepFor(app::SecondChancePanel::kCountdownSeconds); break;
+    }
+    StepFor(0.3);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(SweepStarted()) << "the game-over sweep runs";
+    EXPECT_EQ(Preferences::GetInt("Score"), 0) << "the score stays banked";
+    EXPECT_TRUE(FreeCells().empty()) << "nothing is cleared";
+  }
+}
+
+TEST_F(SecondChance, WithoutAVideoToShowThereIsNoPanelOrTheGameEndsAtOnceWithoutAnalytics) {
+  SetVideoFill(0);
+  StartStuck();
+  EXPECT_FALSE(PanelShown()) << "no video loaded: straight to the sweep";
+  EXPECT_TRUE(SweepStarted());
+
+  // A video loaded, but the interval since the last one has not passed when the player asks.
+  FreshInstall();
+  SetVideoFill(100);
+  StartStuck();
+  ASSERT_TRUE(PanelShown());
+  sdk::AdsHelper::Instance()->clock = [] { return std::int64_t{0}; };
+  Press("Watch");
+  EXPECT_FALSE(adnet::AdScreen::Overlay().has_value());
+  EXPECT_TRUE(SweepStarted()) << "the game ends at once";
+  EXPECT_FALSE(EventLogged("Ads_second_change"));
+  EXPECT_EQ(Preferences::GetInt("Score"), 0);
+}
+
+}  // namespace
