@@ -11,7 +11,6 @@
 #include "game/board/block_controller.h"
 #include "game/board/block_obj.h"
 #include "game/board/cell_obj.h"
-#include "game/flow/change_btn.h"
 #include "game/flow/star_movement.h"
 
 namespace app {
@@ -125,8 +124,8 @@ engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& ar
           }};
 }
 
-engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects) {
-  return {"Star", [effects](Node& root) {
+engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects, engine::Ref<Node> target) {
+  return {"Star", [effects, target](Node& root) {
             engine::World& w = root.world();
             // It fades and grows in as it starts its flight.
             root.localScale = {0.4f, 0.4f, 1};
@@ -145,8 +144,8 @@ engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects) {
             sparks->shapeRadius = 0.12f;
             sparks->sortingOrder = layer::kHud + 3;
             auto* flight = root.AddComponent<game::StarMovement>();
-            // It flies into the change button, wherever the layout has put it.
-            if (const auto* change = w.FindObject<game::ChangeBtn>()) flight->endPos = change->node()->WorldPosition();
+            // It flies into its target wherever the layout has put it.
+            if (target) flight->endPos = target->WorldPosition();
             flight->endPos.z = 0;
           }};
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/gfx/sprite.h"
+#include "engine/scene/node.h"
 #include "engine/scene/template.h"
 #include "game/board/piece_shape.h"
 
@@ -34,8 +36,9 @@ engine::Template CellTemplate(const BoardArt& art);
 engine::Template BoardBlockTemplate(const BoardArt& art);
 engine::Template BoardContainerTemplate();
 engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art);
-// The star that flies off a cleared star block: a gold star with a glow and a sparkling trail.
-engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects);
+// The star that flies off a cleared star block into `target` (the change button): a gold star
+// with a glow and a sparkling trail.
+engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects, engine::Ref<engine::Node> target);
 
 // The shapes of a resource folder ("Brixel/Block GamePlay"), by the names given; a shape that
 // cannot be read is logged and skipped.

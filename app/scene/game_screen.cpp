@@ -280,7 +280,6 @@ void BuildGameScreen(World& w) {
   controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
   controller->_panel = MakeSweepOverlay(w, root);
   spawner->_checkEndgame.Bind(controller, [controller] { controller->CheckEndGame(); });
-  w.templates.Register("Star", StarTemplate(art.effects));
 
   auto* fix = root->AddComponent<game::UI::ScreenFix>();
   fix->_leaf = backdrop->node();
@@ -295,6 +294,7 @@ void BuildGameScreen(World& w) {
   layout->screenFix = fix;
   game::ScoreManager* score = MakeScoreDisplay(w, board, topBar, grid);
   score->_changeBtn = MakeChangeBar(w, topBar);
+  w.templates.Register("Star", StarTemplate(art.effects, score->_changeBtn ? score->_changeBtn->node() : nullptr));
   score->_tutorial.Bind(controller, [controller] { controller->ShowTutorial(); });
   controller->_changeBtn = score->_changeBtn;
   WireChangeButton(*change, *score->_changeBtn, *spawner);
@@ -316,6 +316,8 @@ void BuildGameScreen(World& w) {
   score->_missionLog = missions.missionLog;
   score->_changeBtn->_achievementCtrl = missions.achievementCtrl;
   score->_changeBtn->_missionLog = missions.missionLog;
+  change->_achievementCtrl = missions.achievementCtrl;
+  change->_missionLog = missions.missionLog;
 }
 
 }  // namespace app

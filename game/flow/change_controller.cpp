@@ -11,7 +11,10 @@
 #include "engine/store/preferences.h"
 #include "game/board/block_spawner.h"
 #include "game/flow/change_btn.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/prepare_button.h"
+#include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission_log.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 
@@ -30,8 +33,9 @@ float ChangeController::BarFill() const {
 }
 
 void ChangeController::Change() {
-  // Already choosing: a second tap must not spend a second change.
-  if (IsChange) return;
+  // Already choosing: a second tap must not spend a second change. In the tutorial a swapped
+  // piece could leave no move that completes the glowing line.
+  if (IsChange || GameController::CurrentState != GameState::GamePlay) return;
   const bool barFull = BarFill() >= 1;
   if (BankedChanges() <= 0 && !barFull) {
     if (_rewardObjs) _rewardObjs->SetActive(true);
@@ -56,7 +60,9 @@ void ChangeController::SpendChange(bool barFull) {
 }
 
 void ChangeController::GetGift() {
-  engine::Preferences::SetInt(kChangeMissionKey, engine::Preferences::GetInt(kChangeMissionKey, 0) + 1);
+  const int changeModes = engine::Preferences::GetInt(kChangeMissionKey, 0) + 1;
+  engine::Preferences::SetInt(kChangeMissionKey, changeModes);
+  if (_achievementCtrl) _achievementCtrl->CheckMission(_achievementCtrl->MissionChange, changeModes, _missionLog.Get());
   if (ChangeBtn* button = _changeBtn.Get(); button && button->Effect) button->Effect->SetActive(false);
   IsChange = true;
   if (engine::Animation* anim = ChangebtnAnim.Get()) anim->Play("Disable");

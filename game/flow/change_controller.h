@@ -18,8 +18,10 @@ class ScrollView;
 
 namespace game {
 
+class AchievementCtrl;
 class BlockSpawner;
 class ChangeBtn;
+class MissionLog;
 namespace UI {
 class PrepareButton;
 }
@@ -41,6 +43,8 @@ class ChangeController : public engine::Component {
   std::array<engine::Ref<UI::PrepareButton>, 3> _prepareButtons;
   std::array<engine::Ref<engine::Node>, 3> _arrow;
   engine::Ref<BlockSpawner> _blockSpawner;
+  engine::Ref<AchievementCtrl> _achievementCtrl;
+  engine::Ref<MissionLog> _missionLog;
 
   // The chooser: pages of buttons in a page-snapping scroll view.
   engine::Ref<engine::ScrollView> _scrollView;

@@ -164,6 +164,20 @@ TEST_F(ChangeMode, AChangeSpendsTheFullBarBeforeTheBankedCounterAndPointsAtThePi
   }
 }
 
+// A swapped piece could leave the tutorial without a move that completes its line.
+TEST_F(ChangeMode, TheTutorialSpendsNoChange) {
+  Preferences::Open(data.Join("prefs.db"));
+  Preferences::SetInt("NumberOfBlockChanges", 1);
+  Preferences::Close();
+  Launch();
+  RunUntilOpen();
+  ASSERT_EQ(game::GameController::CurrentState, game::GameState::Tut1);
+  Change()->Change();
+  EXPECT_FALSE(Change()->IsChange);
+  EXPECT_FALSE(Offer()->ActiveSelf());
+  EXPECT_EQ(Preferences::GetInt("NumberOfBlockChanges"), 1);
+}
+
 TEST_F(ChangeMode, WithoutAChangeTheButtonOffersOneForAVideoThatEntersChangeModeForFree) {
   Start(0.7f, 0);
   PressChangeButton();

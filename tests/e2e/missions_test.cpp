@@ -3,11 +3,18 @@
 // completed mission's pop-up slides down and away again.
 #include "tests/e2e/game_scene_fixture.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/input/clickable.h"
 #include "engine/input/scroll_view.h"
 #include "engine/scene/node.h"
 #include "engine/store/files.h"
 #include "game/missions/achievement_ctrl.h"
+#include "engine/store/preferences.h"
+#include "game/flow/change_btn.h"
+#include "game/flow/change_controller.h"
+#include "game/flow/score_manager.h"
 #include "game/missions/mission_log.h"
 
 namespace {
@@ -67,6 +74,43 @@ TEST_F(MissionsScreen, AMissionCompletingShowsThePopUpThatSlidesAwayAgain) {
   EXPECT_FALSE(log->node()->ActiveSelf());
   EXPECT_EQ(log->node()->localPosition.y, game::MissionLog::kHiddenY);
   EXPECT_EQ(log->_gift->ChildCount(), 0u);
+}
+
+// The three counters reach their missions through the game's own hooks on the real screen.
+TEST_F(MissionsScreen, TheGameHooksCompleteTheirMissions) {
+  struct Case {
+    const char* name;
+    const char* key;
+    int before;
+    std::function<void(engine::World&)> hook;
+  };
+  const Case cases[] = {
+      {"Quick Swap", "Mission_3", 4, [](engine::World& w) { w.FindObject<game::ChangeController>(true)->GetGift(); }},
+      {"Stargazer", "Mission_2", 24,
+       [](engine::World& w) {
+         auto* bar = w.FindObject<game::ChangeBtn>(true);
+         bar->StartRoutine(bar->UpdateFill(1));
+       }},
+      {"Warm Up", "Mission_1", 0,
+       [](engine::World& w) {
+         auto* score = w.FindObject<game::ScoreManager>(true);
+         score->StartRoutine(score->LerpScore(score->Score + 520));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch();
+    RunUntilOpen();
+    engine::Preferences::SetInt(c.key, c.before);
+    c.hook(*world);
+    Frames(30);
+    auto* ctrl = Find<game::AchievementCtrl>();
+    const auto& names = ctrl->AchievementData->Name;
+    const auto at = std::find(names.begin(), names.end(), std::string(c.name)) - names.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), names.size());
+    EXPECT_TRUE(ctrl->AchievementData->IsComplete[at]);
+    EXPECT_EQ(Find<game::MissionLog>()->_name->text, c.name);
+  }
 }
 
 }  // namespace
