@@ -61,7 +61,7 @@ engine::Button* MakeIconButton(Node* parent, const char* name, engine::Vec3 at, 
   const Art& art = GetArt();
   engine::Button* b = MakeButton(parent, name, at, {diameter, diameter}, kButtons);
   AddImage(*b->node(), art.icons->Get("button_round"), {diameter, diameter}, order, tint);
-  Node* glyph = Child(b->node(), "Icon", {0, 2, 0});
+  Node* glyph = Child(b->node(), "Icon", {0, diameter * 0.03f, 0});
   AddImage(*glyph, art.icons->Get(icon), {diameter * 0.62f, diameter * 0.62f}, order + 1);
   return b;
 }

@@ -102,10 +102,17 @@ bool Tween::Advance(float dt) {
 }
 
 TweenRunner& TweenRunner::Of(World& world) {
-  if (auto* r = world.FindObject<TweenRunner>(true)) return *r;
-  Node* n = world.CreateNode("Tweens");
-  world.KeepAcrossScenes(n);
-  return *n->AddComponent<TweenRunner>();
+  // Tweens start many times a frame; the search through every component is paid once a world.
+  thread_local Ref<TweenRunner> cached;
+  if (TweenRunner* r = cached.Get(); r && &r->world() == &world) return *r;
+  TweenRunner* runner = world.FindObject<TweenRunner>(true);
+  if (!runner) {
+    Node* n = world.CreateNode("Tweens");
+    world.KeepAcrossScenes(n);
+    runner = n->AddComponent<TweenRunner>();
+  }
+  cached = Ref<TweenRunner>(runner);
+  return *runner;
 }
 
 Tween& TweenRunner::Add(std::unique_ptr<Tween> tween) {

@@ -113,10 +113,6 @@ void BlockMoveController::MoveBlock() {
   if (_blockClick && _isTouch && !GameController::IsCrash && _checkPos) CheckHintCell();
 }
 
-BlockController* BlockMoveController::HeldPiece() const {
-  return _blockClick ? _blockClick->GetComponent<BlockController>() : nullptr;
-}
-
 void BlockMoveController::GetPointDown(UI::PrepareButton* prepareButton) {
   if (!prepareButton || !prepareButton->Block || !_isTouch || !_clickDown || IsInitGame) return;
   if (_changeController && _changeController->IsChange) return;

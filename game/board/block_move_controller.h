@@ -72,7 +72,6 @@ class BlockMoveController : public engine::Component {
   void OnFrame() override;
 
  private:
-  BlockController* HeldPiece() const;
   void OfferBomb(BlockController& piece);
   void PickUp(UI::PrepareButton& slot);
   void Scan(engine::Vec2 blockPos, int index, bool bomb);

@@ -144,6 +144,21 @@ TEST_F(Drags, APiecePartlyOffTheBoardIsNotHintedAndGoesBack) {
   }
 }
 
+// The tolerance follows the layout: a block is near at most one cell on every screen shape, and
+// a piece let go over the board is put down.
+TEST_F(Drags, OnEveryScreenShapeABlockIsNearOneCellAndAPieceIsPutDown) {
+  for (auto [w, h] : {std::pair{540, 960}, {768, 1024}, {1200, 800}, {720, 1600}}) {
+    engine::Screen::Set(w, h);
+    Start({}, {kThreeInARow, kSingle, -1});
+    Drag(0, FingerOver(0, 3, 3));
+    const float spacing = Cell(1, 0)->node()->WorldPosition().x - Cell(0, 0)->node()->WorldPosition().x;
+    const float tolerance = Find<game::BlockMoveController>()->_blockSize;
+    EXPECT_LT(tolerance, spacing / 2) << w << "x" << h;
+    EXPECT_GT(tolerance, spacing * 0.45f) << w << "x" << h;
+    EXPECT_EQ(BlocksOnBoard(), 3) << w << "x" << h;
+  }
+}
+
 TEST_F(Drags, OccupiedCellsAreHintedOnlyForABombAndARefusingCellNever) {
   struct Case {
     const char* what;
