@@ -20,8 +20,9 @@ struct State {
 };
 
 State& TheState() {
-  static State state;
-  return state;
+  // Never destroyed: the package's threads may still reach it while the process exits.
+  static State* state = new State;
+  return *state;
 }
 
 template <class Call>

@@ -18,8 +18,9 @@ struct State {
 };
 
 State& TheState() {
-  static State state;
-  return state;
+  // Never destroyed: the package's threads may still reach it while the process exits.
+  static State* state = new State;
+  return *state;
 }
 
 // Shaped like a real registration token: an instance part, a colon, a long random tail.
