@@ -79,8 +79,9 @@ game::ChangeController* MakeChangeChooser(Node* parent) {
   Node* backdrop = ModalBackdrop(root, kOrder, 0.55f);
   Node* card = Child(root, "Card", {0, 0.55f, 0});
   Image(*card, art.icons->Get("panel"), {5.45f, 5.2f}, Color::White(), kOrder + 1);
-  AddLabel(*Child(card, "Title", {0, 2.05f, 0}), "Pick a new piece", 0.36f, Color::Rgb(255, 214, 90), kOrder + 2, true,
-           "change_chooser_title");
+  AddLabel(*Child(card, "Title", {0, 2.05f, 0}), "Pick a new piece", 0.46f, Color::Rgb(255, 214, 90), kOrder + 2, true,
+           "change_chooser_title")
+      ->maxWidth = 4.0f;  // clear of the close button
 
   auto* change = root->AddComponent<game::ChangeController>();
   MakeScroll(*change, card);

@@ -35,7 +35,7 @@ Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
   Node* backdrop = ModalBackdrop(root, kOrder, 0.65f);
   Node* card = Child(root, "Card", {0, 0.4f, 0});
   Image(*card, art.icons->Get("panel"), {4.5f, 4.7f}, Color::White(), kOrder + 1);
-  AddLabel(*Child(card, "Title", {0, 1.75f, 0}), "Free change", 0.42f, Color::Rgb(255, 214, 90), kOrder + 2, true,
+  AddLabel(*Child(card, "Title", {0, 1.75f, 0}), "Free change", 0.46f, Color::Rgb(255, 214, 90), kOrder + 2, true,
            "change_offer_title");
   Node* badge = Child(card, "Badge", {0, 0.6f, 0});
   Image(*badge, art.icons->Get("button_round"), {1.35f, 1.35f}, Color::Rgb(90, 150, 255), kOrder + 2);

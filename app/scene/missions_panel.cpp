@@ -16,6 +16,7 @@
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/grid_layout.h"
 #include "game/missions/mission_log.h"
+#include "sdk/ads/ads_helper.h"
 
 namespace app {
 
@@ -78,7 +79,7 @@ void RegisterRewardPieces(World& w) {
 void MakeHeader(Node* panelCard, MissionsPanel& panel) {
   const engine::SpriteAtlasPtr& art = MissionsAtlas();
   Node* title = Child(panelCard, "Title", {18, 372, 0});
-  AddLabel(*title, "MISSIONS", 40, Color::White(), kPanel + 3, true);
+  AddLabel(*title, "Missions", 44, Color::Rgb(255, 214, 90), kPanel + 3, true, "missions_title");
   Node* trophy = Child(panelCard, "Trophy", {-130, 374, 0});
   AddImage(*trophy, art->Get("trophy"), {58, 58}, kPanel + 3);
   Node* summary = Child(panelCard, "Summary", {0, 326, 0});
@@ -157,7 +158,7 @@ game::MissionLog* MakePopup(Node* canvas) {
   gift->localScale = {36, 36, 1};
   log->_gift = gift;
   Node* header = Child(popup, "Header", {-115, 44, 0});
-  AddLabel(*header, "MISSION COMPLETE!", 19, Color::Rgb(255, 212, 90), kPopupParts, true)->align = engine::TextAlign::Left;
+  AddLabel(*header, "MISSION COMPLETE!", 19, Color::Rgb(255, 212, 90), kPopupParts, true, "missions_complete")->align = engine::TextAlign::Left;
   Node* name = Child(popup, "Name", {-115, 8, 0});
   log->_name = AddLabel(*name, "", 31, Color::White(), kPopupParts, true);
   log->_name->align = engine::TextAlign::Left;
@@ -196,6 +197,8 @@ void MakeOpenButton(Node* topBar, MissionsPanel* panel, game::AchievementCtrl* c
 
 void MissionsPanel::Open() {
   node()->SetActive(true);
+  // The list runs down to the bottom of the screen, where the banner sits.
+  if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) ads->hideBanner();
   if (achievementCtrl) achievementCtrl->GetAchievement();
   if (scroll) scroll->SetPage(0, false);
   ShowPage();
@@ -205,7 +208,10 @@ void MissionsPanel::Open() {
   }
 }
 
-void MissionsPanel::Close() { node()->SetActive(false); }
+void MissionsPanel::Close() {
+  node()->SetActive(false);
+  if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) ads->showBanner();
+}
 
 void MissionsPanel::TurnPage(int by) {
   if (scroll) scroll->SetPage(scroll->CurrentPage() + by);

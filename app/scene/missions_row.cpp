@@ -1,5 +1,6 @@
 #include "app/scene/missions_row.h"
 
+#include "app/scene/scene_parts.h"
 #include "engine/core/world.h"
 #include "engine/gfx/screen_image.h"
 #include "engine/input/button.h"
@@ -67,7 +68,7 @@ void BuildBadge(Node& root, game::Mission& row, const engine::SpriteAtlasPtr& ar
   Node* badge = Child(root, "New", {196, 40, 0});
   AddImage(*badge, art->Get("badge"), {72, 32}, kRowParts + 2);
   Node* label = Child(*badge, "Label", {0, 1, 0});
-  AddText(*label, 17, Color::White(), kRowParts + 3, true, engine::TextAlign::Center)->text = "NEW";
+  AddLabel(*label, "NEW", 17, Color::White(), kRowParts + 3, true, "missions_new");
   badge->SetActive(false);
   row._new = badge;
 }
@@ -80,7 +81,7 @@ engine::Template MissionRowTemplate(const engine::SpriteAtlasPtr& art) {
             auto* row = root.AddComponent<game::Mission>();
             AddImage(root, art->Get("row"), {kRowWidth, kRowHeight}, kRow);
             Node* gift = Child(root, "Gift", {-182, 0, 0});
-            gift->localScale = {0.8f, 0.8f, 1};
+            gift->localScale = {0.62f, 0.62f, 1};
             row->_giftParent = gift;
             Node* name = Child(root, "Name", {-125, 30, 0});
             row->_name = AddText(*name, 27, Color::White(), kRowParts, true, engine::TextAlign::Left);

@@ -170,9 +170,9 @@ void PackageOverlays::BuildLeaderboard() {
   Image(root, nullptr, {v.width, v.height}, Color::Black().WithAlpha(0.65f), kSortingOrder + 10);
   const float pw = std::min(v.width * 0.9f, 5.f), ph = std::min(v.height * 0.7f, 7.f);
   Image(Child(root, "Panel", {}), art.icons->Get("panel"), {pw, ph}, Color::White(), kSortingOrder + 11);
-  Node* title = Child(root, "Title", {0, ph / 2 - 0.55f, 0});
-  AddLabel(*title, "Leaderboard", 0.38f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true, "leaderboard_title");
-  float y = ph / 2 - 1.2f;
+  Node* title = Child(root, "Title", {0, ph / 2 - 0.8f, 0});
+  AddLabel(*title, "Leaderboard", 0.46f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true, "leaderboard_title");
+  float y = ph / 2 - 1.6f;
   const auto& view = games_service::LeaderboardScreen::View();
   bool any = false;
   for (const auto& board : view.boards)

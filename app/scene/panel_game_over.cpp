@@ -45,15 +45,16 @@ Node* MakeGameOverPanel(engine::World& w, Node* parent, game::ScoreManager* scor
   gameOver->_scoreManager = scores;
 
   const int text = kOrder + panel::kContent;
-  panel::MakeCaption(w, card, "Title", {0, 1.98f, 0}, "Game over", 0.5f, panel::kTitle, text);
-  panel::MakeCaption(w, card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", 0.26f, panel::kSubtle, text);
+  panel::MakeCaption(w, card, "Title", {0, 1.98f, 0}, "Game over", "gameover_title", 0.46f, panel::kTitle, text);
+  panel::MakeCaption(w, card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", "gameover_score", 0.26f, panel::kSubtle, text);
   gameOver->_scoreParent = panel::MakeDigits(w, card, "Score", 0.88f, 1.15f, kOrder + panel::kDigits);
   MakeCrown(w, card, {-0.42f, 0.14f, 0});
-  panel::MakeCaption(w, card, "BestCaption", {0.2f, 0.1f, 0}, "BEST", 0.26f, panel::kTitle, text);
+  panel::MakeCaption(w, card, "BestCaption", {0.2f, 0.1f, 0}, "BEST", "gameover_best", 0.26f, panel::kTitle, text);
   gameOver->_hightscoreParent = panel::MakeDigits(w, card, "Best", -0.42f, 0.65f, kOrder + panel::kDigits);
 
   engine::Ref<game::UI::GameOver> self(gameOver);
-  panel::MakeRectButton(w, card, "Restart", {0, -1.2f, 0}, {3.3f, 0.8f}, panel::kGo, art.icons->Get("restart"), "Play again", text)
+  panel::MakeRectButton(w, card, "Restart", {0, -1.2f, 0}, {3.3f, 0.8f}, panel::kGo, art.icons->Get("restart"), "Play again",
+                        "gameover_play_again", text)
       ->onClick.Bind(gameOver, [self] { self->Restart(); });
   constexpr float kRowY = -2.0f, kGap = 1.2f, kRound = 0.72f;
   panel::MakeRoundButton(w, card, "LeadBoard", {-kGap, kRowY, 0}, kRound, Color::Rgb(74, 108, 255), art.icons->Get("leaderboard"), text)

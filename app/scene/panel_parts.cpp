@@ -81,13 +81,14 @@ Panel MakePanel(engine::World& w, Node* parent, const std::string& name, Vec2 ca
 }
 
 engine::Button* MakeRectButton(engine::World& w, Node* parent, const std::string& name, Vec3 at, Vec2 size, Color tint,
-                               const engine::SpritePtr& icon, const std::string& caption, int order) {
+                               const engine::SpritePtr& icon, const std::string& caption, const std::string& key, int order) {
   Node* n = Child(w, parent, name, at);
   AddImage(*n, GetArt().icons->Get("button_rect"), size, tint, order);
   const float iconSize = size.y * 0.7f;
   AddImage(*Child(w, n, "Icon", {-size.x / 2 + size.y * 0.62f, size.y * 0.03f, 0}), icon, {iconSize, iconSize}, Color::White(),
            order + 1);
-  AddLabel(*Child(w, n, "Caption", {size.y * 0.25f, size.y * 0.02f, 0}), caption, size.y * 0.4f, Color::White(), order + 1, true);
+  AddLabel(*Child(w, n, "Caption", {size.y * 0.25f, size.y * 0.02f, 0}), caption, size.y * 0.4f, Color::White(), order + 1, true,
+           key);
   auto* button = n->AddComponent<engine::Button>();
   button->size = size;
   button->sortingOrder = order + 1;
@@ -115,10 +116,10 @@ Node* MakeDigits(engine::World& w, Node* parent, const std::string& name, float 
   return digits;
 }
 
-Node* MakeCaption(engine::World& w, Node* parent, const std::string& name, Vec3 at, const std::string& text, float size,
-                  Color color, int order, bool bold) {
+Node* MakeCaption(engine::World& w, Node* parent, const std::string& name, Vec3 at, const std::string& text,
+                  const std::string& key, float size, Color color, int order, bool bold) {
   Node* n = Child(w, parent, name, at);
-  AddLabel(*n, text, size, color, order, bold);
+  AddLabel(*n, text, size, color, order, bold, key);
   return n;
 }
 

@@ -32,10 +32,10 @@ struct Panel {
 
 Panel MakePanel(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec2 cardSize, int order);
 
-// A pill with an icon on its left and a caption.
+// A pill with an icon on its left and a caption; `key` is the caption's localisation key.
 engine::Button* MakeRectButton(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec3 at,
                                engine::Vec2 size, engine::Color tint, const engine::SpritePtr& icon,
-                               const std::string& caption, int order);
+                               const std::string& caption, const std::string& key, int order);
 
 // A round button with an icon; the icon's image is returned through iconOut when asked.
 engine::Button* MakeRoundButton(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec3 at,
@@ -45,7 +45,9 @@ engine::Button* MakeRoundButton(engine::World& w, engine::Node* parent, const st
 // The parent of a number's digits, centred on x 0 of `parent` at height y.
 engine::Node* MakeDigits(engine::World& w, engine::Node* parent, const std::string& name, float y, float scale, int order);
 
+// A fixed text with its localisation key.
 engine::Node* MakeCaption(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec3 at,
-                          const std::string& text, float size, engine::Color color, int order, bool bold = true);
+                          const std::string& text, const std::string& key, float size, engine::Color color, int order,
+                          bool bold = true);
 
 }  // namespace app::panel

@@ -38,8 +38,8 @@ void MakeSwitches(engine::World& w, Node* card, float y) {
   panel::MakeRoundButton(w, card, "Music", {kGap, y, 0}, kRound, kSwitch, nullptr, text, &icon)
       ->onClick.Bind(setting, [self] { self->SettingMusic(); });
   setting->_musicImg = icon;
-  panel::MakeCaption(w, card, "SounceCaption", {-kGap, y - 0.62f, 0}, "Sound", 0.22f, panel::kSubtle, text, false);
-  panel::MakeCaption(w, card, "MusicCaption", {kGap, y - 0.62f, 0}, "Music", 0.22f, panel::kSubtle, text, false);
+  panel::MakeCaption(w, card, "SounceCaption", {-kGap, y - 0.62f, 0}, "Sound", "setting_sound", 0.22f, panel::kSubtle, text, false);
+  panel::MakeCaption(w, card, "MusicCaption", {kGap, y - 0.62f, 0}, "Music", "setting_music", 0.22f, panel::kSubtle, text, false);
 }
 
 }  // namespace
@@ -52,17 +52,18 @@ game::UI::Pause* MakePausePanel(engine::World& w, Node* parent, game::ScoreManag
   pause->_scoreManager = scores;
 
   const int text = kOrder + panel::kContent;
-  panel::MakeCaption(w, card, "Title", {0, 1.98f, 0}, "Paused", 0.5f, panel::kTitle, text);
-  panel::MakeCaption(w, card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", 0.26f, panel::kSubtle, text);
+  panel::MakeCaption(w, card, "Title", {0, 1.98f, 0}, "Paused", "pause_title", 0.46f, panel::kTitle, text);
+  panel::MakeCaption(w, card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", "pause_score", 0.26f, panel::kSubtle, text);
   pause->_scoreParent = panel::MakeDigits(w, card, "Score", 0.88f, 1.05f, kOrder + panel::kDigits);
   MakeSwitches(w, card, -0.02f);
 
   engine::Ref<game::EvenAnim> events(p.root->GetComponent<game::EvenAnim>());
-  panel::MakeRectButton(w, card, "Resume", {0, -1.22f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume", text)
+  panel::MakeRectButton(w, card, "Resume", {0, -1.22f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume",
+                        "pause_resume", text)
       ->onClick.Bind(p.root, [events] { events->FadeOut(); });
   engine::Ref<game::UI::Pause> self(pause);
   panel::MakeRectButton(w, card, "Restart", {0, -2.0f, 0}, {3.3f, 0.74f}, Color::Rgb(255, 150, 50), art.icons->Get("restart"),
-                        "Restart", text)
+                        "Restart", "pause_restart", text)
       ->onClick.Bind(pause, [self] { self->Restart(); });
   return pause;
 }

@@ -60,13 +60,15 @@ engine::Template ComboBannerTemplate() {
             flash->hold = 0.5f;
             flash->fadeSeconds = 0.3f;
             AddSprite(*Part(w, &root, "Ribbon", {0.3f, 0, 0}, 1.1f), art::ScoreSprites()->Get("ribbon"), kEffects);
-            AddLabel(*Part(w, &root, "Word", {-0.45f, -0.02f, 0}), "COMBO", 0.62f, Color::Rgb(255, 244, 214), kEffects + 1, true);
+            AddLabel(*Part(w, &root, "Word", {-0.45f, -0.02f, 0}), "COMBO", 0.62f, Color::Rgb(255, 244, 214), kEffects + 1, true,
+                     "score_combo");
             AddSprite(*Part(w, &root, "Number", {1.45f, 0.03f, 0}, 1.05f), nullptr, kEffects + 2);
           }};
 }
 
 struct Praise {
   const char* text;
+  const char* key;
   Color colour;
 };
 
@@ -77,8 +79,9 @@ Node* MakePraise(engine::World& w, Node* parent, std::size_t index, const Praise
   auto* spin = burst->AddComponent<engine::Animation>();
   spin->AddClip({"Spin", 4, true, {{"", AnimatedProperty::Rotation, {{0, 0}, {4, -360}}}}});
   spin->defaultClip = "Spin";
-  AddLabel(*Part(w, n, "Shadow", {0.05f, -0.08f, 0}), p.text, 1.05f, Color::Rgb(20, 10, 40).WithAlpha(0.7f), kEffects + 4, true);
-  AddLabel(*Part(w, n, "Text"), p.text, 1.05f, p.colour, kEffects + 5, true);
+  AddLabel(*Part(w, n, "Shadow", {0.05f, -0.08f, 0}), p.text, 1.05f, Color::Rgb(20, 10, 40).WithAlpha(0.7f), kEffects + 4, true,
+           p.key);
+  AddLabel(*Part(w, n, "Text"), p.text, 1.05f, p.colour, kEffects + 5, true, p.key);
   auto* flash = n->AddComponent<EffectFlash>();
   flash->popFrom = 0.4f;
   flash->hold = 0.6f;
@@ -90,10 +93,10 @@ Node* MakePraise(engine::World& w, Node* parent, std::size_t index, const Praise
 
 // Variants for 2, 3, 4 and 5 or more lines, each hiding itself when it has played.
 Node* MakeComboCrashEffect(engine::World& w, Node* board) {
-  static const std::array<Praise, 4> kPraise = {{{"Good!", Color::Rgb(120, 230, 120)},
-                                                 {"Great!", Color::Rgb(90, 200, 255)},
-                                                 {"Perfect!", Color::Rgb(255, 200, 60)},
-                                                 {"Incredible!", Color::Rgb(255, 110, 190)}}};
+  static const std::array<Praise, 4> kPraise = {{{"Good!", "score_good", Color::Rgb(120, 230, 120)},
+                                                 {"Great!", "score_great", Color::Rgb(90, 200, 255)},
+                                                 {"Perfect!", "score_perfect", Color::Rgb(255, 200, 60)},
+                                                 {"Incredible!", "score_incredible", Color::Rgb(255, 110, 190)}}};
   Node* effect = Part(w, board, "ComboCrashEffect", kPraiseAt);
   for (std::size_t i = 0; i < kPraise.size(); ++i) MakePraise(w, effect, i, kPraise[i]);
   effect->SetActive(false);

@@ -85,7 +85,7 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
   // High on the screen: the native ad shown with the panel takes the lower part.
   Node* card = Child(panel, "Card", {0, kCardY, 0});
   Image(*card, art.icons->Get("panel"), {4.7f, 5.8f}, Color::White(), kOrder + 1);
-  AddLabel(*Child(card, "Title", {0, 2.2f, 0}), "Second chance", 0.44f, kGold, kOrder + 2, true, "second_chance_title");
+  AddLabel(*Child(card, "Title", {0, 2.2f, 0}), "Second chance", 0.46f, kGold, kOrder + 2, true, "second_chance_title");
   AddCentredLines(card, "Text", {0, 1.6f, 0}, {"No piece fits any more.", "Watch a video to clear room and play on."},
                   0.2f, kMuted, kOrder + 2, "second_chance_text");
 

@@ -50,12 +50,15 @@ std::vector<engine::Ref<Node>> MakeTutorialMasks(engine::World& w, Node* board, 
 }
 
 void MakeTutorialCaption(engine::World& w, Node* board, game::UI::PrepareButton* stageSlot) {
+  // In the strip between the score and the board's frame, never wider than the board.
   Node* n = w.CreateNode("TutorialCaption", board);
-  n->localPosition = {3.5f, 8.35f, 0};
-  auto* label = AddLabel(*n, "", 0.5f, Color::White(), kCaptionOrder, true);
+  n->localPosition = {3.5f, 8.12f, 0};
+  auto* label = AddLabel(*n, "", 0.44f, Color::White(), kCaptionOrder, true);
+  label->maxWidth = 7.8f;
   label->SetVisible(false);
   auto* caption = n->AddComponent<TutorialCaption>();
   caption->label = label;
+  caption->translation = n->AddComponent<sdk::TextMutil>();
   caption->stageSlot = stageSlot;
 }
 

@@ -15,6 +15,9 @@ class TextLabel : public Renderer2D {
   float fontSize = 0.4f;
   bool bold = false;
   TextAlign align = TextAlign::Center;
+  // When above 0: the widest the text may be, in local units; a longer text (a longer language,
+  // say) is drawn smaller to fit rather than cut off at the screen's edge.
+  float maxWidth = 0;
 
   void Collect(DrawList& list, const Camera& camera) override;
 
@@ -23,6 +26,7 @@ class TextLabel : public Renderer2D {
   std::string cachedText_;
   int cachedPixels_ = 0;
   bool cachedBold_ = false;
+  float cachedMaxWidth_ = 0;
 };
 
 }  // namespace engine
