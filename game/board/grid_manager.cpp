@@ -21,6 +21,8 @@ namespace {
 constexpr int kWaveSteps = 15;
 constexpr int kTrailingWaits = 2;
 
+std::string LevelPath(const std::string& levelName) { return engine::DataFolder::Join(levelName + ".json"); }
+
 // The persistent file when it holds a usable level; a file that does not is logged and moved
 // aside, so the level loads as if it had never been written.
 bool ReadUsableFile(const std::string& path, DataJs& out) {
@@ -35,7 +37,7 @@ bool ReadUsableFile(const std::string& path, DataJs& out) {
 }  // namespace
 
 DataJs GridManager::LoadLevelData(const std::string& levelName) {
-  const std::string path = engine::DataFolder::Join(levelName + ".json");
+  const std::string path = LevelPath(levelName);
   const std::string text = engine::Resources::LoadText("Brixel/" + levelName);
   DataJs record;
   // A second round re-seeds from the shipped text after a damaged copy was moved aside.
@@ -52,7 +54,16 @@ DataJs GridManager::LoadLevelData(const std::string& levelName) {
 }
 
 void GridManager::SaveLevel(const std::string& levelName, const DataJs& dataJs) {
-  engine::Files::WriteAllText(engine::DataFolder::Join(levelName + ".json"), WriteLevelText(dataJs));
+  engine::Files::WriteAllText(LevelPath(levelName), WriteLevelText(dataJs));
+}
+
+std::optional<DataJs> GridManager::ReadLevelFile(const std::string& levelName) {
+  const std::string path = LevelPath(levelName);
+  std::string text, error;
+  DataJs record;
+  if (!engine::Files::Exists(path) || !engine::Files::ReadAllText(path, text) || !ParseLevelText(text, record, error))
+    return std::nullopt;
+  return record;
 }
 
 Board8<int> GridManager::GetLevelData() {

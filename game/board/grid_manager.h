@@ -2,6 +2,7 @@
 // Builds the board from a level: replaces the board container, makes the 64 cells and the level's
 // blocks in a diagonal wave from the top-left to the bottom-right corner, places the tutorial mask
 // and pointer, fills the tray, then opens the board for play. Also loads and saves level files.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,9 @@ class GridManager : public engine::Component {
   // record when neither can be had.
   static DataJs LoadLevelData(const std::string& levelName);
   static void SaveLevel(const std::string& levelName, const DataJs& dataJs);
+  // The persistent copy alone, read without seeding or setting aside: none when it is missing or
+  // unusable (LoadLevelData deals with those when the board is built).
+  static std::optional<DataJs> ReadLevelFile(const std::string& levelName);
   // The cell codes of the level named by "Level", [x][y]; hands the tray record to the spawner.
   Board8<int> GetLevelData();
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/log.h"
 #include "engine/store/json.h"
 
 namespace game {
@@ -14,6 +15,13 @@ engine::OrderedJson ArrayOf(const std::optional<std::vector<std::int32_t>>& memb
   return a;
 }
 
+bool IsInt32(const engine::Json& v) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+  const std::int64_t i = v.get<std::int64_t>();
+  return i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
+}
+
 bool ReadMember(const engine::Json& object, const char* name, std::optional<std::vector<std::int32_t>>& out,
                 std::string& error) {
   auto it = object.find(name);
@@ -24,10 +32,7 @@ bool ReadMember(const engine::Json& object, const char* name, std::optional<std:
   }
   std::vector<std::int32_t> values;
   for (const auto& v : *it) {
-    if (!v.is_number_integer() ||
-        (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) ||
-        (!v.is_number_unsigned() && (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                                     v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))) {
+    if (!IsInt32(v)) {
       error = std::string("\"") + name + "\" holds a value that is not a 32-bit integer";
       return false;
     }
@@ -35,6 +40,19 @@ bool ReadMember(const engine::Json& object, const char* name, std::optional<std:
   }
   out = std::move(values);
   return true;
+}
+
+// A score is extra to the board: a bad one is logged and read as absent, and the board still loads.
+void ReadScore(const engine::Json& object, const char* name, std::optional<std::int32_t>& out) {
+  auto it = object.find(name);
+  if (it == object.end()) return;
+  if (IsInt32(*it) && it->get<std::int64_t>() >= 0) {
+    out = static_cast<std::int32_t>(it->get<std::int64_t>());
+    return;
+  }
+  const std::string value = it->is_number() ? it->dump() : it->type_name();
+  engine::Log::Warning(std::string("level record: \"") + name + "\" is not a score of 0 or more (" + value +
+                       "); ignored");
 }
 
 bool HasLength(const std::optional<std::vector<std::int32_t>>& member, std::size_t n) {
@@ -56,6 +74,8 @@ std::string WriteLevelText(const DataJs& data) {
   j["Level"] = ArrayOf(data.Level);
   j["BlockPrepare"] = ArrayOf(data.BlockPrepare);
   j["ListStarActive"] = ArrayOf(data.ListStarActive);
+  if (data.Score) j["Score"] = *data.Score;
+  if (data.HightScore) j["HightScore"] = *data.HightScore;
   return engine::WriteCompact(j);
 }
 
@@ -77,6 +97,13 @@ bool ParseLevelText(const std::string& text, DataJs& out, std::string& error) {
   if (!HasLength(d.BlockPrepare, kTraySlots)) {
     error = "\"BlockPrepare\" does not have 3 entries";
     return false;
+  }
+  ReadScore(j, "Score", d.Score);
+  ReadScore(j, "HightScore", d.HightScore);
+  if (d.Score && d.HightScore && *d.HightScore < *d.Score) {
+    engine::Log::Warning("level record: best score " + std::to_string(*d.HightScore) + " below the score " +
+                         std::to_string(*d.Score) + "; read as the score");
+    d.HightScore = d.Score;
   }
   out = std::move(d);
   return true;

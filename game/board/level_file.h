@@ -1,7 +1,8 @@
 #pragma once
 // The level file: one DataJs as JSON. The writer gives the compact one-line form with the members
-// "Level", "BlockPrepare", "ListStarActive" in this order (an absent member as an empty array);
-// the reader takes any JSON object, members in any order, unknown members ignored.
+// "Level", "BlockPrepare", "ListStarActive" in this order (an absent member as an empty array),
+// then "Score" and "HightScore" when the record has them; the reader takes any JSON object,
+// members in any order, unknown members ignored.
 #include <string>
 
 #include "game/board/data_js.h"
@@ -12,7 +13,8 @@ std::string WriteLevelText(const DataJs& data);
 
 // False (with the reason in error) when the text is not a level a board can be built from:
 // not a JSON object, a member that is not an array of 32-bit integers, "Level" without exactly 64
-// entries or "BlockPrepare" without exactly 3.
+// entries or "BlockPrepare" without exactly 3. A score that is not a 32-bit integer of 0 or more
+// is logged and read as absent; a best score below the score is logged and read as the score.
 bool ParseLevelText(const std::string& text, DataJs& out, std::string& error);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/flow/change_btn.h"
 #include "game/flow/game_over.h"
 #include "game/flow/prepare_button.h"
+#include "game/flow/score_manager.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 
@@ -31,6 +32,14 @@ constexpr double kNextStagePause = 1.4;
 constexpr double kNextStageBuild = 0.1;
 const sdk::AdRect kNativeUnderPanel{0, 0.0151f, 0.9f, 0.3577f};
 
+// A record without the score (an older file) leaves the stored one as it is.
+void RestoreScore(const char* key, std::optional<std::int32_t> saved) {
+  if (!saved || Preferences::GetInt(key) == *saved) return;
+  engine::Log::Info(std::string(key) + " " + std::to_string(Preferences::GetInt(key)) + " -> " +
+                    std::to_string(*saved) + ", as the saved game holds it");
+  Preferences::SetInt(key, *saved);
+}
+
 sdk::AdsHelper* Ads() { return sdk::AdsHelper::Instance(); }
 bool RewardedAdReady() { return Ads() && Ads()->isGift4Show(); }
 void LogEvent(const std::string& title) {
@@ -49,6 +58,17 @@ void GameController::OnCreate() {
   _tutCount = Preferences::GetInt("TutCount", 0);
   if (Preferences::GetString("Level").find("Tut") != std::string::npos)
     CurrentState = _tutCount == 3 ? GameState::Tut3 : _tutCount == 2 ? GameState::Tut2 : GameState::Tut1;
+  if (Preferences::GetString("Level") == kSavedGame) RestoreScores();
+}
+
+// The saved game commits a move's board, tray and scores together; a score or best score stored
+// after it belongs to a move the board does not hold (the app was stopped mid-move), so the
+// saved scores win. Runs before any start step reads them.
+void GameController::RestoreScores() {
+  const std::optional<DataJs> saved = GridManager::ReadLevelFile(kSavedGame);
+  if (!saved) return;
+  RestoreScore("Score", saved->Score);
+  RestoreScore("HightScore", saved->HightScore);
 }
 
 void GameController::FirstRunSetUp() {
@@ -63,6 +83,7 @@ void GameController::FirstRunSetUp() {
 }
 
 void GameController::OnStart() {
+  _scoreManager = world().FindObject<ScoreManager>(true);
   _isSecondChance = true;
   IsCrash = false;
   if (sdk::AdsHelper* ads = Ads()) {
@@ -131,8 +152,25 @@ DataJs GameController::Snapshot() const {
   return d;
 }
 
+DataJs GameController::NewGameRecord(const ScoreManager* scores) {
+  DataJs record = DataJs::Empty(true);
+  if (scores) {
+    record.Score = 0;
+    record.HightScore = scores->SettledBest();
+  }
+  return record;
+}
+
+// The commit of a move: its board and tray with its score, line points counted but not yet
+// stored included, and the best score that score implies.
 void GameController::SaveBoard() const {
-  if (Preferences::GetString("Level") == kSavedGame) GridManager::SaveLevel(kSavedGame, Snapshot());
+  if (Preferences::GetString("Level") != kSavedGame) return;
+  DataJs record = Snapshot();
+  if (const ScoreManager* scores = _scoreManager.Get()) {
+    record.Score = scores->SettledScore();
+    record.HightScore = scores->SettledBest();
+  }
+  GridManager::SaveLevel(kSavedGame, record);
 }
 
 bool GameController::GameOverUnderWay() const {
@@ -201,12 +239,14 @@ engine::Routine GameController::CheckEndStart() {
 // restart from here begins a new game.
 void GameController::LoseGame() {
   _isGameOver = true;
+  // Taken before the game-over panel banks the score and stores 0.
+  const DataJs newGame = NewGameRecord(_scoreManager.Get());
   engine::Log::Info("gameOver");
   if (UI::GameOver* panel = _gameOver ? _gameOver->GetComponent<UI::GameOver>() : nullptr) panel->ShowScore();
   Preferences::SetFloat("FillChangBlock", 0.0f);
   Preferences::SetInt("NumberOfBlockChanges", 0);
   LogEvent("GameOver");
-  GridManager::SaveLevel(kSavedGame, DataJs::Empty(true));
+  GridManager::SaveLevel(kSavedGame, newGame);
   _setNoTouch.Raise();
 }
 

@@ -18,6 +18,7 @@ class BlockController;
 class BlockSpawner;
 class ChangeBtn;
 class GridData;
+class ScoreManager;
 namespace UI {
 class PrepareButton;
 }
@@ -59,6 +60,9 @@ class GameController : public engine::Component {
   engine::Routine Tutorial(std::string tutName);
   // The board as a level record: cell codes and a copy of the tray record.
   DataJs Snapshot() const;
+  // The saved game of a game yet to begin: an empty board and tray, a score of 0 and the best
+  // score so far (the scores only with a score manager).
+  static DataJs NewGameRecord(const ScoreManager* scores);
 
  protected:
   void OnCreate() override;
@@ -67,6 +71,7 @@ class GameController : public engine::Component {
  private:
   BlockController* PieceIn(int slot) const;
   void FirstRunSetUp();
+  void RestoreScores();
   bool TrayEmpty() const;
   void SaveBoard() const;
   bool GameOverUnderWay() const;
@@ -77,6 +82,7 @@ class GameController : public engine::Component {
   // any further end-of-game test (a second notification close behind the first) stands aside.
   // Cleared when the second chance is offered, since it may clear part of the board and ask again.
   bool _isGameOver = false;
+  engine::Ref<ScoreManager> _scoreManager;  // the scores each saved board commits with it
 };
 
 }  // namespace game

@@ -38,16 +38,19 @@ void GameOver::OnDisable() {
 }
 
 void GameOver::ShowScore() {
-  const int score = Preferences::GetInt("Score");
+  // The last move's line points may still be on their way to the stored score.
+  ScoreManager* scores = _scoreManager.Get();
+  const int score = scores ? scores->SettledScore() : Preferences::GetInt("Score");
   if (score < Preferences::GetInt("HightScore")) {
     if (sdk::SocialHelper* social = sdk::SocialHelper::Instance())
       social->submitScore(sdk::TYPE_LEVEL, Preferences::GetInt("HightScore"));
   } else {
     Preferences::SetInt("HightScore", score);
   }
-  if (ScoreManager* scores = _scoreManager.Get()) {
+  if (scores) {
     scores->SetScoreText(score, _scoreParent.Get());
     scores->SetScoreText(Preferences::GetInt("HightScore"), _hightscoreParent.Get());
+    scores->FinishGame();
   }
   Preferences::SetInt("Score", 0);
 }

@@ -4,6 +4,7 @@
 #include "engine/store/preferences.h"
 #include "game/board/data_js.h"
 #include "game/board/grid_manager.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_over.h"
 #include "game/flow/score_manager.h"
 #include "sdk/ads/ads_helper.h"
@@ -30,7 +31,7 @@ engine::Routine Pause::DrawScore() {
 
 void Pause::Restart() {
   if (sdk::NIMhelper* nim = sdk::NIMhelper::Instance()) nim->logEvent("Restart_in_pause");
-  GridManager::SaveLevel("GamePlay", DataJs::Empty(true));
+  GridManager::SaveLevel("GamePlay", GameController::NewGameRecord(_scoreManager.Get()));
   Preferences::SetInt("NumberOfBlockChanges", 0);
   Preferences::SetFloat("FillChangBlock", 0.f);
   Preferences::SetInt("Score", 0);

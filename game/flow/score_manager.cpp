@@ -104,8 +104,10 @@ engine::Routine ScoreManager::LerpScore(int newScore) {
   // Callers add their points to the displayed score; points of a count-up still under way are
   // added on top, so quick moves lose none.
   const int target = newScore + std::max(0, Preferences::GetInt("Score") - Score);
-  Preferences::SetInt("Score", target);
-  Preferences::Save();
+  if (!_gameFinished) {
+    Preferences::SetInt("Score", target);
+    Preferences::Save();
+  }
   const engine::TweenId countUp = StartCountUp(target);
   while (Score < target) {
     co_await engine::EndOfFrame();
@@ -114,6 +116,16 @@ engine::Routine ScoreManager::LerpScore(int newScore) {
   co_await engine::Wait(kDiscardCountUpAfter);
   engine::Tweens::Kill(countUp);
 }
+
+void ScoreManager::ResumeGame() {
+  _gameFinished = false;
+  Preferences::SetInt("Score", Score);
+  Preferences::Save();
+}
+
+int ScoreManager::SettledScore() const { return StoredScore("Score") + _pendingPoints; }
+
+int ScoreManager::SettledBest() const { return std::max(StoredScore("HightScore"), SettledScore()); }
 
 engine::TweenId ScoreManager::StartCountUp(int target) {
   if (_anim) engine::Tweens::Kill(_anim);  // the newer count-up takes over the display
@@ -151,8 +163,10 @@ engine::Routine ScoreManager::UpDateScore(std::vector<engine::Ref<CellObj>> list
     score *= _combo;
   }
   _tutorial.Raise();
+  _pendingPoints += score;
   co_await engine::Wait(kLinePointsWait);
 
+  _pendingPoints -= score;
   StartRoutine(LerpScore(Score + score));
   InstantiateScoreEffect(pos, score, color);
   InstantiateComboCrashEffect(pos, count);

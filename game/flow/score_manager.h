@@ -52,6 +52,15 @@ class ScoreManager : public engine::Component {
   void InstantiateComboEffect(engine::Vec3 pos, int combo);
   void InstantiateComboCrashEffect(engine::Vec3 pos, int count);
   int Combo() const { return _combo; }
+  // The score once the moves already on the board are fully counted: the stored score plus line
+  // points counted but not yet stored (they are stored 0.2 s after they are counted).
+  int SettledScore() const;
+  // The best score that settled score implies.
+  int SettledBest() const;
+  // The game is lost and its score banked: line points of the last move still on their way are
+  // shown but no longer stored over the reset score. A second chance stores the score again.
+  void FinishGame() { _gameFinished = true; }
+  void ResumeGame();
 
  protected:
   void OnStart() override;
@@ -60,6 +69,8 @@ class ScoreManager : public engine::Component {
   engine::TweenId StartCountUp(int target);
 
   int _combo = 0;
+  int _pendingPoints = 0;     // line points between their count and their count-up
+  bool _gameFinished = false;
   engine::TweenId _anim = 0;  // the running count-up
 };
 

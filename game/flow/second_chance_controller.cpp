@@ -38,8 +38,8 @@ void SecondChanceController::OnGiftResult(sdk::AD_State state) {
   }
   if (state != sdk::AD_REWARD_OK) return;
   // The game-over branch has already banked the score and stored 0; this is the running score.
-  if (const ScoreManager* score = _scoreManager.Get())
-    engine::Preferences::SetInt("Score", score->Score);
+  if (ScoreManager* score = _scoreManager.Get())
+    score->ResumeGame();
   else
     engine::Log::Error("second chance without a score manager: the score is not restored");
   StartRoutine(CrashBlockSecondChance());

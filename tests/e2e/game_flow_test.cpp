@@ -246,6 +246,20 @@ TEST_F(GameFlow, GameOverWaitsLongerAfterAClearingMove) {
   }
 }
 
+// The move that loses the game still clears a line: its points count, and their late count-up
+// does not store a score over the reset one.
+TEST_F(GameFlow, TheLosingMovesLinePointsAreBankedAndNotStoredAfterTheReset) {
+  Play(FullBoardWithGapsInRow0(2), {kSingle, kSquare3, kSquare3});
+  Preferences::SetInt("Score", 40);
+  Preferences::SetInt("HightScore", 0);
+  Drag(0, FingerOver(0, 0, 0));
+  SecondsUntil([&] { return log.Count("gameOver") == 1; });
+  EXPECT_EQ(Preferences::GetInt("HightScore"), 40 + 1 + 10) << "banked with the line points";
+  SecondsUntil([&] { return SweepRunning(); });
+  EXPECT_EQ(Preferences::GetInt("Score", -1), 0);
+  EXPECT_EQ(game::GridManager::LoadLevelData("GamePlay").Score, 0);
+}
+
 TEST_F(GameFlow, TheLostGameResetsTheSavedGameAndEndsOnTheGameOverPanel) {
   Preferences::Open(data.Join("prefs.db"));
   Preferences::SetFloat("FillChangBlock", 0.6f);

@@ -1,12 +1,14 @@
 // A seeded game played in a child process and killed without warning at random moments, again
-// and again on the same data folder: every restart finds whole files, and between moves the
-// board, tray, score and best score of the last finished move.
+// and again on the same data folder: every restart finds whole files and the board, tray, score
+// and best score of one finished move, the last one finished before the kill.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -28,19 +30,37 @@ using engine::Preferences;
 
 namespace {
 
-// What a restart must find: the level file's text and the two scores.
-struct Saved {
-  std::string board;
+// The outcome of a move as a restart must find it. A lost game leaves a new game: an empty board,
+// a score of 0 and the best score; its tray is drawn afresh by the launch, so it is not compared.
+struct Outcome {
+  bool newGame = false;
   int score = 0, best = 0;
-  bool operator==(const Saved&) const = default;
-  friend void PrintTo(const Saved& s, std::ostream* os) { *os << s.score << "/" << s.best << " " << s.board; }
+  std::string board;  // the level text up to the star draws, which loading leaves alone
+  bool operator==(const Outcome&) const = default;
+  friend void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << (o.newGame ? "new game " : "") << o.score << "/" << o.best << " " << o.board;
+  }
 };
 
-// The child's reports, one line each: "L" after its launch (what it restored), "B" as a move
-// begins, "R" once the move has settled (what it has saved).
+bool Restores(const Outcome& got, const Outcome& want) {
+  if (!want.newGame) return got == want;
+  const std::string emptyBoard = game::WriteLevelText(game::DataJs::Empty(true));
+  const auto cells = [](const std::string& board) { return board.substr(0, board.find("\"BlockPrepare\"")); };
+  return cells(got.board) == cells(emptyBoard) && got.score == 0 && got.best == want.best;
+}
+
+// The child's reports, one line each:
+//   'L' after its launch: what it restored;
+//   'B' as a move begins;
+//   'S' after the drop, before the move's commit is due: the outcome the move will settle on,
+//       from the score manager's settled total;
+//   'R' once the move has settled: its outcome, from the board, the display and the stores;
+//   'E' the move was saved before its 'S' could be sent (the check below cannot judge it).
+// `shown` is the score on display.
 struct Report {
-  char kind;
-  Saved saved;
+  char kind = 0;
+  int shown = 0;
+  Outcome outcome;
 };
 
 std::vector<Report> ParseReports(const std::string& stream) {
@@ -50,9 +70,11 @@ std::vector<Report> ParseReports(const std::string& stream) {
   while (std::getline(in, line)) {
     if (in.eof()) break;  // cut off by the kill
     std::istringstream fields(line);
-    Report r{};
-    fields >> r.kind >> r.saved.score >> r.saved.best >> std::ws;
-    std::getline(fields, r.saved.board);
+    Report r;
+    int newGame = 0;
+    fields >> r.kind >> newGame >> r.shown >> r.outcome.score >> r.outcome.best >> std::ws;
+    r.outcome.newGame = newGame != 0;
+    std::getline(fields, r.outcome.board);
     out.push_back(r);
   }
   return out;
@@ -64,29 +86,17 @@ constexpr bool kUnderAddressSanitizer = true;
 constexpr bool kUnderAddressSanitizer = false;
 #endif
 
-std::string BoardAndTray(const std::string& levelText) {
-  return levelText.substr(0, levelText.find("\"ListStarActive\""));
-}
+// The first frames of a move, where its points are stored and its board saved, run at a slow
+// phone's pace, so that kills land there as often as in the rest of the move.
+constexpr int kSlowFrames = 24;
+constexpr int kMoveFrames = 70;       // the points counted up and stored, 1.2 s
+constexpr int kGameOverFrames = 200;  // the game-over pauses and the grey-out sweep
+constexpr auto kSlowFrame = std::chrono::microseconds(kUnderAddressSanitizer ? 600 : 250);
 
 class KillTest : public GameScene {
  protected:
-  Saved OnDisk() {
-    Preferences::Open(data.Join("prefs.db"));
-    const Saved s = OnDiskLive();
-    Preferences::Close();
-    return s;
-  }
-  Saved OnDiskLive() const {
-    std::string board = ReadRaw(data.Join("GamePlay.json"));
-    std::erase(board, '\n');
-    return {board, Preferences::GetInt("Score"), Preferences::GetInt("HightScore")};
-  }
-
-  static void Send(int fd, char kind, Saved s) {
-    std::erase(s.board, '\n');
-    const std::string line = std::string(1, kind) + " " + std::to_string(s.score) + " " + std::to_string(s.best) + " " +
-                             s.board + "\n";
-    (void)!write(fd, line.data(), line.size());
+  static std::string BoardAndTray(const std::string& levelText) {
+    return levelText.substr(0, levelText.find("\"ListStarActive\""));
   }
 
   // The first fitting place of a tray piece, as (slot, x, y) of its first block.
@@ -112,8 +122,32 @@ class KillTest : public GameScene {
     return false;
   }
 
-  // The child: a launch on the shared folder, then moves until the game is lost.
-  [[noreturn]] void Play(int fd, std::uint64_t seed) {
+  // What the game holds now; with `settled`, its scores once the points still pending are
+  // stored. The game is lost when no tray piece fits.
+  Outcome Now(bool settled) const {
+    const game::ScoreManager* scores = Find<game::ScoreManager>();
+    int slot, x, y;
+    Outcome o;
+    o.newGame = !FindMove(slot, x, y);
+    o.best = settled ? scores->SettledBest() : Preferences::GetInt("HightScore");
+    if (o.newGame) return o;
+    o.score = settled ? scores->SettledScore() : Preferences::GetInt("Score");
+    o.board = BoardAndTray(game::WriteLevelText(Find<game::GameController>()->Snapshot()));
+    return o;
+  }
+
+  void Send(int fd, char kind, const Outcome& o = {}) const {
+    const game::ScoreManager* scores = Find<game::ScoreManager>();
+    const std::string line = std::string(1, kind) + " " + (o.newGame ? "1" : "0") + " " +
+                             std::to_string(scores ? scores->Score : 0) + " " + std::to_string(o.score) + " " +
+                             std::to_string(o.best) + " " + o.board + "\n";
+    (void)!write(fd, line.data(), line.size());
+  }
+
+  std::string SavedGame() const { return ReadRaw(data.Join("GamePlay.json")); }
+
+  // The child: a launch on the shared folder, then up to `moves` moves or until the game is lost.
+  [[noreturn]] void Play(int fd, std::uint64_t seed, int moves) {
     engine::Log::SetStderr(false);
     // No rewarded video: a lost game ends on its panel, and no network thread runs.
     for (adnet::Network* n : {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()})
@@ -123,19 +157,61 @@ class KillTest : public GameScene {
       });
     Launch(seed);
     RunUntilOpen();
-    Send(fd, 'L', {game::WriteLevelText(Find<game::GameController>()->Snapshot()),
-                   Find<game::ScoreManager>()->Score, Preferences::GetInt("HightScore")});
+    Send(fd, 'L', Now(false));
     int slot, x, y;
-    while (FindMove(slot, x, y)) {
+    for (int move = 0; move < moves && FindMove(slot, x, y); ++move) {
       const auto began = std::chrono::steady_clock::now();
-      Send(fd, 'B', {});
+      const std::string before = SavedGame();
+      Send(fd, 'B');
       Drag(slot, FingerOver(slot, x, y));
-      for (int i = 0; i < 260; ++i) world->Step();  // the move and any game over settle
-      Send(fd, 'R', OnDiskLive());
+      for (int i = 0; i < kSlowFrames; ++i) {
+        // 0.15 s after the drop: the lines are counted, the save is 0.05 s away.
+        if (i == 9) Send(fd, SavedGame() == before ? 'S' : 'E', Now(true));
+        world->Step();
+        std::this_thread::sleep_for(kSlowFrame);
+      }
+      for (int i = kSlowFrames; i < kMoveFrames; ++i) world->Step();
+      if (!FindMove(slot, x, y))
+        for (int i = 0; i < kGameOverFrames; ++i) world->Step();
+      Send(fd, 'R', Now(false));
       // A quiet spell as long as the move, where a kill must find the move saved.
       std::this_thread::sleep_for(std::chrono::steady_clock::now() - began);
     }
     _exit(0);
+  }
+
+  // A child run on the shared folder, killed after `killAfter` unless it is none: its reports,
+  // and the time its launch took when it got that far.
+  struct Child {
+    std::string reports;
+    std::chrono::microseconds launch{0};
+  };
+  Child Run(std::uint64_t seed, int moves, std::optional<std::chrono::microseconds> killAfter) {
+    Child out;
+    int fds[2];
+    if (pipe(fds) != 0) return out;
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      Play(fds[1], seed, moves);
+    }
+    close(fds[1]);
+    if (killAfter) {
+      std::this_thread::sleep_for(*killAfter);
+      kill(child, SIGKILL);
+    }
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+      const bool launched = out.reports.find('\n') != std::string::npos;
+      out.reports.append(buf, static_cast<std::size_t>(n));
+      if (!launched && out.reports.find('\n') != std::string::npos)
+        out.launch = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return out;
   }
 
   static bool NoFileSetAside(const std::string& folder) {
@@ -153,73 +229,79 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
   Preferences::Close();
   game::GridManager::SaveLevel("GamePlay", game::DataJs::Empty(true));
 
-  std::string emptyRecord = game::WriteLevelText(game::DataJs::Empty(true));
-  std::erase(emptyRecord, '\n');
-  std::mt19937 random(7);
-  Saved disk = OnDisk();
-  std::chrono::microseconds launch{0}, move{0};
-  int strict = 0, midMove = 0, mixed = 0;
-  constexpr int kRuns = kUnderAddressSanitizer ? 10 : 30;  // a launch there takes ten times longer
-  for (int run = 0; run < kRuns; ++run) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      Play(fds[1], 100 + run);
-    }
-    close(fds[1]);
-    using std::chrono::duration_cast;
-    using std::chrono::microseconds;
-    if (run == 0) {
-      // Calibration on this machine (and sanitizer): the time to a launch, then to one move.
-      char c;
-      int lines = 0;
-      while (lines < 1 && read(fds[0], &c, 1) == 1) lines += c == '\n';
-      launch = duration_cast<microseconds>(std::chrono::steady_clock::now() - started);
-      while (lines < 4 && read(fds[0], &c, 1) == 1) lines += c == '\n';
-      move = duration_cast<microseconds>(std::chrono::steady_clock::now() - started) - launch;
-    } else {
-      // Mostly while moves are played: during one, or in the quiet spell after it.
-      std::this_thread::sleep_for(microseconds(random() % (launch.count() + 6 * move.count() + 1)));
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::string stream;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) stream.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
+  using std::chrono::duration_cast;
+  using std::chrono::microseconds;
+  // Calibration on this machine (and sanitizer): a launch and two moves, not killed.
+  const auto started = std::chrono::steady_clock::now();
+  const Child calibration = Run(99, 2, std::nullopt);
+  const auto span = duration_cast<microseconds>(std::chrono::steady_clock::now() - started);
+  const std::vector<Report> played = ParseReports(calibration.reports);
+  ASSERT_EQ(played.size(), 7u) << "the calibration game was lost at once";
+  const microseconds move = (span - calibration.launch) / 2;  // with its quiet spell
 
-    const std::vector<Report> reports = ParseReports(stream);
-    // The restart restores what was on disk; a lost game's empty record starts a new one.
-    // The restored tray keeps its pieces, not their star draws (loading leaves those alone).
-    if (!reports.empty() && disk.board != emptyRecord) {
-      EXPECT_EQ(BoardAndTray(reports.front().saved.board), BoardAndTray(disk.board)) << "run " << run;
-      EXPECT_EQ(reports.front().saved.score, disk.score) << "run " << run;
-      EXPECT_EQ(reports.front().saved.best, disk.best) << "run " << run;
+  // What a restart may find: the last finished move, or the one under way once its 'S' is sent.
+  std::vector<Outcome> allowed{played.back().outcome};
+  std::mt19937 random(7);
+  int restarts = 0, inLaunch = 0, beforeCommit = 0, aroundCommit = 0, betweenMoves = 0;
+  constexpr int kRuns = kUnderAddressSanitizer ? 10 : 30;  // a launch there takes ten times longer
+  for (int run = 0; run <= kRuns; ++run) {
+    // The last run is not killed: it only launches, to judge the kill before it.
+    const bool last = run == kRuns;
+    // One kill in five during the launch, the others while moves are played: during one, or in
+    // the quiet spell after it.
+    const microseconds killAfter =
+        random() % 5 == 0 ? microseconds(random() % calibration.launch.count())
+                          : calibration.launch + microseconds(random() % (6 * move.count() + 1));
+    const std::vector<Report> reports =
+        ParseReports(Run(100 + run, last ? 0 : 1000, last ? std::nullopt : std::optional(killAfter)).reports);
+
+    std::vector<Outcome> next = allowed;
+    for (const Report& r : reports) {
+      switch (r.kind) {
+        case 'L': {
+          const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const Outcome& o) { return Restores(r.outcome, o); });
+          EXPECT_TRUE(known) << "run " << run << " restored " << testing::PrintToString(r.outcome) << ", allowed "
+                             << testing::PrintToString(allowed);
+          EXPECT_EQ(r.shown, r.outcome.score) << "run " << run << ": the display shows the restored score";
+          ++restarts;
+          next = {r.outcome};
+          break;
+        }
+        case 'S':
+        case 'E':
+          if (r.kind == 'E') ADD_FAILURE() << "run " << run << ": the move was saved less than 0.15 s after its drop";
+          next.push_back(r.outcome);
+          break;
+        case 'R':
+          ASSERT_EQ(next.size(), 2u) << "run " << run;
+          EXPECT_EQ(r.outcome, next.back()) << "run " << run << ": the settled move differs from its settled total";
+          if (!r.outcome.newGame) {
+            EXPECT_EQ(r.shown, r.outcome.score) << "run " << run << ": the display shows the stored score";
+          }
+          next = {r.outcome};
+          break;
+        default:
+          break;
+      }
     }
-    const Saved now = OnDisk();
+    allowed = next;
+    const char lastKind = reports.empty() ? 0 : reports.back().kind;
+    inLaunch += lastKind == 0;
+    beforeCommit += lastKind == 'B';
+    aroundCommit += lastKind == 'S';
+    betweenMoves += lastKind == 'R' || lastKind == 'L';
+
     game::DataJs parsed;
     std::string error;
-    ASSERT_TRUE(game::ParseLevelText(now.board, parsed, error)) << "run " << run << ": " << error;
+    ASSERT_TRUE(game::ParseLevelText(SavedGame(), parsed, error)) << "run " << run << ": " << error;
     ASSERT_TRUE(NoFileSetAside(data.Path())) << "run " << run;
-    if (!reports.empty() && reports.back().kind == 'R') {
-      EXPECT_EQ(now, reports.back().saved) << "run " << run << ": killed between moves";
-      ++strict;
-    } else if (!reports.empty() && reports.back().kind == 'B') {
-      ++midMove;
-      const Saved& before = reports.size() > 1 ? reports[reports.size() - 2].saved : disk;
-      mixed += now.board == before.board && now.score != before.score;
-    }
-    disk = now;
   }
-  EXPECT_GE(strict, kRuns / 6) << "too few kills landed between moves to judge";
-  RecordProperty("between_moves", strict);
-  RecordProperty("mid_move", midMove);
-  RecordProperty("mid_move_old_board_new_score", mixed);
+  EXPECT_GE(restarts, kRuns / 2) << "too few kills left a launch to judge the one before";
+  EXPECT_GE(beforeCommit + aroundCommit, kRuns / 6) << "too few kills landed in a move's first frames";
+  RecordProperty("killed_in_launch", inLaunch);
+  RecordProperty("killed_before_commit", beforeCommit);
+  RecordProperty("killed_around_commit", aroundCommit);
+  RecordProperty("killed_between_moves", betweenMoves);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/flow/audio_controller.h"
 #include "game/flow/game_over.h"
 #include "game/flow/pause.h"
+#include "game/flow/score_manager.h"
 #include "packages/device_plugin/native_ad_cards.h"
 #include "packages/device_plugin/plugin_control.h"
 #include "packages/games_service/games_service.h"
@@ -78,7 +79,9 @@ class Screens : public GameScene {
     Run(kOpenFrames);
   }
   // What the game controller does once the game is lost and swept.
+  // As the game-over branch does: the new-game record first, then the panel's score.
   void ShowGameOver() {
+    game::GridManager::SaveLevel("GamePlay", game::GameController::NewGameRecord(Find<game::ScoreManager>()));
     engine::Node* panel = Node("Gameplay/GameOver");
     panel->GetComponent<game::UI::GameOver>()->ShowScore();
     panel->SetActive(true);
@@ -282,7 +285,10 @@ TEST_F(Screens, RestartFromPauseSavesAnEmptyBoardAndLoadsTheSceneAgain) {
   EXPECT_FALSE(before) << "the scene was loaded again";
   std::string saved;
   ASSERT_TRUE(engine::Files::ReadAllText(data.Join("GamePlay.json"), saved));
-  EXPECT_EQ(saved, game::WriteLevelText(game::DataJs::Empty(true)));
+  game::DataJs restarted = game::DataJs::Empty(true);
+  restarted.Score = 0;
+  restarted.HightScore = 250;  // the best the count-up of the running game reached
+  EXPECT_EQ(saved, game::WriteLevelText(restarted));
   EXPECT_EQ(Preferences::GetInt("Score"), 0);
   EXPECT_EQ(Preferences::GetInt("NumberOfBlockChanges"), 0);
   EXPECT_EQ(Preferences::GetFloat("FillChangBlock"), 0.f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "game/board/level_file.h"
 
 using namespace game;
@@ -76,4 +77,49 @@ TEST(LevelFile, TextsABoardCannotBeBuiltFromAreRefused) {
   DataJs d;
   std::string error;
   EXPECT_TRUE(ParseLevelText("{\"Level\":" + Codes(64, "-2147483648") + tray, d, error)) << error;
+}
+
+TEST(LevelFile, ASavedGameCarriesItsScoresAfterTheBoardAndTray) {
+  DataJs d = DataJs::Empty(true);
+  d.Score = 63;
+  d.HightScore = 2147483647;
+  const std::string text = WriteLevelText(d);
+  EXPECT_EQ(text.substr(text.find("\"ListStarActive\"")), "\"ListStarActive\":[-1,-1,-1],\"Score\":63,\"HightScore\":2147483647}");
+  DataJs back;
+  std::string error;
+  ASSERT_TRUE(ParseLevelText(text, back, error)) << error;
+  EXPECT_EQ(back.Score, 63);
+  EXPECT_EQ(back.HightScore, 2147483647);
+
+  ASSERT_TRUE(ParseLevelText(WriteLevelText(DataJs::Empty(true)), back, error));
+  EXPECT_FALSE(back.Score.has_value()) << "a record without scores, as older files are";
+  EXPECT_FALSE(back.HightScore.has_value());
+}
+
+TEST(LevelFile, BadScoresAreLoggedAndIgnoredAndTheBoardStillLoads) {
+  const std::string board = "{\"Level\":" + Codes(64, "12") + ",\"BlockPrepare\":[1,-1,-1]";
+  struct Case {
+    const char* what;
+    std::string members;
+    std::optional<std::int32_t> score, best;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"negative", ",\"Score\":-5,\"HightScore\":40", std::nullopt, 40, "\"Score\" is not a score of 0 or more (-5)"},
+      {"a fraction", ",\"Score\":12,\"HightScore\":40.5", 12, std::nullopt, "\"HightScore\" is not a score of 0 or more (40.5)"},
+      {"a string", ",\"Score\":\"12\",\"HightScore\":40", std::nullopt, 40, "\"Score\" is not a score of 0 or more (string)"},
+      {"beyond 32 bits", ",\"Score\":4294967296", std::nullopt, std::nullopt, "\"Score\" is not a score of 0 or more (4294967296)"},
+      {"an array", ",\"HightScore\":[40]", std::nullopt, std::nullopt, "\"HightScore\" is not a score of 0 or more (array)"},
+      {"best below the score", ",\"Score\":50,\"HightScore\":40", 50, 50, "best score 40 below the score 50"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    DataJs d;
+    std::string error;
+    ASSERT_TRUE(ParseLevelText(board + c.members + "}", d, error)) << c.what << ": " << error;
+    EXPECT_EQ((*d.Level)[0], 12) << c.what;
+    EXPECT_EQ(d.Score, c.score) << c.what;
+    EXPECT_EQ(d.HightScore, c.best) << c.what;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+  }
 }

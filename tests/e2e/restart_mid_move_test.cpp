@@ -1,0 +1,94 @@
+// The app stopped in the middle of a clearing move and launched again: until the board of the
+// move is saved, the launch finds the move before it; from then on, this move with all its
+// points, although its line points are stored a little later.
+#include "engine/gfx/screen_image.h"
+#include "game/flow/score_manager.h"
+#include "tests/e2e/game_scene_fixture.h"
+
+using namespace e2e;
+using engine::Preferences;
+
+namespace {
+
+constexpr int kSingle = 0;  // one block
+constexpr int kBefore = 50;
+
+class RestartMidMove : public GameScene {
+ protected:
+  // Row 4 full but for cell (0, 4), a single block in slots 0 and 1, and a score of 50 that is
+  // also the best: the single block in (0, 4) scores 1 + 10 and raises the best.
+  void LaunchBeforeTheMove() {
+    std::vector<std::pair<std::pair<int, int>, int>> row;
+    for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
+    Preferences::Open(data.Join("prefs.db"));
+    Preferences::SetInt("Score", kBefore);
+    Preferences::SetInt("HightScore", kBefore);
+    Preferences::Close();
+    LaunchSavedGame(row, {kSingle, kSingle, -1});
+    RunUntilOpen();
+  }
+
+  std::vector<std::int32_t> Board() const { return *Find<game::GameController>()->Snapshot().Level; }
+  std::vector<std::int32_t> Tray() const { return *Find<game::GameController>()->Snapshot().BlockPrepare; }
+  static std::string Digits(const engine::Node* parent) {
+    std::string out;
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+      out += parent->Child(i)->GetComponent<engine::ScreenImage>()->sprite->name;
+    return out;
+  }
+};
+
+TEST_F(RestartMidMove, ALaunchFindsTheLastSavedMoveWithItsScores) {
+  struct Case {
+    const char* what;
+    double stopAfter;  // seconds after the drop
+    bool moveSaved;
+  };
+  const Case cases[] = {
+      {"at the drop, the block point stored", 0, false},
+      {"lines counted, the best raised, the board not yet saved", 0.15, false},
+      {"board saved, the line points not yet stored", 0.25, true},
+  };
+  for (const Case& c : cases) {
+    LaunchBeforeTheMove();
+    const std::vector<std::int32_t> boardBefore = Board(), trayBefore = Tray();
+    Drag(0, FingerOver(0, 0, 4));
+    StepFor(c.stopAfter);
+    ASSERT_GT(Preferences::GetInt("Score"), kBefore) << c.what << ": the block point is stored at the drop";
+    if (c.stopAfter > 0) {
+      ASSERT_GT(Preferences::GetInt("HightScore"), kBefore) << c.what << ": raised by the count-up";
+    }
+    const std::vector<std::int32_t> boardAfter = Board(), trayAfter = Tray();
+    ASSERT_NE(boardAfter, boardBefore) << c.what << ": the row is cleared at once";
+
+    engine::LogCapture log;
+    Launch();  // no further frame of the first run: as if it was killed
+    RunUntilOpen();
+    const int score = c.moveSaved ? kBefore + 1 + 10 : kBefore;
+    EXPECT_EQ(Board(), c.moveSaved ? boardAfter : boardBefore) << c.what;
+    EXPECT_EQ(Tray(), c.moveSaved ? trayAfter : trayBefore) << c.what;
+    EXPECT_EQ(Preferences::GetInt("Score"), score) << c.what;
+    EXPECT_EQ(Preferences::GetInt("HightScore"), score) << c.what;
+    const game::ScoreManager* scores = Find<game::ScoreManager>();
+    EXPECT_EQ(scores->Score, score) << c.what;
+    EXPECT_EQ(Digits(scores->_score.Get()), std::to_string(score)) << c.what;
+    EXPECT_EQ(Digits(scores->_hightscore.Get()), std::to_string(score)) << c.what;
+    EXPECT_TRUE(log.Contains(", as the saved game holds it")) << c.what;
+  }
+}
+
+// A saved game from before the scores were saved with it leaves the stored scores alone.
+TEST_F(RestartMidMove, ASavedGameWithoutScoresKeepsTheStoredOnes) {
+  LaunchBeforeTheMove();
+  EXPECT_EQ(Find<game::ScoreManager>()->Score, kBefore);
+  Preferences::SetInt("Score", 70);
+  Preferences::SetInt("HightScore", 80);
+  engine::Files::WriteAllText(data.Join("GamePlay.json"), game::WriteLevelText(game::DataJs::Empty(true)));
+  Launch();
+  RunUntilOpen();
+  EXPECT_EQ(Preferences::GetInt("Score"), 70);
+  EXPECT_EQ(Preferences::GetInt("HightScore"), 80);
+  EXPECT_EQ(Find<game::ScoreManager>()->Score, 70);
+}
+
+}  // namespace
