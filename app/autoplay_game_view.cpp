@@ -81,7 +81,11 @@ std::vector<TrayPiece> GameView::Tray() const {
   return tray;
 }
 
-int GameView::Score() const { return engine::Preferences::GetInt("Score", 0); }
+// The score on display: a lost game has stored 0 already.
+int GameView::Score() const {
+  const game::ScoreManager* score = score_.Get();
+  return score ? score->Score : engine::Preferences::GetInt("Score", 0);
+}
 
 engine::Node* GameView::PieceIn(int slot) const {
   const game::UI::PrepareButton* b = spawner_ ? spawner_->_prepareButtons[slot].Get() : nullptr;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/command_line.h"
 #include "app/runtime.h"
@@ -10,6 +13,10 @@
 #include "engine/store/data_folder.h"
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+  // A handful of threads allocate little; an arena each would keep megabytes the main one reuses.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   const app::ParsedCommandLine parsed = app::ParseCommandLine({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
     std::cerr << "brixel: " << parsed.error << "\nRun 'brixel --help' for the list of flags." << std::endl;

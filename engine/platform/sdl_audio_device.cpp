@@ -12,11 +12,16 @@
 namespace engine {
 namespace {
 
+// Nobody hears the dummy output: it takes the clips' own 16-bit mono at 22050 Hz, so no clip is
+// converted (the music alone would take four times its size in the device's format).
+constexpr int kDummyRate = 22050;
+
 bool StartAudio(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (ok && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+  if (ok && Mix_OpenAudio(dummy ? kDummyRate : 44100, AUDIO_S16SYS, dummy ? 1 : 2, 1024) == 0) return true;
   Log::Warning("audio: cannot open the " + (driver ? std::string(driver) + " driver" : std::string("sound output")) +
                ": " + SDL_GetError());
   if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,12 +1,11 @@
 #include "sdk/cloud/sdk_manager_download.h"
 
-#include <curl/curl.h>
-
 #include <mutex>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/png_codec.h"
+#include "sdk/cloud/curl_library.h"
 #include "sdk/device/main_thread_dispatcher.h"
 #include "sdk/device/service_boundary.h"
 
@@ -35,46 +34,52 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::stop_token*>(user)->stop_requested() ? 1 : 0;
 }
 
-void RestrictToWeb(CURL* curl) {
+void RestrictToWeb(const CurlLibrary& lib, CURL* curl) {
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
 }
 
 // The body of `url`, or false with the reason.
 bool Fetch(const std::string& url, std::stop_token& stop, Body& body, std::string& error) {
-  CURL* curl = curl_easy_init();
+  const CurlLibrary* loaded = CurlLibrary::Get();
+  if (!loaded) {
+    error = "no download library";
+    return false;
+  }
+  const CurlLibrary& lib = *loaded;
+  CURL* curl = lib.easyInit();
   if (!curl) {
     error = "cannot start a transfer";
     return false;
   }
   char message[CURL_ERROR_SIZE] = {};
-  RestrictToWeb(curl);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, PictureDownloads::kConnectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, PictureDownloads::kTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(PictureDownloads::kMaxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  RestrictToWeb(lib, curl);
+  lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+  lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+  lib.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+  lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, PictureDownloads::kConnectTimeoutSeconds);
+  lib.easySetopt(curl, CURLOPT_TIMEOUT, PictureDownloads::kTimeoutSeconds);
+  lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(PictureDownloads::kMaxBytes));
+  lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, Append);
+  lib.easySetopt(curl, CURLOPT_WRITEDATA, &body);
+  lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  lib.easySetopt(curl, CURLOPT_XFERINFODATA, &stop);
+  lib.easySetopt(curl, CURLOPT_ERRORBUFFER, message);
+  const CURLcode code = lib.easyPerform(curl);
+  lib.easyCleanup(curl);
   if (code == CURLE_OK) return true;
   if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
     error = "larger than " + std::to_string(PictureDownloads::kMaxBytes) + " bytes";
   else
-    error = message[0] ? message : curl_easy_strerror(code);
+    error = message[0] ? message : lib.easyStrerror(code);
   return false;
 }
 
@@ -86,11 +91,6 @@ bool Decode(const std::vector<std::uint8_t>& bytes, engine::Image& picture) {
 }
 
 }  // namespace
-
-PictureDownloads::PictureDownloads() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // All are told to stop first, so that the joins that follow wait for one second at most.
 PictureDownloads::~PictureDownloads() {

@@ -25,7 +25,7 @@ class PictureDownloads {
   // On the main thread; none when the download failed or brought no picture (logged).
   using Done = std::function<void(engine::TexturePtr picture)>;
 
-  PictureDownloads();
+  PictureDownloads() = default;
   ~PictureDownloads();
   PictureDownloads(const PictureDownloads&) = delete;
   PictureDownloads& operator=(const PictureDownloads&) = delete;
