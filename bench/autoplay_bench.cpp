@@ -2,13 +2,11 @@
 // frames and moves per second. A game that ends is followed by a fresh one outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "app/art/art_library.h"
 #include "app/autoplay.h"
 #include "app/scene/game_screen.h"
-#include "engine/core/log.h"
+#include "bench/bench_data.h"
 #include "engine/core/world.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
@@ -17,23 +15,7 @@
 
 namespace {
 
-struct BenchData {
-  BenchData() {
-    std::filesystem::create_directories(dir);
-    engine::DataFolder::Set(dir);
-    engine::Preferences::Open(dir + "/prefs.db");
-    engine::Preferences::SetInt("StartRunGame", 1);
-    engine::Log::SetStderr(false);
-    app::GetArt();  // built once per process, outside the figures
-  }
-  ~BenchData() {
-    engine::Log::SetStderr(true);
-    engine::Preferences::Close();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir = "/tmp/brixel-bench-autoplay";
-};
+constexpr const char* kDataFolder = "/tmp/brixel-bench-autoplay";
 
 // A new game on an empty board, open for play.
 void StartGame(engine::World& w) {
@@ -45,7 +27,7 @@ void StartGame(engine::World& w) {
 }
 
 void BM_AutoplayHeadless(benchmark::State& state) {
-  BenchData data;
+  BenchData data(kDataFolder);
   engine::World w;
   w.random.Seed(5);
   w.RegisterScene("Gameplay", app::BuildGameScreen);

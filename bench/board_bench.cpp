@@ -1,37 +1,16 @@
 // Whole board build: the game scene from its load to the end of the wave (frames and CPU time).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/art/art_library.h"
 #include "app/scene/game_screen.h"
-#include "engine/core/log.h"
+#include "bench/bench_data.h"
 #include "engine/core/world.h"
-#include "engine/store/data_folder.h"
-#include "engine/store/preferences.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/grid_manager.h"
 #include "game/flow/game_controller.h"
 
 namespace {
 
-struct BenchData {
-  BenchData() {
-    std::filesystem::create_directories(dir);
-    engine::DataFolder::Set(dir);
-    engine::Preferences::Open(dir + "/prefs.db");
-    engine::Preferences::SetInt("StartRunGame", 1);
-    engine::Log::SetStderr(false);
-    app::GetArt();  // built once per process, outside the figures
-  }
-  ~BenchData() {
-    engine::Log::SetStderr(true);
-    engine::Preferences::Close();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir = "/tmp/brixel-bench-board";
-};
+constexpr const char* kDataFolder = "/tmp/brixel-bench-board";
 
 int BuildBoard(engine::World& w) {
   game::BlockMoveController::IsInitGame = true;
@@ -43,7 +22,7 @@ int BuildBoard(engine::World& w) {
 }
 
 void BM_BoardBuildToEndOfWave(benchmark::State& state) {
-  BenchData data;
+  BenchData data(kDataFolder);
   int frames = 0;
   for (auto _ : state) {
     engine::World w;
@@ -55,7 +34,7 @@ BENCHMARK(BM_BoardBuildToEndOfWave)->Unit(benchmark::kMillisecond);
 
 // The save after a move: the board snapshot and the level file write, on the main thread.
 void BM_BoardSnapshotAndSave(benchmark::State& state) {
-  BenchData data;
+  BenchData data(kDataFolder);
   engine::World w;
   BuildBoard(w);
   auto* controller = w.FindObject<game::GameController>();

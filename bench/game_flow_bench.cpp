@@ -2,14 +2,9 @@
 // test, the dimming, the board snapshot and the save of the level file, all on the main thread.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/art/art_library.h"
 #include "app/scene/game_screen.h"
-#include "engine/core/log.h"
+#include "bench/bench_data.h"
 #include "engine/core/world.h"
-#include "engine/store/data_folder.h"
-#include "engine/store/preferences.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/grid_manager.h"
 #include "game/flow/game_controller.h"
@@ -36,12 +31,6 @@ game::DataJs CrowdedGame(bool roomForTheSquare) {
 class Scene {
  public:
   explicit Scene(bool roomForTheSquare) {
-    std::filesystem::create_directories(dir_);
-    engine::DataFolder::Set(dir_);
-    engine::Preferences::Open(dir_ + "/prefs.db");
-    engine::Preferences::SetInt("StartRunGame", 1);
-    engine::Log::SetStderr(false);
-    app::GetArt();
     game::GridManager::SaveLevel("GamePlay", CrowdedGame(roomForTheSquare));
     game::BlockMoveController::IsInitGame = true;
     world_.RegisterScene("Gameplay", app::BuildGameScreen);
@@ -49,17 +38,10 @@ class Scene {
     while (game::BlockMoveController::IsInitGame) world_.Step();
     controller = world_.FindObject<game::GameController>();
   }
-  ~Scene() {
-    engine::Log::SetStderr(true);
-    engine::Preferences::Close();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(dir_);
-  }
-
   game::GameController* controller = nullptr;
 
  private:
-  std::string dir_ = "/tmp/brixel-bench-game-flow";
+  BenchData data_{"/tmp/brixel-bench-game-flow"};
   engine::World world_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/white_glyph.h"
 
 namespace app::art {
 namespace {
@@ -13,24 +14,6 @@ void Video(Mask& m) {
   m.Add(RoundRect{52, 64, 34, 26, 9});
   m.Add(Offset<Polygon>{Polygon{{{90, 58}, {112, 44}, {112, 84}, {90, 70}}}, 3});
   m.Cut(Offset<Polygon>{Polygon{{{44, 52}, {64, 64}, {44, 76}}}, 1});
-}
-
-engine::Image WhiteGlyph(void (*glyph)(Mask&)) {
-  Mask shape(S, S);
-  glyph(shape);
-  const Mask shadow = shape.Blurred(3);
-  const Rgba dark = Hex(0x000000, 0.4f), white = Hex(0xFFFFFF), grey = Hex(0xE3E8F5);
-  engine::Image img(S, S);
-  for (int y = 0; y < S; ++y) {
-    const Rgba fill = Mix(white, grey, Smoothstep(64, 104, y + 0.5f));
-    for (int x = 0; x < S; ++x) {
-      PixelStack p;
-      p.Over(dark, shadow.At(x, y - 4));
-      p.Over(fill, shape.At(x, y));
-      p.Store(img.At(x, y), white);
-    }
-  }
-  return img;
 }
 
 engine::Image Ring() {

@@ -5,6 +5,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/white_glyph.h"
 
 namespace app::art {
 namespace {
@@ -92,25 +93,6 @@ void Glyph(const std::string& name, Mask& m) {
   }
 }
 
-// White glyph over its own soft shadow.
-engine::Image WhiteIcon(const std::string& name) {
-  Mask glyph(S, S);
-  Glyph(name, glyph);
-  const Mask shadow = glyph.Blurred(3);
-  const Rgba dark = Hex(0x000000, 0.4f), white = Hex(0xFFFFFF), grey = Hex(0xE3E8F5);
-  engine::Image img(S, S);
-  for (int y = 0; y < S; ++y) {
-    const Rgba fill = Mix(white, grey, Smoothstep(64, 104, y + 0.5f));
-    for (int x = 0; x < S; ++x) {
-      PixelStack p;
-      p.Over(dark, shadow.At(x, y - 4));
-      p.Over(fill, glyph.At(x, y));
-      p.Store(img.At(x, y), white);
-    }
-  }
-  return img;
-}
-
 // A present: red box, golden ribbon and bow.
 engine::Image GiftBadge() {
   Canvas c(S, S);
@@ -163,8 +145,10 @@ engine::Image Panel(int w, int h) {
 
 engine::SpriteAtlasPtr BuildIconAtlas() {
   AtlasBuilder atlas("Icons");
-  for (const std::string_view name : kIconNames)
-    atlas.Add(std::string(name), name == "gift" ? GiftBadge() : WhiteIcon(std::string(name)), S);
+  for (const std::string_view name : kIconNames) {
+    const auto glyph = [name](Mask& m) { Glyph(std::string(name), m); };
+    atlas.Add(std::string(name), name == "gift" ? GiftBadge() : WhiteGlyph(glyph), S);
+  }
   const Circle round{64, 62, 58}, roundSide{64, 66, 58};
   atlas.Add("button_round", ButtonBase(S, S, round, roundSide), S);
   const RoundRect rect{160, 62, 154, 54, 40}, rectSide{160, 67, 154, 54, 40};

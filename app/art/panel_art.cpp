@@ -2,6 +2,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/white_glyph.h"
 
 namespace app::art {
 namespace {
@@ -16,25 +17,6 @@ void Share(Mask& m) {
 }
 
 void Resume(Mask& m) { m.Add(Offset<Polygon>{Polygon{{{46, 32}, {98, 64}, {46, 96}}}, 6}); }
-
-// White glyph over its own soft shadow, greying a little towards the bottom.
-engine::Image WhiteGlyph(void (*glyph)(Mask&)) {
-  Mask shape(S, S);
-  glyph(shape);
-  const Mask shadow = shape.Blurred(3);
-  const Rgba dark = Hex(0x000000, 0.4f), white = Hex(0xFFFFFF), grey = Hex(0xE3E8F5);
-  engine::Image img(S, S);
-  for (int y = 0; y < S; ++y) {
-    const Rgba fill = Mix(white, grey, Smoothstep(64, 104, y + 0.5f));
-    for (int x = 0; x < S; ++x) {
-      PixelStack p;
-      p.Over(dark, shadow.At(x, y - 4));
-      p.Over(fill, shape.At(x, y));
-      p.Store(img.At(x, y), white);
-    }
-  }
-  return img;
-}
 
 }  // namespace
 

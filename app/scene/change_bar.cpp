@@ -22,16 +22,9 @@ using engine::Vec3;
 constexpr float kScale = 0.85f;
 constexpr float kBaseScale = 0.8f, kIconScale = 0.5f;
 
-Node* Part(engine::World& w, Node* parent, const char* name, Vec3 at = {}, float scale = 1) {
-  Node* n = w.CreateNode(name, parent);
-  n->localPosition = at;
-  n->localScale = {scale, scale, 1};
-  return n;
-}
-
 // The halo breathes while the bar is full, asking to be used.
-Node* MakeHalo(engine::World& w, Node* parent) {
-  Node* halo = Part(w, parent, "Effect");
+Node* MakeHalo(Node* parent) {
+  Node* halo = AddChild(parent, "Effect");
   AddSprite(*halo, art::ScoreSprites()->Get("ring_glow"), layer::kHud - 2);
   auto* anim = halo->AddComponent<engine::Animation>();
   anim->AddClip({"Pulse", 1.1f, true,
@@ -43,9 +36,9 @@ Node* MakeHalo(engine::World& w, Node* parent) {
   return halo;
 }
 
-engine::ScreenImage* MakeRing(engine::World& w, Node* parent) {
-  AddSprite(*Part(w, parent, "Track"), art::ScoreSprites()->Get("ring_track"), layer::kHud - 1);
-  auto* fill = Part(w, parent, "Fill")->AddComponent<engine::ScreenImage>();
+engine::ScreenImage* MakeRing(Node* parent) {
+  AddSprite(*AddChild(parent, "Track"), art::ScoreSprites()->Get("ring_track"), layer::kHud - 1);
+  auto* fill = AddChild(parent, "Fill")->AddComponent<engine::ScreenImage>();
   fill->sprite = art::ScoreSprites()->Get("ring_fill");
   fill->SetNativeSize();
   fill->fillMethod = engine::FillMethod::Radial360;
@@ -65,25 +58,25 @@ void AddClips(engine::Animation& anim) {
 
 }  // namespace
 
-game::ChangeBtn* MakeChangeBar(engine::World& w, Node* topBar) {
+game::ChangeBtn* MakeChangeBar(Node* topBar) {
   const Art& artwork = GetArt();
-  Node* root = Part(w, topBar, "ChangeBtn", {-(ScreenLayout::kDesignWidth / 2 - 0.6f), 0, 0}, kScale);
+  Node* root = AddChild(topBar, "ChangeBtn", {-(ScreenLayout::kDesignWidth / 2 - 0.6f), 0, 0}, kScale);
   auto* btn = root->AddComponent<game::ChangeBtn>();
   auto* button = root->AddComponent<engine::Button>();
   button->size = {1.3f, 1.3f};
   button->sortingOrder = layer::kHud;
   AddClips(*root->AddComponent<engine::Animation>());
 
-  btn->Effect = MakeHalo(w, root);
-  btn->Fill = MakeRing(w, root);
-  Node* base = Part(w, root, "Base", {}, kBaseScale);
+  btn->Effect = MakeHalo(root);
+  btn->Fill = MakeRing(root);
+  Node* base = AddChild(root, "Base", {}, kBaseScale);
   AddSprite(*base, artwork.icons->Get("button_round"), layer::kHud + 1, Color::Rgb(255, 170, 60));
-  AddSprite(*Part(w, base, "Icon", {0, 0.02f, 0}, kIconScale / kBaseScale), artwork.icons->Get("change"),
+  AddSprite(*AddChild(base, "Icon", {0, 0.02f, 0}, kIconScale / kBaseScale), artwork.icons->Get("change"),
             layer::kHud + 2);
 
-  Node* badge = Part(w, root, "Badge", {0.46f, 0.44f, 0}, 0.62f);
+  Node* badge = AddChild(root, "Badge", {0.46f, 0.44f, 0}, 0.62f);
   AddSprite(*badge, art::ScoreSprites()->Get("badge"), layer::kHud + 3);
-  btn->ChangeCountText = AddLabel(*Part(w, badge, "Count", {0, -0.02f, 0}), "0", 0.34f, Color::White(), layer::kHud + 4, true);
+  btn->ChangeCountText = AddLabel(*AddChild(badge, "Count", {0, -0.02f, 0}), "0", 0.34f, Color::White(), layer::kHud + 4, true);
   badge->SetActive(false);
   btn->_bgChangeCount = badge;
   return btn;

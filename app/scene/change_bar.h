@@ -5,7 +5,6 @@
 // the top bar's left end, across from the pause button.
 namespace engine {
 class Node;
-class World;
 }  // namespace engine
 
 namespace game {
@@ -14,6 +13,6 @@ class ChangeBtn;
 
 namespace app {
 
-game::ChangeBtn* MakeChangeBar(engine::World& w, engine::Node* topBar);
+game::ChangeBtn* MakeChangeBar(engine::Node* topBar);
 
 }  // namespace app

@@ -26,7 +26,7 @@ constexpr float kTile = 1.5f;
 
 engine::Template TileTemplate() {
   return {"Btn", [](Node& n) {
-            Image(n, art::ChangeArt()->Get("tile"), {kTile, kTile}, Color::White(), kTileOrder);
+            AddImage(n, art::ChangeArt()->Get("tile"), {kTile, kTile}, kTileOrder);
             auto* button = n.AddComponent<engine::Button>();
             button->size = {kTile, kTile};
             button->sortingOrder = kTileOrder + 1;
@@ -34,14 +34,14 @@ engine::Template TileTemplate() {
 }
 
 void MakeScroll(game::ChangeController& change, Node* card) {
-  Node* scrollNode = Child(card, "Scroll", {0, -0.05f, 0});
+  Node* scrollNode = AddChild(card, "Scroll", {0, -0.05f, 0});
   auto* area = scrollNode->AddComponent<engine::Clickable>();
   area->size = {kPageWidth, 3.4f};
   area->sortingOrder = kOrder + 3;
   auto* scroll = scrollNode->AddComponent<engine::ScrollView>();
   scroll->pageWidth = kPageWidth;
   change._scrollView = scroll;
-  change._viewPort = Child(scrollNode, "Viewport");
+  change._viewPort = AddChild(scrollNode, "Viewport");
   change._content = {"Content", [](Node&) {}};
   change._tab = {"Tab", [](Node&) {}};
   change._btn = TileTemplate();
@@ -53,7 +53,7 @@ void MakeScroll(game::ChangeController& change, Node* card) {
   auto* pager = scrollNode->AddComponent<ChangePager>();
   pager->scroll = scroll;
   pager->viewHalfWidth = 1.7f;
-  pager->dots = Child(card, "Dots", {0, -1.95f, 0});
+  pager->dots = AddChild(card, "Dots", {0, -1.95f, 0});
   pager->dotSprite = art::ChangeArt()->Get("disc");
   pager->dotOrder = kOrder + 2;
 }
@@ -74,14 +74,11 @@ void ChangeChooserPanel::OnDisable() {
 
 game::ChangeController* MakeChangeChooser(Node* parent) {
   const Art& art = GetArt();
-  Node* root = Child(parent, "ChangeChooser");
-  root->SetActive(false);
-  Node* backdrop = ModalBackdrop(root, kOrder, 0.55f);
-  Node* card = Child(root, "Card", {0, 0.55f, 0});
-  Image(*card, art.icons->Get("panel"), {5.45f, 5.2f}, Color::White(), kOrder + 1);
-  AddLabel(*Child(card, "Title", {0, 2.05f, 0}), "Pick a new piece", 0.46f, Color::Rgb(255, 214, 90), kOrder + 2, true,
-           "change_chooser_title")
-      ->maxWidth = 4.0f;  // clear of the close button
+  const Dialog dialog = MakeDialog(parent, "ChangeChooser",
+                                   {{0, 0.55f, 0}, {5.45f, 5.2f}, "Pick a new piece", "change_chooser_title", 2.05f, 0.55f}, kOrder);
+  dialog.title->maxWidth = 4.0f;  // clear of the close button
+  Node* root = dialog.root;
+  Node* card = dialog.card;
 
   auto* change = root->AddComponent<game::ChangeController>();
   MakeScroll(*change, card);
@@ -93,11 +90,7 @@ game::ChangeController* MakeChangeChooser(Node* parent) {
                                      kOrder + 4);
   close->onClick.Bind(view, [view] { view->Close(); });
 
-  auto* motion = root->AddComponent<DialogMotion>();
-  motion->backdrop = backdrop;
-  motion->card = card;
-  motion->backdropAlpha = 0.55f;
-  view->motion = motion;
+  view->motion = AddDialogMotion(dialog);
   return change;
 }
 

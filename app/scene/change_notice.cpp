@@ -22,15 +22,15 @@ void ChangeNotice::OnFrame() {
 }
 
 engine::Node* MakeChangeNotice(engine::Node* parent) {
-  engine::Node* root = Child(parent, "NoVideo", {0, -1.2f, 0});
+  engine::Node* root = AddChild(parent, "NoVideo", {0, -1.2f, 0});
   root->SetActive(false);
-  engine::Node* card = Child(root, "Card");
-  Image(*card, art::ChangeArt()->Get("notice"), {5.f, 1.5f}, Color::White(), kOrder);
-  Image(*Child(card, "Icon", {-1.85f, 0.02f, 0}), art::ChangeArt()->Get("video"), {0.7f, 0.7f},
-        Color::White().WithAlpha(0.55f), kOrder + 1);
-  AddLabel(*Child(card, "Title", {0.35f, 0.2f, 0}), "No video available", 0.27f, Color::Rgb(255, 214, 90), kOrder + 1, true,
+  engine::Node* card = AddChild(root, "Card");
+  AddImage(*card, art::ChangeArt()->Get("notice"), {5.f, 1.5f}, kOrder);
+  AddImage(*AddChild(card, "Icon", {-1.85f, 0.02f, 0}), art::ChangeArt()->Get("video"), {0.7f, 0.7f}, kOrder + 1,
+           Color::White().WithAlpha(0.55f));
+  AddLabel(*AddChild(card, "Title", {0.35f, 0.2f, 0}), "No video available", 0.27f, Color::Rgb(255, 214, 90), kOrder + 1, true,
            "no_video_title");
-  AddLabel(*Child(card, "Text", {0.35f, -0.2f, 0}), "Check your connection and try again.", 0.18f,
+  AddLabel(*AddChild(card, "Text", {0.35f, -0.2f, 0}), "Check your connection and try again.", 0.18f,
            Color::Rgb(190, 198, 235), kOrder + 1, false, "no_video_text");
   auto* motion = root->AddComponent<DialogMotion>();
   motion->card = card;

@@ -30,16 +30,13 @@ void ChangeOfferPanel::Close() {
 
 Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
   const Art& art = GetArt();
-  Node* root = Child(parent, "ChangeOffer");
-  root->SetActive(false);
-  Node* backdrop = ModalBackdrop(root, kOrder, 0.65f);
-  Node* card = Child(root, "Card", {0, 0.4f, 0});
-  Image(*card, art.icons->Get("panel"), {4.5f, 4.7f}, Color::White(), kOrder + 1);
-  AddLabel(*Child(card, "Title", {0, 1.75f, 0}), "Free change", 0.46f, Color::Rgb(255, 214, 90), kOrder + 2, true,
-           "change_offer_title");
-  Node* badge = Child(card, "Badge", {0, 0.6f, 0});
-  Image(*badge, art.icons->Get("button_round"), {1.35f, 1.35f}, Color::Rgb(90, 150, 255), kOrder + 2);
-  Image(*Child(badge, "Icon"), art.icons->Get("change"), {1.0f, 1.0f}, Color::White(), kOrder + 3);
+  const Dialog dialog =
+      MakeDialog(parent, "ChangeOffer", {{0, 0.4f, 0}, {4.5f, 4.7f}, "Free change", "change_offer_title", 1.75f, 0.65f}, kOrder);
+  Node* root = dialog.root;
+  Node* card = dialog.card;
+  Node* badge = AddChild(card, "Badge", {0, 0.6f, 0});
+  AddImage(*badge, art.icons->Get("button_round"), {1.35f, 1.35f}, kOrder + 2, Color::Rgb(90, 150, 255));
+  AddImage(*AddChild(badge, "Icon"), art.icons->Get("change"), {1.0f, 1.0f}, kOrder + 3);
   AddCentredLines(card, "Text", {0, -0.35f, 0}, {"Fill the bar with stars to earn changes,", "or watch a video to swap a piece now."},
                   0.19f, Color::Rgb(190, 198, 235), kOrder + 2, "change_offer_text");
 
@@ -54,10 +51,7 @@ Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
                                      Color::Rgb(230, 80, 90), art.icons->Get("close"), "", "", 0}, kOrder + 3);
   close->onClick.Bind(view, [view] { view->Close(); });
 
-  auto* motion = root->AddComponent<DialogMotion>();
-  motion->backdrop = backdrop;
-  motion->card = card;
-  view->motion = motion;
+  view->motion = AddDialogMotion(dialog);
   return root;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
-// The pieces the change and second-chance panels are built from: child nodes, stretched images,
-// the dimmed modal backdrop, and buttons (a tinted base, an optional icon and a label) that click.
+// The pieces the change and second-chance panels are built from: lines of text, the dimmed modal
+// backdrop, the dialog with its card and title, and buttons (a tinted base, an optional icon and
+// a label) that click.
 #include <string>
 #include <vector>
 
-#include "engine/gfx/screen_image.h"
 #include "engine/gfx/sprite.h"
+#include "engine/gfx/text_label.h"
 #include "engine/input/button.h"
 #include "engine/scene/node.h"
 
+namespace app {
+class DialogMotion;
+}
+
 namespace app::change_ui {
-
-engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec3 at = {});
-
-engine::ScreenImage* Image(engine::Node& n, const engine::SpritePtr& sprite, engine::Vec2 size, engine::Color color,
-                           int order);
 
 // Lines of text, each centred, one under the other from `at` down; the keys of the lines are `key`
 // followed by "_1", "_2", ...
@@ -23,6 +23,30 @@ void AddCentredLines(engine::Node* parent, const std::string& name, engine::Vec3
 
 // A dimmed layer far larger than any screen that blocks every press below `order`.
 engine::Node* ModalBackdrop(engine::Node* dialog, int order, float alpha);
+
+struct DialogLook {
+  engine::Vec3 cardAt;
+  engine::Vec2 cardSize;
+  std::string title;
+  std::string key;  // localisation key of the title
+  float titleY;     // on the card
+  float dim;        // the backdrop's alpha
+};
+
+struct Dialog {
+  engine::Node* root;  // hidden until shown
+  engine::Node* backdrop;
+  engine::Node* card;
+  engine::TextLabel* title;
+  float dim;
+};
+
+// A dialog under `parent`: a modal backdrop at `order`, and over it the card (the panel art) with
+// its title.
+Dialog MakeDialog(engine::Node* parent, const std::string& name, const DialogLook& look, int order);
+
+// The dialog's coming and going; added once its other components are on it.
+DialogMotion* AddDialogMotion(const Dialog& dialog);
 
 struct ButtonLook {
   engine::SpritePtr base;

@@ -292,8 +292,8 @@ void BuildGameScreen(World& w) {
   layout->topBar = topBar;
   layout->backdrop = backdrop;
   layout->screenFix = fix;
-  game::ScoreManager* score = MakeScoreDisplay(w, board, topBar, grid);
-  score->_changeBtn = MakeChangeBar(w, topBar);
+  game::ScoreManager* score = MakeScoreDisplay(board, topBar, grid);
+  score->_changeBtn = MakeChangeBar(topBar);
   w.templates.Register("Star", StarTemplate(art.effects, score->_changeBtn ? score->_changeBtn->node() : nullptr));
   score->_tutorial.Bind(controller, [controller] { controller->ShowTutorial(); });
   controller->_changeBtn = score->_changeBtn;
@@ -309,7 +309,7 @@ void BuildGameScreen(World& w) {
   // The panels, over the whole game screen: the controller shows the game-over one, the pause
   // button the other.
   controller->_gameOver = MakeGameOverPanel(w, root, score);
-  MakePauseButton(w, topBar, MakePausePanel(w, root, score));
+  MakePauseButton(topBar, MakePausePanel(w, root, score));
   // The missions: controller active from the first frame, list panel, completion pop-up.
   const Missions missions = MakeMissions(w, root, topBar);
   score->_achievementCtrl = missions.achievementCtrl;

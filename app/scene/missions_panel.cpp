@@ -32,24 +32,8 @@ constexpr int kRewardPieces = 8;
 constexpr int kMaxDots = 8;
 constexpr float kFirstRowY = 250;
 
-engine::ScreenImage* AddImage(Node& n, const engine::SpritePtr& sprite, engine::Vec2 size, int order,
-                              Color color = Color::White()) {
-  auto* img = n.AddComponent<engine::ScreenImage>();
-  img->sprite = sprite;
-  img->size = size;
-  img->sortingOrder = order;
-  img->color = color;
-  return img;
-}
-
-Node* Child(Node* parent, const char* name, engine::Vec3 at) {
-  Node* n = parent->world().CreateNode(name, parent);
-  n->localPosition = at;
-  return n;
-}
-
 engine::Button* MakeButton(Node* parent, const char* name, engine::Vec3 at, engine::Vec2 size, int order) {
-  Node* n = Child(parent, name, at);
+  Node* n = AddChild(parent, name, at);
   auto* b = n->AddComponent<engine::Button>();
   b->size = size;
   b->sortingOrder = order;
@@ -62,7 +46,7 @@ engine::Button* MakeIconButton(Node* parent, const char* name, engine::Vec3 at, 
   const Art& art = GetArt();
   engine::Button* b = MakeButton(parent, name, at, {diameter, diameter}, kButtons);
   AddImage(*b->node(), art.icons->Get("button_round"), {diameter, diameter}, order, tint);
-  Node* glyph = Child(b->node(), "Icon", {0, diameter * 0.03f, 0});
+  Node* glyph = AddChild(b->node(), "Icon", {0, diameter * 0.03f, 0});
   AddImage(*glyph, art.icons->Get(icon), {diameter * 0.62f, diameter * 0.62f}, order + 1);
   return b;
 }
@@ -78,11 +62,11 @@ void RegisterRewardPieces(World& w) {
 
 void MakeHeader(Node* panelCard, MissionsPanel& panel) {
   const engine::SpriteAtlasPtr& art = MissionsAtlas();
-  Node* title = Child(panelCard, "Title", {18, 372, 0});
+  Node* title = AddChild(panelCard, "Title", {18, 372, 0});
   AddLabel(*title, "Missions", 44, Color::Rgb(255, 214, 90), kPanel + 3, true, "missions_title");
-  Node* trophy = Child(panelCard, "Trophy", {-130, 374, 0});
+  Node* trophy = AddChild(panelCard, "Trophy", {-130, 374, 0});
   AddImage(*trophy, art->Get("trophy"), {58, 58}, kPanel + 3);
-  Node* summary = Child(panelCard, "Summary", {0, 326, 0});
+  Node* summary = AddChild(panelCard, "Summary", {0, 326, 0});
   panel.summary = AddLabel(*summary, "", 20, Color::Rgb(190, 200, 240), kPanel + 3);
   engine::Button* close = MakeIconButton(panelCard, "Close", {214, 380, 0}, 62, "close", Color::Rgb(255, 110, 120),
                                          kPanel + 4);
@@ -93,9 +77,9 @@ void MakeHeader(Node* panelCard, MissionsPanel& panel) {
 
 void MakePager(Node* panelCard, MissionsPanel& panel) {
   const engine::SpriteAtlasPtr& art = MissionsAtlas();
-  Node* pager = Child(panelCard, "Pager", {0, -378, 0});
+  Node* pager = AddChild(panelCard, "Pager", {0, -378, 0});
   for (int i = 0; i < kMaxDots; ++i) {
-    Node* dot = Child(pager, "Dot", {0, 0, 0});
+    Node* dot = AddChild(pager, "Dot", {0, 0, 0});
     AddImage(*dot, art->Get("dot"), {16, 16}, kPanel + 3);
     panel.dots.push_back(dot);
   }
@@ -113,13 +97,13 @@ void MakePager(Node* panelCard, MissionsPanel& panel) {
 
 // The scroll view's viewport and the rows' content.
 Node* MakeList(Node* panelCard, MissionsPanel& panel) {
-  Node* viewport = Child(panelCard, "Viewport", {0, kFirstRowY, 0});
+  Node* viewport = AddChild(panelCard, "Viewport", {0, kFirstRowY, 0});
   auto* area = viewport->AddComponent<engine::Clickable>();
   area->size = {kRowWidth + 20, 5 * kRowHeight + 80};
   area->offset = {0, -(2 * kRowHeight + 24)};
   area->sortingOrder = kRow - 1;
   auto* scroll = viewport->AddComponent<engine::ScrollView>();
-  Node* content = Child(viewport, "Content", {0, 0, 0});
+  Node* content = AddChild(viewport, "Content", {0, 0, 0});
   auto* grid = content->AddComponent<game::GridLayout>();
   grid->cellSize = {kRowWidth, kRowHeight};
   grid->spacing = {0, 12};
@@ -135,11 +119,11 @@ Node* MakeList(Node* panelCard, MissionsPanel& panel) {
 }
 
 Node* MakePanel(Node* canvas, MissionsPanel*& out) {
-  Node* panelNode = Child(canvas, "MissionsPanel", {0, 0, 0});
+  Node* panelNode = AddChild(canvas, "MissionsPanel", {0, 0, 0});
   panelNode->AddComponent<engine::ModalOverlay>()->sortingOrder = kDim;
   AddImage(*panelNode, nullptr, {4000, 4000}, kDim, Color::Rgb(4, 6, 18, 170));
   auto* panel = panelNode->AddComponent<MissionsPanel>();
-  Node* card = Child(panelNode, "Card", {0, 0, 0});
+  Node* card = AddChild(panelNode, "Card", {0, 0, 0});
   AddImage(*card, MissionsAtlas()->Get("panel"), {520, 860}, kPanel);
   panel->card = card;
   MakeHeader(card, *panel);
@@ -151,18 +135,18 @@ Node* MakePanel(Node* canvas, MissionsPanel*& out) {
 
 game::MissionLog* MakePopup(Node* canvas) {
   const engine::SpriteAtlasPtr& art = MissionsAtlas();
-  Node* popup = Child(canvas, "MissionLog", {0, game::MissionLog::kHiddenY, 0});
+  Node* popup = AddChild(canvas, "MissionLog", {0, game::MissionLog::kHiddenY, 0});
   AddImage(*popup, art->Get("popup"), {500, 150}, kPopup);
   auto* log = popup->AddComponent<game::MissionLog>();
-  Node* gift = Child(popup, "Gift", {-178, 0, 0});
+  Node* gift = AddChild(popup, "Gift", {-178, 0, 0});
   gift->localScale = {36, 36, 1};
   log->_gift = gift;
-  Node* header = Child(popup, "Header", {-115, 44, 0});
+  Node* header = AddChild(popup, "Header", {-115, 44, 0});
   AddLabel(*header, "MISSION COMPLETE!", 19, Color::Rgb(255, 212, 90), kPopupParts, true, "missions_complete")->align = engine::TextAlign::Left;
-  Node* name = Child(popup, "Name", {-115, 8, 0});
+  Node* name = AddChild(popup, "Name", {-115, 8, 0});
   log->_name = AddLabel(*name, "", 31, Color::White(), kPopupParts, true);
   log->_name->align = engine::TextAlign::Left;
-  Node* info = Child(popup, "Info", {-115, -30, 0});
+  Node* info = AddChild(popup, "Info", {-115, -30, 0});
   log->_info = AddLabel(*info, "", 19, Color::Rgb(200, 205, 240), kPopupParts);
   log->_info->align = engine::TextAlign::Left;
   auto* tap = popup->AddComponent<engine::Button>();
@@ -185,7 +169,7 @@ void MakeOpenButton(Node* topBar, MissionsPanel* panel, game::AchievementCtrl* c
   open->onClick.Bind(panel, [p = engine::Ref<MissionsPanel>(panel)] {
     if (p) p->Open();
   });
-  Node* dot = Child(open->node(), "NewDot", {0.27f, 0.27f, 0});
+  Node* dot = AddChild(open->node(), "NewDot", {0.27f, 0.27f, 0});
   AddImage(*dot, MissionsAtlas()->Get("dot"), {0.24f, 0.24f}, layer::kHud + 3, Color::Rgb(255, 70, 90));
   dot->SetActive(false);
   auto* badge = open->node()->AddComponent<MissionsBadge>();

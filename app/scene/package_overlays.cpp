@@ -38,21 +38,6 @@ View CurrentView() {
   return {cam->node()->WorldPosition(), cam->VisibleWidth(), cam->VisibleHeight()};
 }
 
-engine::ScreenImage* Image(Node* n, const engine::SpritePtr& sprite, engine::Vec2 size, Color color, int order) {
-  auto* img = n->AddComponent<engine::ScreenImage>();
-  img->sprite = sprite;
-  img->size = size;
-  img->color = color;
-  img->sortingOrder = order;
-  return img;
-}
-
-Node* Child(Node* parent, const std::string& name, Vec3 at) {
-  Node* n = parent->world().CreateNode(name, parent);
-  n->localPosition = at;
-  return n;
-}
-
 }  // namespace
 
 void PackageOverlays::OnCreate() {
@@ -94,33 +79,33 @@ void PackageOverlays::BuildAds() {
   for (const auto& banner : adnet::AdScreen::Banners()) {
     const float w = banner.widthDp > 0 ? banner.widthDp * unitsPerDp : v.width, h = banner.heightDp * unitsPerDp;
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
-    Node* n = Child(ads_.Get(), "Banner", {v.centre.x, y, 0});
-    Image(n, nullptr, {w, h}, Color::Rgb(245, 247, 255), kSortingOrder);
-    AddLabel(*Child(n, "Text", {}), banner.network + " · test banner", std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
+    Node* n = AddChild(ads_.Get(), "Banner", {v.centre.x, y, 0});
+    AddImage(*n, nullptr, {w, h}, kSortingOrder, Color::Rgb(245, 247, 255));
+    AddLabel(*AddChild(n, "Text", {}), banner.network + " · test banner", std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
           kSortingOrder + 1, true);
   }
   countdown_.Reset();
   const auto overlay = adnet::AdScreen::Overlay();
   if (!overlay) return;
-  Node* root = Child(ads_.Get(), "AdOverlay", v.centre);
+  Node* root = AddChild(ads_.Get(), "AdOverlay", v.centre);
   root->AddComponent<engine::ModalOverlay>()->sortingOrder = kSortingOrder + 20;
-  Image(root, nullptr, {v.width, v.height}, Color::Rgb(12, 14, 26), kSortingOrder + 20);
+  AddImage(*root, nullptr, {v.width, v.height}, kSortingOrder + 20, Color::Rgb(12, 14, 26));
   const bool rewarded = overlay->kind == adnet::OverlayKind::RewardedVideo;
-  AddLabel(*Child(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
+  AddLabel(*AddChild(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
         kSortingOrder + 21, true, rewarded ? "ad_kind_rewarded" : "ad_kind_full");
-  AddLabel(*Child(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
-  countdown_ = AddLabel(*Child(root, "Countdown", {0, -0.4f, 0}), "", 0.3f, Color::Rgb(190, 198, 235), kSortingOrder + 21);
-  Node* close = Child(root, "Close", {v.width / 2 - 0.45f, v.height / 2 - 0.45f, 0});
+  AddLabel(*AddChild(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
+  countdown_ = AddLabel(*AddChild(root, "Countdown", {0, -0.4f, 0}), "", 0.3f, Color::Rgb(190, 198, 235), kSortingOrder + 21);
+  Node* close = AddChild(root, "Close", {v.width / 2 - 0.45f, v.height / 2 - 0.45f, 0});
   close->localScale = {0.55f, 0.55f, 1};
-  Image(close, art.icons->Get("button_round"), {1, 1}, Color::Rgb(90, 96, 130), kSortingOrder + 21);
-  Image(Child(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, Color::White(), kSortingOrder + 22);
+  AddImage(*close, art.icons->Get("button_round"), {1, 1}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
+  AddImage(*AddChild(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, kSortingOrder + 22);
   auto* closeButton = close->AddComponent<engine::Button>();
   closeButton->sortingOrder = kSortingOrder + 22;
   closeButton->onClick.Bind([] { adnet::AdScreen::PressClose(); });
   if (!rewarded) return;
-  Node* skip = Child(root, "Skip", {0, -1.4f, 0});
-  Image(skip, art.icons->Get("button_rect"), {2.2f, 0.6f}, Color::Rgb(90, 96, 130), kSortingOrder + 21);
-  AddLabel(*Child(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip");
+  Node* skip = AddChild(root, "Skip", {0, -1.4f, 0});
+  AddImage(*skip, art.icons->Get("button_rect"), {2.2f, 0.6f}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
+  AddLabel(*AddChild(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip");
   auto* skipButton = skip->AddComponent<engine::Button>();
   skipButton->size = {2.2f, 0.6f};
   skipButton->sortingOrder = kSortingOrder + 22;
@@ -144,16 +129,16 @@ void PackageOverlays::BuildNativeCards() {
   const Art& art = GetArt();
   for (const auto& card : device_plugin::NativeAdCards::Shown()) {
     const float w = card.width * v.width, h = card.height * v.height;
-    Node* n = Child(cards_.Get(), "Card", {v.centre.x + card.x * v.width, v.centre.y - v.height / 2 + card.y * v.height + h / 2, 0});
-    Image(n, art.icons->Get("panel"), {w, h}, Color::White(), kSortingOrder);
-    AddLabel(*Child(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true,
+    Node* n = AddChild(cards_.Get(), "Card", {v.centre.x + card.x * v.width, v.centre.y - v.height / 2 + card.y * v.height + h / 2, 0});
+    AddImage(*n, art.icons->Get("panel"), {w, h}, kSortingOrder);
+    AddLabel(*AddChild(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true,
           "ad_badge");
-    AddLabel(*Child(n, "Headline", {0, h * 0.22f, 0}), card.headline, std::min(0.32f, h * 0.16f), Color::White(),
+    AddLabel(*AddChild(n, "Headline", {0, h * 0.22f, 0}), card.headline, std::min(0.32f, h * 0.16f), Color::White(),
           kSortingOrder + 1, true);
-    AddLabel(*Child(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235), kSortingOrder + 1);
-    Node* cta = Child(n, "CallToAction", {0, -h * 0.3f, 0});
-    Image(cta, art.icons->Get("button_rect"), {w * 0.5f, std::min(0.55f, h * 0.22f)}, Color::Rgb(60, 190, 110), kSortingOrder + 1);
-    AddLabel(*Child(cta, "Text", {}), card.callToAction, std::min(0.24f, h * 0.1f), Color::White(), kSortingOrder + 2, true);
+    AddLabel(*AddChild(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235), kSortingOrder + 1);
+    Node* cta = AddChild(n, "CallToAction", {0, -h * 0.3f, 0});
+    AddImage(*cta, art.icons->Get("button_rect"), {w * 0.5f, std::min(0.55f, h * 0.22f)}, kSortingOrder + 1, Color::Rgb(60, 190, 110));
+    AddLabel(*AddChild(cta, "Text", {}), card.callToAction, std::min(0.24f, h * 0.1f), Color::White(), kSortingOrder + 2, true);
   }
 }
 
@@ -164,13 +149,13 @@ void PackageOverlays::BuildLeaderboard() {
   if (!games_service::LeaderboardScreen::IsShown()) return;
   const View v = CurrentView();
   const Art& art = GetArt();
-  Node* root = Child(node(), "Leaderboard", v.centre);
+  Node* root = AddChild(node(), "Leaderboard", v.centre);
   leaderboard_ = root;
   root->AddComponent<engine::ModalOverlay>()->sortingOrder = kSortingOrder + 10;
-  Image(root, nullptr, {v.width, v.height}, Color::Black().WithAlpha(0.65f), kSortingOrder + 10);
+  AddImage(*root, nullptr, {v.width, v.height}, kSortingOrder + 10, Color::Black().WithAlpha(0.65f));
   const float pw = std::min(v.width * 0.9f, 5.f), ph = std::min(v.height * 0.7f, 7.f);
-  Image(Child(root, "Panel", {}), art.icons->Get("panel"), {pw, ph}, Color::White(), kSortingOrder + 11);
-  Node* title = Child(root, "Title", {0, ph / 2 - 0.8f, 0});
+  AddImage(*AddChild(root, "Panel", {}), art.icons->Get("panel"), {pw, ph}, kSortingOrder + 11);
+  Node* title = AddChild(root, "Title", {0, ph / 2 - 0.8f, 0});
   AddLabel(*title, "Leaderboard", 0.46f, Color::Rgb(255, 214, 90), kSortingOrder + 12, true, "leaderboard_title");
   float y = ph / 2 - 1.6f;
   const auto& view = games_service::LeaderboardScreen::View();
@@ -178,22 +163,22 @@ void PackageOverlays::BuildLeaderboard() {
   for (const auto& board : view.boards)
     for (std::size_t i = 0; i < board.rows.size() && y > -ph / 2 + 1; ++i, y -= 0.45f) {
       const auto& row = board.rows[i];
-      auto* rank = AddLabel(*Child(root, "Rank", {-pw / 2 + 0.5f, y, 0}), std::to_string(i + 1) + ".", 0.26f, Color::White(),
+      auto* rank = AddLabel(*AddChild(root, "Rank", {-pw / 2 + 0.5f, y, 0}), std::to_string(i + 1) + ".", 0.26f, Color::White(),
                          kSortingOrder + 12, true);
       rank->align = engine::TextAlign::Left;
-      auto* name = AddLabel(*Child(root, "Player", {-pw / 2 + 1.0f, y, 0}), row.player, 0.26f, Color::White(), kSortingOrder + 12);
+      auto* name = AddLabel(*AddChild(root, "Player", {-pw / 2 + 1.0f, y, 0}), row.player, 0.26f, Color::White(), kSortingOrder + 12);
       name->align = engine::TextAlign::Left;
-      auto* score = AddLabel(*Child(root, "Score", {pw / 2 - 0.4f, y, 0}), std::to_string(row.score), 0.26f,
+      auto* score = AddLabel(*AddChild(root, "Score", {pw / 2 - 0.4f, y, 0}), std::to_string(row.score), 0.26f,
                           Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
       score->align = engine::TextAlign::Right;
       any = true;
     }
-  if (!any) AddLabel(*Child(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12,
+  if (!any) AddLabel(*AddChild(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12,
                       false, "leaderboard_empty");
-  Node* close = Child(root, "Close", {pw / 2 - 0.3f, ph / 2 - 0.3f, 0});
+  Node* close = AddChild(root, "Close", {pw / 2 - 0.3f, ph / 2 - 0.3f, 0});
   close->localScale = {0.55f, 0.55f, 1};
-  Image(close, art.icons->Get("button_round"), {1, 1}, Color::Rgb(230, 80, 90), kSortingOrder + 12);
-  Image(Child(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, Color::White(), kSortingOrder + 13);
+  AddImage(*close, art.icons->Get("button_round"), {1, 1}, kSortingOrder + 12, Color::Rgb(230, 80, 90));
+  AddImage(*AddChild(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, kSortingOrder + 13);
   auto* button = close->AddComponent<engine::Button>();
   button->sortingOrder = kSortingOrder + 13;
   button->onClick.Bind([] { games_service::LeaderboardScreen::Hide(); });

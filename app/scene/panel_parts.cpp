@@ -23,21 +23,6 @@ namespace {
 constexpr float kDim = 0.72f;
 constexpr float kIconShare = 0.62f;  // of a round button's diameter
 
-engine::ScreenImage* AddImage(Node& n, const engine::SpritePtr& sprite, Vec2 size, Color color, int order) {
-  auto* img = n.AddComponent<engine::ScreenImage>();
-  img->sprite = sprite;
-  img->size = size;
-  img->color = color;
-  img->sortingOrder = order;
-  return img;
-}
-
-Node* Child(engine::World& w, Node* parent, const std::string& name, Vec3 at) {
-  Node* n = w.CreateNode(name, parent);
-  n->localPosition = at;
-  return n;
-}
-
 // The card grows past its size and settles while sliding down a little; the screen dims.
 void AddClips(engine::Animation& anim) {
   anim.AddClip({"FadeIn", 0.28f, false,
@@ -58,11 +43,11 @@ void AddClips(engine::Animation& anim) {
 Panel MakePanel(engine::World& w, Node* parent, const std::string& name, Vec2 cardSize, int order) {
   Node* root = w.CreateNode(name, parent);
   root->AddComponent<engine::ModalOverlay>()->sortingOrder = order;
-  Node* dimmer = Child(w, root, "Dimmer", {});
-  auto* dim = AddImage(*dimmer, nullptr, {1, 1}, Color::Rgb(6, 8, 20).WithAlpha(kDim), order);
-  Node* frame = Child(w, root, "Frame", {});
-  Node* card = Child(w, frame, "Card", {});
-  AddImage(*Child(w, card, "Backdrop", {}), GetArt().icons->Get("panel"), cardSize, Color::White(), order + kCard);
+  Node* dimmer = AddChild(root, "Dimmer");
+  auto* dim = AddImage(*dimmer, nullptr, {1, 1}, order, Color::Rgb(6, 8, 20).WithAlpha(kDim));
+  Node* frame = AddChild(root, "Frame");
+  Node* card = AddChild(frame, "Card");
+  AddImage(*AddChild(card, "Backdrop"), GetArt().icons->Get("panel"), cardSize, order + kCard);
 
   auto* fit = root->AddComponent<PanelFit>();
   fit->dimmer = dim;
@@ -80,14 +65,13 @@ Panel MakePanel(engine::World& w, Node* parent, const std::string& name, Vec2 ca
   return {root, card};
 }
 
-engine::Button* MakeRectButton(engine::World& w, Node* parent, const std::string& name, Vec3 at, Vec2 size, Color tint,
+engine::Button* MakeRectButton(Node* parent, const std::string& name, Vec3 at, Vec2 size, Color tint,
                                const engine::SpritePtr& icon, const std::string& caption, const std::string& key, int order) {
-  Node* n = Child(w, parent, name, at);
-  AddImage(*n, GetArt().icons->Get("button_rect"), size, tint, order);
+  Node* n = AddChild(parent, name, at);
+  AddImage(*n, GetArt().icons->Get("button_rect"), size, order, tint);
   const float iconSize = size.y * 0.7f;
-  AddImage(*Child(w, n, "Icon", {-size.x / 2 + size.y * 0.62f, size.y * 0.03f, 0}), icon, {iconSize, iconSize}, Color::White(),
-           order + 1);
-  AddLabel(*Child(w, n, "Caption", {size.y * 0.25f, size.y * 0.02f, 0}), caption, size.y * 0.4f, Color::White(), order + 1, true,
+  AddImage(*AddChild(n, "Icon", {-size.x / 2 + size.y * 0.62f, size.y * 0.03f, 0}), icon, {iconSize, iconSize}, order + 1);
+  AddLabel(*AddChild(n, "Caption", {size.y * 0.25f, size.y * 0.02f, 0}), caption, size.y * 0.4f, Color::White(), order + 1, true,
            key);
   auto* button = n->AddComponent<engine::Button>();
   button->size = size;
@@ -95,12 +79,12 @@ engine::Button* MakeRectButton(engine::World& w, Node* parent, const std::string
   return button;
 }
 
-engine::Button* MakeRoundButton(engine::World& w, Node* parent, const std::string& name, Vec3 at, float diameter, Color tint,
+engine::Button* MakeRoundButton(Node* parent, const std::string& name, Vec3 at, float diameter, Color tint,
                                 const engine::SpritePtr& icon, int order, engine::ScreenImage** iconOut) {
-  Node* n = Child(w, parent, name, at);
-  AddImage(*n, GetArt().icons->Get("button_round"), {diameter, diameter}, tint, order);
+  Node* n = AddChild(parent, name, at);
+  AddImage(*n, GetArt().icons->Get("button_round"), {diameter, diameter}, order, tint);
   const float iconSize = diameter * kIconShare;
-  engine::ScreenImage* img = AddImage(*Child(w, n, "Icon", {0, diameter * 0.02f, 0}), icon, {iconSize, iconSize}, Color::White(), order + 1);
+  engine::ScreenImage* img = AddImage(*AddChild(n, "Icon", {0, diameter * 0.02f, 0}), icon, {iconSize, iconSize}, order + 1);
   if (iconOut) *iconOut = img;
   auto* button = n->AddComponent<engine::Button>();
   button->size = {diameter, diameter};
@@ -108,17 +92,24 @@ engine::Button* MakeRoundButton(engine::World& w, Node* parent, const std::strin
   return button;
 }
 
-Node* MakeDigits(engine::World& w, Node* parent, const std::string& name, float y, float scale, int order) {
-  Node* anchor = Child(w, parent, name, {0, y, 0});
-  Node* digits = Child(w, anchor, "Digits", {});
+Node* MakeDigits(Node* parent, const std::string& name, float y, float scale, int order) {
+  Node* anchor = AddChild(parent, name, {0, y, 0});
+  Node* digits = AddChild(anchor, "Digits");
   digits->localScale = {scale, scale, 1};
   digits->AddComponent<PanelDigitLayer>()->sortingOrder = order;
   return digits;
 }
 
-Node* MakeCaption(engine::World& w, Node* parent, const std::string& name, Vec3 at, const std::string& text,
+Node* MakeScoreHeading(Node* card, const std::string& title, const std::string& keyPrefix, float scoreScale, int order) {
+  const int text = order + kContent;
+  MakeCaption(card, "Title", {0, 1.98f, 0}, title, keyPrefix + "_title", 0.46f, kTitle, text);
+  MakeCaption(card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", keyPrefix + "_score", 0.26f, kSubtle, text);
+  return MakeDigits(card, "Score", 0.88f, scoreScale, order + kDigits);
+}
+
+Node* MakeCaption(Node* parent, const std::string& name, Vec3 at, const std::string& text,
                   const std::string& key, float size, Color color, int order, bool bold) {
-  Node* n = Child(w, parent, name, at);
+  Node* n = AddChild(parent, name, at);
   AddLabel(*n, text, size, color, order, bold, key);
   return n;
 }

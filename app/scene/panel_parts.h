@@ -33,20 +33,25 @@ struct Panel {
 Panel MakePanel(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec2 cardSize, int order);
 
 // A pill with an icon on its left and a caption; `key` is the caption's localisation key.
-engine::Button* MakeRectButton(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec3 at,
+engine::Button* MakeRectButton(engine::Node* parent, const std::string& name, engine::Vec3 at,
                                engine::Vec2 size, engine::Color tint, const engine::SpritePtr& icon,
                                const std::string& caption, const std::string& key, int order);
 
 // A round button with an icon; the icon's image is returned through iconOut when asked.
-engine::Button* MakeRoundButton(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec3 at,
+engine::Button* MakeRoundButton(engine::Node* parent, const std::string& name, engine::Vec3 at,
                                 float diameter, engine::Color tint, const engine::SpritePtr& icon, int order,
                                 engine::ScreenImage** iconOut = nullptr);
 
 // The parent of a number's digits, centred on x 0 of `parent` at height y.
-engine::Node* MakeDigits(engine::World& w, engine::Node* parent, const std::string& name, float y, float scale, int order);
+engine::Node* MakeDigits(engine::Node* parent, const std::string& name, float y, float scale, int order);
+
+// What a panel with a score opens with: its title, and under it the caption "SCORE" over the
+// score's digits, whose parent is returned. The keys are `keyPrefix` + "_title" and "_score".
+engine::Node* MakeScoreHeading(engine::Node* card, const std::string& title, const std::string& keyPrefix, float scoreScale,
+                               int order);
 
 // A fixed text with its localisation key.
-engine::Node* MakeCaption(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec3 at,
+engine::Node* MakeCaption(engine::Node* parent, const std::string& name, engine::Vec3 at,
                           const std::string& text, const std::string& key, float size, engine::Color color, int order,
                           bool bold = true);
 

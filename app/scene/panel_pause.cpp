@@ -23,7 +23,7 @@ constexpr int kOrder = panel::kPauseOrder;
 constexpr Color kSwitch = Color::Rgb(80, 112, 230);
 
 // The two switches side by side, each with its caption.
-void MakeSwitches(engine::World& w, Node* card, float y) {
+void MakeSwitches(Node* card, float y) {
   const Art& art = GetArt();
   const int text = kOrder + panel::kContent;
   auto* setting = card->AddComponent<game::Setting>();
@@ -32,14 +32,14 @@ void MakeSwitches(engine::World& w, Node* card, float y) {
   engine::Ref<game::Setting> self(setting);
   constexpr float kGap = 0.8f, kRound = 0.85f;
   engine::ScreenImage* icon = nullptr;
-  panel::MakeRoundButton(w, card, "Sounce", {-kGap, y, 0}, kRound, kSwitch, nullptr, text, &icon)
+  panel::MakeRoundButton(card, "Sounce", {-kGap, y, 0}, kRound, kSwitch, nullptr, text, &icon)
       ->onClick.Bind(setting, [self] { self->SettingSounce(); });
   setting->_sounceImg = icon;
-  panel::MakeRoundButton(w, card, "Music", {kGap, y, 0}, kRound, kSwitch, nullptr, text, &icon)
+  panel::MakeRoundButton(card, "Music", {kGap, y, 0}, kRound, kSwitch, nullptr, text, &icon)
       ->onClick.Bind(setting, [self] { self->SettingMusic(); });
   setting->_musicImg = icon;
-  panel::MakeCaption(w, card, "SounceCaption", {-kGap, y - 0.62f, 0}, "Sound", "setting_sound", 0.22f, panel::kSubtle, text, false);
-  panel::MakeCaption(w, card, "MusicCaption", {kGap, y - 0.62f, 0}, "Music", "setting_music", 0.22f, panel::kSubtle, text, false);
+  panel::MakeCaption(card, "SounceCaption", {-kGap, y - 0.62f, 0}, "Sound", "setting_sound", 0.22f, panel::kSubtle, text, false);
+  panel::MakeCaption(card, "MusicCaption", {kGap, y - 0.62f, 0}, "Music", "setting_music", 0.22f, panel::kSubtle, text, false);
 }
 
 }  // namespace
@@ -52,27 +52,25 @@ game::UI::Pause* MakePausePanel(engine::World& w, Node* parent, game::ScoreManag
   pause->_scoreManager = scores;
 
   const int text = kOrder + panel::kContent;
-  panel::MakeCaption(w, card, "Title", {0, 1.98f, 0}, "Paused", "pause_title", 0.46f, panel::kTitle, text);
-  panel::MakeCaption(w, card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", "pause_score", 0.26f, panel::kSubtle, text);
-  pause->_scoreParent = panel::MakeDigits(w, card, "Score", 0.88f, 1.05f, kOrder + panel::kDigits);
-  MakeSwitches(w, card, -0.02f);
+  pause->_scoreParent = panel::MakeScoreHeading(card, "Paused", "pause", 1.05f, kOrder);
+  MakeSwitches(card, -0.02f);
 
   engine::Ref<game::EvenAnim> events(p.root->GetComponent<game::EvenAnim>());
-  panel::MakeRectButton(w, card, "Resume", {0, -1.22f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume",
+  panel::MakeRectButton(card, "Resume", {0, -1.22f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume",
                         "pause_resume", text)
       ->onClick.Bind(p.root, [events] { events->FadeOut(); });
   engine::Ref<game::UI::Pause> self(pause);
-  panel::MakeRectButton(w, card, "Restart", {0, -2.0f, 0}, {3.3f, 0.74f}, Color::Rgb(255, 150, 50), art.icons->Get("restart"),
+  panel::MakeRectButton(card, "Restart", {0, -2.0f, 0}, {3.3f, 0.74f}, Color::Rgb(255, 150, 50), art.icons->Get("restart"),
                         "Restart", "pause_restart", text)
       ->onClick.Bind(pause, [self] { self->Restart(); });
   return pause;
 }
 
-void MakePauseButton(engine::World& w, Node* topBar, game::UI::Pause* pause) {
+void MakePauseButton(Node* topBar, game::UI::Pause* pause) {
   constexpr float kRound = 0.78f;
   const float x = ScreenLayout::kDesignWidth / 2 - 0.55f;
   engine::Ref<Node> panelRoot(pause->node());
-  panel::MakeRoundButton(w, topBar, "PauseButton", {x, 0, 0}, kRound, Color::Rgb(96, 104, 170), GetArt().icons->Get("pause"), layer::kHud)
+  panel::MakeRoundButton(topBar, "PauseButton", {x, 0, 0}, kRound, Color::Rgb(96, 104, 170), GetArt().icons->Get("pause"), layer::kHud)
       ->onClick.Bind(pause, [panelRoot] { panelRoot->SetActive(true); });
 }
 

@@ -18,6 +18,6 @@ namespace app {
 game::UI::Pause* MakePausePanel(engine::World& w, engine::Node* parent, game::ScoreManager* scores);
 
 // The round pause button at the right end of the top bar.
-void MakePauseButton(engine::World& w, engine::Node* topBar, game::UI::Pause* pause);
+void MakePauseButton(engine::Node* topBar, game::UI::Pause* pause);
 
 }  // namespace app

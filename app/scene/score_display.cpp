@@ -27,13 +27,6 @@ constexpr int kEffects = layer::kHud + 10;  // over the board and the clearing
 constexpr std::size_t kPopupDigitSlots = 7;
 constexpr Vec3 kPraiseAt{3.5f, 4.4f, 0};  // board cells
 
-Node* Part(engine::World& w, Node* parent, const std::string& name, Vec3 at = {}, float scale = 1) {
-  Node* n = w.CreateNode(name, parent);
-  n->localPosition = at;
-  n->localScale = {scale, scale, 1};
-  return n;
-}
-
 engine::Template NumberTemplate() {
   return {"Number", [](Node& root) { root.AddComponent<engine::ScreenImage>()->sortingOrder = kDigits; }};
 }
@@ -54,15 +47,14 @@ engine::Template ScorePopupTemplate() {
 // Child 0 the ribbon, 1 the word, 2 the combo number.
 engine::Template ComboBannerTemplate() {
   return {"ComboEffect", [](Node& root) {
-            engine::World& w = root.world();
             auto* flash = root.AddComponent<EffectFlash>();
             flash->popFrom = 0.3f;
             flash->hold = 0.5f;
             flash->fadeSeconds = 0.3f;
-            AddSprite(*Part(w, &root, "Ribbon", {0.3f, 0, 0}, 1.1f), art::ScoreSprites()->Get("ribbon"), kEffects);
-            AddLabel(*Part(w, &root, "Word", {-0.45f, -0.02f, 0}), "COMBO", 0.62f, Color::Rgb(255, 244, 214), kEffects + 1, true,
+            AddSprite(*AddChild(&root, "Ribbon", {0.3f, 0, 0}, 1.1f), art::ScoreSprites()->Get("ribbon"), kEffects);
+            AddLabel(*AddChild(&root, "Word", {-0.45f, -0.02f, 0}), "COMBO", 0.62f, Color::Rgb(255, 244, 214), kEffects + 1, true,
                      "score_combo");
-            AddSprite(*Part(w, &root, "Number", {1.45f, 0.03f, 0}, 1.05f), nullptr, kEffects + 2);
+            AddSprite(*AddChild(&root, "Number", {1.45f, 0.03f, 0}, 1.05f), nullptr, kEffects + 2);
           }};
 }
 
@@ -72,16 +64,16 @@ struct Praise {
   Color colour;
 };
 
-Node* MakePraise(engine::World& w, Node* parent, std::size_t index, const Praise& p) {
-  Node* n = Part(w, parent, std::to_string(index));
-  auto* burst = Part(w, n, "Burst", {}, 2.6f);
+Node* MakePraise(Node* parent, std::size_t index, const Praise& p) {
+  Node* n = AddChild(parent, std::to_string(index));
+  auto* burst = AddChild(n, "Burst", {}, 2.6f);
   AddSprite(*burst, art::ScoreSprites()->Get("burst"), kEffects + 3, p.colour.WithAlpha(0.55f));
   auto* spin = burst->AddComponent<engine::Animation>();
   spin->AddClip({"Spin", 4, true, {{"", AnimatedProperty::Rotation, {{0, 0}, {4, -360}}}}});
   spin->defaultClip = "Spin";
-  AddLabel(*Part(w, n, "Shadow", {0.05f, -0.08f, 0}), p.text, 1.05f, Color::Rgb(20, 10, 40).WithAlpha(0.7f), kEffects + 4, true,
+  AddLabel(*AddChild(n, "Shadow", {0.05f, -0.08f, 0}), p.text, 1.05f, Color::Rgb(20, 10, 40).WithAlpha(0.7f), kEffects + 4, true,
            p.key);
-  AddLabel(*Part(w, n, "Text"), p.text, 1.05f, p.colour, kEffects + 5, true, p.key);
+  AddLabel(*AddChild(n, "Text"), p.text, 1.05f, p.colour, kEffects + 5, true, p.key);
   auto* flash = n->AddComponent<EffectFlash>();
   flash->popFrom = 0.4f;
   flash->hold = 0.6f;
@@ -92,29 +84,29 @@ Node* MakePraise(engine::World& w, Node* parent, std::size_t index, const Praise
 }
 
 // Variants for 2, 3, 4 and 5 or more lines, each hiding itself when it has played.
-Node* MakeComboCrashEffect(engine::World& w, Node* board) {
+Node* MakeComboCrashEffect(Node* board) {
   static const std::array<Praise, 4> kPraise = {{{"Good!", "score_good", Color::Rgb(120, 230, 120)},
                                                  {"Great!", "score_great", Color::Rgb(90, 200, 255)},
                                                  {"Perfect!", "score_perfect", Color::Rgb(255, 200, 60)},
                                                  {"Incredible!", "score_incredible", Color::Rgb(255, 110, 190)}}};
-  Node* effect = Part(w, board, "ComboCrashEffect", kPraiseAt);
-  for (std::size_t i = 0; i < kPraise.size(); ++i) MakePraise(w, effect, i, kPraise[i]);
+  Node* effect = AddChild(board, "ComboCrashEffect", kPraiseAt);
+  for (std::size_t i = 0; i < kPraise.size(); ++i) MakePraise(effect, i, kPraise[i]);
   effect->SetActive(false);
   return effect;
 }
 
 // The score large in the middle; the best score small above it, under a crown.
-void MakeTopDigits(engine::World& w, Node* topBar, game::ScoreManager& score) {
-  score._score = Part(w, Part(w, topBar, "ScoreHolder", {0, -0.5f, 0}, 1.1f), "Score");
-  score._hightscore = Part(w, Part(w, topBar, "BestHolder", {0, 0.14f, 0}, 0.5f), "HightScore");
-  AddSprite(*Part(w, topBar, "Crown", {0, 0.52f, 0}, 0.36f), GetArt().icons->Get("crown"), kDigits, Color::Rgb(255, 206, 64));
+void MakeTopDigits(Node* topBar, game::ScoreManager& score) {
+  score._score = AddChild(AddChild(topBar, "ScoreHolder", {0, -0.5f, 0}, 1.1f), "Score");
+  score._hightscore = AddChild(AddChild(topBar, "BestHolder", {0, 0.14f, 0}, 0.5f), "HightScore");
+  AddSprite(*AddChild(topBar, "Crown", {0, 0.52f, 0}, 0.36f), GetArt().icons->Get("crown"), kDigits, Color::Rgb(255, 206, 64));
 }
 
 }  // namespace
 
-game::ScoreManager* MakeScoreDisplay(engine::World& w, Node* board, Node* topBar, game::GridData* grid) {
+game::ScoreManager* MakeScoreDisplay(Node* board, Node* topBar, game::GridData* grid) {
   const Art& art = GetArt();
-  auto* score = Part(w, board, "ScoreManager")->AddComponent<game::ScoreManager>();
+  auto* score = AddChild(board, "ScoreManager")->AddComponent<game::ScoreManager>();
   score->_gridData = grid;
   score->_numberObj = NumberTemplate();
   score->_numberYellow = art.digitsYellow;
@@ -122,8 +114,8 @@ game::ScoreManager* MakeScoreDisplay(engine::World& w, Node* board, Node* topBar
   score->_spriteAtlas = art.combo;
   score->_scoreEffect = ScorePopupTemplate();
   score->_comboEffect = ComboBannerTemplate();
-  score->_comboCrashEffect = MakeComboCrashEffect(w, board);
-  MakeTopDigits(w, topBar, *score);
+  score->_comboCrashEffect = MakeComboCrashEffect(board);
+  MakeTopDigits(topBar, *score);
   return score;
 }
 

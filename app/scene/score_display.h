@@ -5,7 +5,6 @@
 // for 2, 3, 4 and 5 or more lines.
 namespace engine {
 class Node;
-class World;
 }  // namespace engine
 
 namespace game {
@@ -15,6 +14,6 @@ class ScoreManager;
 
 namespace app {
 
-game::ScoreManager* MakeScoreDisplay(engine::World& w, engine::Node* board, engine::Node* topBar, game::GridData* grid);
+game::ScoreManager* MakeScoreDisplay(engine::Node* board, engine::Node* topBar, game::GridData* grid);
 
 }  // namespace app

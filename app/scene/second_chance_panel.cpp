@@ -26,13 +26,13 @@ const Color kGold = Color::Rgb(255, 214, 90);
 const Color kMuted = Color::Rgb(190, 198, 235);
 
 void MakeCountdown(SecondChancePanel& view, Node* card) {
-  Node* n = Child(card, "Countdown", {0, 0.25f, 0});
-  Image(*n, art::ChangeArt()->Get("disc"), {1.55f, 1.55f}, Color::Rgb(16, 20, 52), kOrder + 2);
-  Image(*Child(n, "Track"), art::ChangeArt()->Get("ring"), {1.55f, 1.55f}, Color::White().WithAlpha(0.12f), kOrder + 3);
-  engine::ScreenImage* ring = Image(*Child(n, "Ring"), art::ChangeArt()->Get("ring"), {1.55f, 1.55f}, kGold, kOrder + 4);
+  Node* n = AddChild(card, "Countdown", {0, 0.25f, 0});
+  AddImage(*n, art::ChangeArt()->Get("disc"), {1.55f, 1.55f}, kOrder + 2, Color::Rgb(16, 20, 52));
+  AddImage(*AddChild(n, "Track"), art::ChangeArt()->Get("ring"), {1.55f, 1.55f}, kOrder + 3, Color::White().WithAlpha(0.12f));
+  engine::ScreenImage* ring = AddImage(*AddChild(n, "Ring"), art::ChangeArt()->Get("ring"), {1.55f, 1.55f}, kOrder + 4, kGold);
   ring->fillMethod = engine::FillMethod::Radial360;
   view.ring = ring;
-  view.secondsLeft = AddLabel(*Child(n, "Seconds", {0, 0.02f, 0}), "", 0.6f, Color::White(), kOrder + 5, true);
+  view.secondsLeft = AddLabel(*AddChild(n, "Seconds", {0, 0.02f, 0}), "", 0.6f, Color::White(), kOrder + 5, true);
 }
 
 }  // namespace
@@ -79,20 +79,18 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
   Node* root = w.CreateNode("SecondChance", parent);
   auto* controller = root->AddComponent<game::SecondChanceController>();
 
-  Node* panel = Child(root, "SecondChancePanel");
-  panel->SetActive(false);
-  Node* backdrop = ModalBackdrop(panel, kOrder, 0.7f);
   // High on the screen: the native ad shown with the panel takes the lower part.
-  Node* card = Child(panel, "Card", {0, kCardY, 0});
-  Image(*card, art.icons->Get("panel"), {4.7f, 5.8f}, Color::White(), kOrder + 1);
-  AddLabel(*Child(card, "Title", {0, 2.2f, 0}), "Second chance", 0.46f, kGold, kOrder + 2, true, "second_chance_title");
+  const Dialog dialog = MakeDialog(root, "SecondChancePanel",
+                                   {{0, kCardY, 0}, {4.7f, 5.8f}, "Second chance", "second_chance_title", 2.2f, 0.7f}, kOrder);
+  Node* panel = dialog.root;
+  Node* card = dialog.card;
   AddCentredLines(card, "Text", {0, 1.6f, 0}, {"No piece fits any more.", "Watch a video to clear room and play on."},
                   0.2f, kMuted, kOrder + 2, "second_chance_text");
 
   auto* view = panel->AddComponent<SecondChancePanel>();
   view->controller = controller;
   MakeCountdown(*view, card);
-  view->score = AddLabel(*Child(card, "Score", {0, -0.85f, 0}), "", 0.28f, Color::White(), kOrder + 2, true);
+  view->score = AddLabel(*AddChild(card, "Score", {0, -0.85f, 0}), "", 0.28f, Color::White(), kOrder + 2, true);
 
   engine::Button* watch = MakeButton(card, "Watch", {0, -1.6f, 0},
                                      {art.icons->Get("button_rect"), {3.3f, 0.86f}, Color::Rgb(70, 200, 120),
@@ -105,11 +103,7 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
   if (auto* label = decline->node()->FindChild("Label")->GetComponent<engine::TextLabel>()) label->color = kMuted;
   decline->onClick.Bind(view, [view] { view->Decline(); });
 
-  auto* motion = panel->AddComponent<DialogMotion>();
-  motion->backdrop = backdrop;
-  motion->card = card;
-  motion->backdropAlpha = 0.7f;
-  view->motion = motion;
+  view->motion = AddDialogMotion(dialog);
   return {controller, panel};
 }
 

@@ -1,7 +1,5 @@
 #include "game/board/level_file.h"
 
-#include <limits>
-
 #include "engine/core/log.h"
 #include "engine/store/json.h"
 
@@ -15,13 +13,6 @@ engine::OrderedJson ArrayOf(const std::optional<std::vector<std::int32_t>>& memb
   return a;
 }
 
-bool IsInt32(const engine::Json& v) {
-  if (!v.is_number_integer()) return false;
-  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
-  const std::int64_t i = v.get<std::int64_t>();
-  return i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
-}
-
 bool ReadMember(const engine::Json& object, const char* name, std::optional<std::vector<std::int32_t>>& out,
                 std::string& error) {
   auto it = object.find(name);
@@ -32,7 +23,7 @@ bool ReadMember(const engine::Json& object, const char* name, std::optional<std:
   }
   std::vector<std::int32_t> values;
   for (const auto& v : *it) {
-    if (!IsInt32(v)) {
+    if (!engine::IsInt32(v)) {
       error = std::string("\"") + name + "\" holds a value that is not a 32-bit integer";
       return false;
     }
@@ -46,7 +37,7 @@ bool ReadMember(const engine::Json& object, const char* name, std::optional<std:
 void ReadScore(const engine::Json& object, const char* name, std::optional<std::int32_t>& out) {
   auto it = object.find(name);
   if (it == object.end()) return;
-  if (IsInt32(*it) && it->get<std::int64_t>() >= 0) {
+  if (engine::IsInt32(*it) && it->get<std::int64_t>() >= 0) {
     out = static_cast<std::int32_t>(it->get<std::int64_t>());
     return;
   }

@@ -182,7 +182,11 @@ bool GameController::TrayEmpty() const { return _blockSpawner && _blockSpawner->
 
 void GameController::CheckEndGame() { StartRoutine(CheckEnd()); }
 
-engine::Routine GameController::CheckEnd() {
+engine::Routine GameController::CheckEnd() { return EndTest(true); }
+
+engine::Routine GameController::CheckEndStart() { return EndTest(false); }
+
+engine::Routine GameController::EndTest(bool afterMove) {
   // An empty tray is being refilled: poll, never end the game on it. The tutorial keeps no tray
   // count, and its own routine opens the tray again.
   if (TrayEmpty()) {
@@ -194,6 +198,15 @@ engine::Routine GameController::CheckEnd() {
   if (GameOverUnderWay()) co_return;
   const auto flags = CanEndGame();
   HintBlock();
+  if (afterMove ? PlayGoesOnAfterMove(flags) : PlayGoesOnAtStart(flags)) co_return;
+  LoseGame();
+  co_await engine::Wait(timeDelayCheckEnd);
+  StartRoutine(GameOver());
+}
+
+// A bomb piece that fits nowhere ahead of the first piece that fits is offered as a video reward;
+// otherwise the tray's bombs are taken back.
+bool GameController::PlayGoesOnAfterMove(const std::array<int, 3>& flags) {
   int offer = -1;
   for (int i = 0; i < 3; ++i) {
     if (flags[i] != 1) {
@@ -206,33 +219,18 @@ engine::Routine GameController::CheckEnd() {
       _blockSpawner->RemoveBomb();
     _checkTocuch.Raise();
     SaveBoard();
-    co_return;
+    return true;
   }
   if (_blockSpawner) _blockSpawner->RemoveBomb();
-  LoseGame();
-  co_await engine::Wait(timeDelayCheckEnd);
-  StartRoutine(GameOver());
+  return false;
 }
 
-engine::Routine GameController::CheckEndStart() {
-  if (TrayEmpty()) {
-    if (CurrentState != GameState::GamePlay) co_return;
-    co_await engine::Wait(kTrayPoll);
-    StartRoutine(CheckEnd());
-    co_return;
-  }
-  if (GameOverUnderWay()) co_return;
-  const auto flags = CanEndGame();
-  HintBlock();
-  if (flags[0] == 1 || flags[1] == 1 || flags[2] == 1) {
-    _checkTocuch.Raise();
-    engine::Log::Info("No gameOver");
-    SaveBoard();
-    co_return;
-  }
-  LoseGame();
-  co_await engine::Wait(timeDelayCheckEnd);
-  StartRoutine(GameOver());
+bool GameController::PlayGoesOnAtStart(const std::array<int, 3>& flags) {
+  if (flags[0] != 1 && flags[1] != 1 && flags[2] != 1) return false;
+  _checkTocuch.Raise();
+  engine::Log::Info("No gameOver");
+  SaveBoard();
+  return true;
 }
 
 // No piece fits: the game is lost. The saved game and the change bar are reset at once, so a

@@ -75,6 +75,11 @@ class GameController : public engine::Component {
   bool TrayEmpty() const;
   void SaveBoard() const;
   bool GameOverUnderWay() const;
+  // The end-of-game test, after a move or on the board a game starts with; the PlayGoesOn tests
+  // keep the game going (and save the board) when a piece fits.
+  engine::Routine EndTest(bool afterMove);
+  bool PlayGoesOnAfterMove(const std::array<int, 3>& flags);
+  bool PlayGoesOnAtStart(const std::array<int, 3>& flags);
   void LoseGame();
   void ShowMasks(bool show);
 

@@ -1,7 +1,6 @@
 #include "game/missions/achievement.h"
 
 #include <charconv>
-#include <limits>
 
 #include "engine/store/json.h"
 
@@ -21,13 +20,6 @@ engine::OrderedJson ArrayOf(const std::vector<T>& values) {
   engine::OrderedJson a = engine::OrderedJson::array();
   for (const auto& v : values) a.push_back(static_cast<T>(v));
   return a;
-}
-
-bool IsInt32(const engine::Json& v) {
-  if (!v.is_number_integer()) return false;
-  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
-  const auto i = v.get<std::int64_t>();
-  return i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
 }
 
 // Reads one member into `out`; is(v) tells whether an element has the member's type.
@@ -89,7 +81,7 @@ bool ParseAchievementText(const std::string& text, Achievement& out, std::string
   const auto isString = [](const engine::Json& v) { return v.is_string(); };
   const auto isBool = [](const engine::Json& v) { return v.is_boolean(); };
   Achievement d;
-  if (!ReadArray(j, kId, d.Id, IsInt32, error) || !ReadArray(j, kName, d.Name, isString, error) ||
+  if (!ReadArray(j, kId, d.Id, engine::IsInt32, error) || !ReadArray(j, kName, d.Name, isString, error) ||
       !ReadArray(j, kInfo, d.Info, isString, error) || !ReadArray(j, kGift, d.Gift, isString, error) ||
       !ReadArray(j, kIsComplete, d.IsComplete, isBool, error) ||
       !ReadArray(j, kIsUserBlock, d.IsUserBlock, isBool, error) || !ReadArray(j, kIsGet, d.IsGet, isBool, error))

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,13 +8,9 @@
 #include "game/board/block_spawner.h"
 #include "game/flow/change_btn.h"
 #include "game/flow/change_controller.h"
-#include "packages/adnet_a/network_a.h"
-#include "packages/adnet_b/network_b.h"
-#include "packages/adnet_d/package.h"
-#include "packages/adnet_e/package.h"
 #include "packages/adnet_shared/ad_screen.h"
-#include "packages/cloud/analytics.h"
 #include "sdk/cloud/nim_helper.h"
+#include "tests/e2e/ad_fill.h"
 #include "tests/e2e/game_scene_fixture.h"
 
 using namespace e2e;
@@ -35,31 +30,6 @@ class ChangeMode : public GameScene {
   void TearDown() override {
     GameScene::TearDown();
     SetVideoFill(90);
-  }
-
-  // The stand-in networks answer at once, filling every load or none.
-  static void SetVideoFill(int percent) {
-    for (adnet::Network* n : {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()}) {
-      n->Reset();
-      n->Configure([percent](adnet::Behaviour& b) {
-        b.synchronous = true;
-        b.latencyMs = 0;
-        b.fillPercent = percent;
-      });
-    }
-    adnet::AdScreen::Clear();
-  }
-
-  // As on a device where the app was never run. The analytics file is emptied in place: the
-  // package keeps it open.
-  void FreshInstall() {
-    world.reset();
-    Preferences::Close();
-    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
-      if (entry.path().filename() == nimbra::Analytics::kFileName)
-        WriteRaw(entry.path().string(), "");
-      else
-        std::filesystem::remove_all(entry.path());
   }
 
   // A running game on an empty board with the tray {3, 4, 5}, the change bar and counter as given.
@@ -121,11 +91,6 @@ class ChangeMode : public GameScene {
   }
 
   bool ArrowShown(int slot) const { return Change()->_arrow[slot]->ActiveSelf(); }
-  bool EventLogged(const std::string& name) const {
-    std::string text;
-    return engine::Files::ReadAllText(data.Join(nimbra::Analytics::kFileName), text) &&
-           text.find('"' + name + '"') != std::string::npos;
-  }
 
   engine::LogCapture log;
 };

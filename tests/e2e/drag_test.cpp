@@ -14,7 +14,6 @@
 #include "packages/adnet_d/package.h"
 #include "packages/adnet_e/package.h"
 #include "packages/adnet_shared/ad_screen.h"
-#include "packages/cloud/analytics.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 #include "tests/e2e/game_scene_fixture.h"
@@ -302,10 +301,6 @@ class BombOffer : public Drags {
     for (int i = 0; i < 3; ++i) world->Step();
     Drag(0, Slot(0)->node()->WorldPosition(), 0);
     return Piece(0);
-  }
-  bool EventLogged(const std::string& name) const {
-    std::string text;
-    return engine::Files::ReadAllText(data.Join(nimbra::Analytics::kFileName), text) && text.find('"' + name + '"') != std::string::npos;
   }
   void EndVideo(bool watched) {
     adnet::AdScreen::EndOverlay(watched);

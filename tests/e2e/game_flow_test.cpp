@@ -9,11 +9,8 @@
 #include "game/board/grid_data.h"
 #include "game/board/grid_manager.h"
 #include "game/flow/second_chance_controller.h"
-#include "packages/adnet_a/network_a.h"
-#include "packages/adnet_b/network_b.h"
-#include "packages/adnet_d/package.h"
-#include "packages/adnet_e/package.h"
 #include "sdk/ads/ads_helper.h"
+#include "tests/e2e/ad_fill.h"
 #include "tests/e2e/game_scene_fixture.h"
 
 using namespace e2e;
@@ -39,16 +36,12 @@ Cells Board(const std::array<std::string_view, 8>& rows) {
 
 constexpr int kSingle = 0, kVertical3 = 9, kHorizontal5 = 12, kVertical5 = 13, kSquare3 = 15;
 
-std::vector<adnet::Network*> StandInNetworks() {
-  return {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()};
-}
-
 class GameFlow : public GameScene {
  protected:
   void SetUp() override {
     GameScene::SetUp();
     GameController::timeDelayCheckEnd = 0;
-    SetAdFill(0);
+    SetVideoFill(0);
   }
   void TearDown() override {
     GameScene::TearDown();
@@ -56,17 +49,6 @@ class GameFlow : public GameScene {
     GameController::timeDelayCheckEnd = 0;
   }
 
-  // The stand-in networks answer at once, always or never filling.
-  static void SetAdFill(int percent) {
-    for (adnet::Network* n : StandInNetworks()) {
-      n->Reset();
-      n->Configure([percent](adnet::Behaviour& b) {
-        b.synchronous = true;
-        b.latencyMs = 0;
-        b.fillPercent = percent;
-      });
-    }
-  }
   void LoadRewardedVideo() {
     sdk::AdsHelper::Instance()->loadGift4ThisTurn();
     world->Step();
@@ -77,18 +59,8 @@ class GameFlow : public GameScene {
     RunUntilOpen();
   }
 
-  GameController* Controller() const { return Find<GameController>(); }
-  game::GridData* Grid() const { return Find<game::GridData>(); }
   bool SweepRunning() const { return Controller()->_panel->ActiveSelf(); }
 
-  // Steps until the condition holds (at most `limit` frames); the seconds that took.
-  template <class Condition>
-  double SecondsUntil(Condition done, int limit = 400) {
-    const double start = world->time.now;
-    for (int i = 0; i < limit && !done(); ++i) world->Step();
-    EXPECT_TRUE(done()) << "not reached within " << limit << " frames";
-    return world->time.now - start;
-  }
 
   // Grey covers laid over the board's blocks so far.
   int Covers() const {
@@ -199,7 +171,7 @@ TEST_F(GameFlow, TheGiftBadgeFollowsSlotOrderTheDrawAndTheRewardedVideo) {
   const Cells board = Board({".#######", "########", "########", "########", "########", "########", "########",
                              "#######."});
   for (const Case& c : cases) {
-    SetAdFill(c.videoReady ? 100 : 0);
+    SetVideoFill(c.videoReady ? 100 : 0);
     Play(board, c.tray);
     LoadRewardedVideo();
     ASSERT_EQ(sdk::AdsHelper::Instance()->isGift4Show(), c.videoReady) << c.name;
@@ -323,7 +295,7 @@ TEST_F(GameFlow, ASecondEndOfGameTestDuringTheGameOverDoesNotEndTheGameAgain) {
 // The second chance is offered once per game: after its clearing the next game over goes
 // straight to the sweep.
 TEST_F(GameFlow, ASecondGameOverInOneGameGoesStraightToTheSweep) {
-  SetAdFill(100);
+  SetVideoFill(100);
   // Full but for gaps in the bottom row: the five-high pieces fit nowhere, before or after the
   // clearing of a 5 x 4 block, which stays above row 1.
   Play(Board({"########", "########", "########", "########", "########", "########", "########", ".##.###."}),
@@ -332,7 +304,9 @@ TEST_F(GameFlow, ASecondGameOverInOneGameGoesStraightToTheSweep) {
   ASSERT_EQ(log.Count("gameOver"), 1u);
   SecondsUntil([&] { return !GameController::_isSecondChance; });
   EXPECT_FALSE(SweepRunning()) << "the second chance is offered instead";
-  if (Controller()->_secondChanePanel) EXPECT_TRUE(Controller()->_secondChanePanel->ActiveSelf());
+  if (Controller()->_secondChanePanel) {
+    EXPECT_TRUE(Controller()->_secondChanePanel->ActiveSelf());
+  }
 
   // The reward was granted: the second chance clears its block and asks for the test again.
   auto* second = Find<game::SecondChanceController>();

@@ -3,7 +3,9 @@
 // assets, a fixed seed, and the frame loop stepped by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen.h"
+#include "engine/gfx/screen_image.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/store/data_folder.h"
@@ -25,6 +28,7 @@
 #include "game/flow/prepare_button.h"
 #include "game/board/level_file.h"
 #include "game/flow/game_controller.h"
+#include "packages/cloud/analytics.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {
@@ -55,6 +59,25 @@ class GameScene : public ::testing::Test {
     world->pollInput = [this] { dispatcher.Dispatch(*world); };
     world->RegisterScene("Gameplay", app::BuildGameScreen);
     world->LoadScene("Gameplay");
+  }
+
+  // As on a device where the app was never run. The analytics file is emptied in place: the
+  // package keeps it open.
+  void FreshInstall() {
+    world.reset();
+    engine::Preferences::Close();
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+      if (entry.path().filename() == nimbra::Analytics::kFileName)
+        WriteRaw(entry.path().string(), "");
+      else
+        std::filesystem::remove_all(entry.path());
+  }
+
+  // Whether the analytics file holds an event of this name.
+  bool EventLogged(const std::string& name) const {
+    std::string text;
+    return engine::Files::ReadAllText(data.Join(nimbra::Analytics::kFileName), text) &&
+           text.find('"' + name + '"') != std::string::npos;
   }
 
   // A launch into a running game saved with these board codes ({x, y} -> code), tray template
@@ -134,6 +157,24 @@ class GameScene : public ::testing::Test {
     while (world->time.now < end - 1e-9) world->Step();
   }
 
+  // Steps until the condition holds (at most `limit` frames); the seconds that took.
+  template <class Condition>
+  double SecondsUntil(Condition done, int limit = 400) {
+    const double start = world->time.now;
+    for (int i = 0; i < limit && !done(); ++i) world->Step();
+    EXPECT_TRUE(done()) << "not reached within " << limit << " frames";
+    return world->time.now - start;
+  }
+
+  // The sprite names of the digits a display parent shows, left to right.
+  static std::string Digits(const engine::Node* parent) {
+    std::string out;
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+      out += parent->Child(i)->GetComponent<engine::ScreenImage>()->sprite->name;
+    return out;
+  }
+
+  game::GameController* Controller() const { return Find<game::GameController>(); }
   game::GridData* Grid() const { return Find<game::GridData>(); }
   game::CellObj* Cell(int x, int y) const { return Grid()->CellScripts[x][y].Get(); }
   game::UI::PrepareButton* Slot(int slot) const { return Find<game::BlockSpawner>()->_prepareButtons[slot].Get(); }

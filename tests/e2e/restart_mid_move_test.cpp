@@ -1,7 +1,6 @@
 // The app stopped in the middle of a clearing move and launched again: until the board of the
 // move is saved, the launch finds the move before it; from then on, this move with all its
 // points, although its line points are stored a little later.
-#include "engine/gfx/screen_image.h"
 #include "game/flow/score_manager.h"
 #include "tests/e2e/game_scene_fixture.h"
 
@@ -30,12 +29,6 @@ class RestartMidMove : public GameScene {
 
   std::vector<std::int32_t> Board() const { return *Find<game::GameController>()->Snapshot().Level; }
   std::vector<std::int32_t> Tray() const { return *Find<game::GameController>()->Snapshot().BlockPrepare; }
-  static std::string Digits(const engine::Node* parent) {
-    std::string out;
-    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
-      out += parent->Child(i)->GetComponent<engine::ScreenImage>()->sprite->name;
-    return out;
-  }
 };
 
 TEST_F(RestartMidMove, ALaunchFindsTheLastSavedMoveWithItsScores) {

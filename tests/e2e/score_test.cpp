@@ -1,4 +1,3 @@
-#include "engine/gfx/screen_image.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "game/board/block_obj.h"
 #include "game/flow/change_btn.h"
@@ -15,13 +14,6 @@ constexpr int kSingle = 0;  // one block
 class Scoring : public GameScene {
  protected:
   game::ScoreManager* Score() const { return Find<game::ScoreManager>(); }
-  // The sprite names of the digits a display parent shows, left to right.
-  static std::string Digits(const Node* parent) {
-    std::string out;
-    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
-      out += parent->Child(i)->GetComponent<engine::ScreenImage>()->sprite->name;
-    return out;
-  }
 };
 
 TEST_F(Scoring, AStarBlockThatCompletesARowScoresOnScreenAndFillsTheChangeBar) {

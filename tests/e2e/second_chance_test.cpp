@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,14 +9,10 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/score_manager.h"
 #include "game/flow/second_chance_controller.h"
-#include "packages/adnet_a/network_a.h"
-#include "packages/adnet_b/network_b.h"
-#include "packages/adnet_d/package.h"
-#include "packages/adnet_e/package.h"
 #include "packages/adnet_shared/ad_screen.h"
-#include "packages/cloud/analytics.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
+#include "tests/e2e/ad_fill.h"
 #include "tests/e2e/game_scene_fixture.h"
 
 using namespace e2e;
@@ -49,31 +44,6 @@ class SecondChance : public GameScene {
     adnet::AdScreen::Clear();
   }
 
-  // The stand-in networks answer at once, filling every load or none.
-  static void SetVideoFill(int percent) {
-    for (adnet::Network* n : {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()}) {
-      n->Reset();
-      n->Configure([percent](adnet::Behaviour& b) {
-        b.synchronous = true;
-        b.latencyMs = 0;
-        b.fillPercent = percent;
-      });
-    }
-    adnet::AdScreen::Clear();
-  }
-
-  // As on a device where the app was never run. The analytics file is emptied in place: the
-  // package keeps it open.
-  void FreshInstall() {
-    world.reset();
-    Preferences::Close();
-    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
-      if (entry.path().filename() == nimbra::Analytics::kFileName)
-        WriteRaw(entry.path().string(), "");
-      else
-        std::filesystem::remove_all(entry.path());
-  }
-
   // A running game of kScore points stuck on a full board, up to the second-chance panel (or
   // to the game-over sweep when there is no panel to show).
   void StartStuck(std::uint64_t seed = 11) {
@@ -102,11 +72,6 @@ class SecondChance : public GameScene {
       for (int y = 0; y < 8; ++y)
         if (!Grid()->BlockObjs[x][y]) free.insert({x, y});
     return free;
-  }
-  bool EventLogged(const std::string& name) const {
-    std::string text;
-    return engine::Files::ReadAllText(data.Join(nimbra::Analytics::kFileName), text) &&
-           text.find('"' + name + '"') != std::string::npos;
   }
 
   engine::LogCapture log;

@@ -15,7 +15,6 @@ namespace {
 
 class Tutorial : public GameScene {
  protected:
-  GameController* Controller() const { return Find<GameController>(); }
   std::string Caption() const {
     const auto* caption = Find<app::TutorialCaption>();
     return caption->label->Visible() ? caption->label->text : "";
@@ -24,14 +23,6 @@ class Tutorial : public GameScene {
     int n = 0;
     for (const auto& mask : Controller()->_masktutorials) n += mask->ActiveSelf();
     return n;
-  }
-  // Steps until the condition holds; the seconds that took.
-  template <class Condition>
-  double SecondsUntil(Condition done, int limit = 400) {
-    const double start = world->time.now;
-    for (int i = 0; i < limit && !done(); ++i) world->Step();
-    EXPECT_TRUE(done()) << "not reached within " << limit << " frames";
-    return world->time.now - start;
   }
   std::string SavedGame() const {
     std::string text;

@@ -12,10 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/gfx/animation.h"
 #include "engine/gfx/sprite_renderer.h"
-#include "engine/store/data_folder.h"
 #include "engine/store/files.h"
-#include "engine/store/preferences.h"
-#include "engine/store/resources.h"
 #include "game/board/block_controller.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/block_obj.h"
@@ -28,7 +25,7 @@
 #include "game/flow/effect_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/prepare_button.h"
-#include "tests/support/temp_dir.h"
+#include "tests/game/game_data_fixture.h"
 
 namespace boardtest {
 
@@ -80,20 +77,12 @@ inline Template PieceTemplate(const std::string& name, std::vector<std::pair<int
           }};
 }
 
-class BoardScene : public ::testing::Test {
+class BoardScene : public gametest::GameDataTest {
  protected:
   void SetUp() override {
-    DataFolder::Set(data.Path());
-    Preferences::Open(data.Join("prefs.db"));
-    Resources::SetRoot(assets.Path());
-    std::filesystem::create_directories(assets.Join("Brixel"));
-    GameController::CurrentState = GameState::GamePlay;
+    GameDataTest::SetUp();
     BlockMoveController::IsInitGame = true;
     templateCount = 18;
-  }
-  void TearDown() override {
-    Preferences::Close();
-    DataFolder::Set("");
   }
 
   void ShipLevel(const std::string& name, const std::string& text) {
@@ -159,7 +148,6 @@ class BoardScene : public ::testing::Test {
     return std::stoi(n.substr(5, n.find('(') - 5));
   }
 
-  TempDir data, assets;
   World world;
   SpriteAtlasPtr atlas;
   EffectController* effects = nullptr;

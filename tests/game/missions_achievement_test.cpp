@@ -11,9 +11,7 @@
 #include "engine/gfx/screen_image.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/text_label.h"
-#include "engine/store/data_folder.h"
 #include "engine/store/preferences.h"
-#include "engine/store/resources.h"
 #include "game/board/block_controller.h"
 #include "game/board/block_spawner.h"
 #include "game/flow/game_controller.h"
@@ -23,7 +21,7 @@
 #include "game/missions/grid_layout.h"
 #include "game/missions/mission.h"
 #include "game/missions/mission_log.h"
-#include "tests/support/temp_dir.h"
+#include "tests/game/game_data_fixture.h"
 
 namespace {
 
@@ -71,19 +69,11 @@ Template RowTemplate(SpritePtr inPool, SpritePtr outOfPool) {
           }};
 }
 
-class Missions : public ::testing::Test {
+class Missions : public gametest::GameDataTest {
  protected:
   void SetUp() override {
-    DataFolder::Set(data.Path());
-    Preferences::Open(data.Join("prefs.db"));
-    Resources::SetRoot(assets.Path());
-    std::filesystem::create_directories(assets.Join("Brixel"));
-    GameController::CurrentState = GameState::GamePlay;
+    GameDataTest::SetUp();
     world.random.Seed(3);
-  }
-  void TearDown() override {
-    Preferences::Close();
-    DataFolder::Set("");
   }
 
   void Ship(const std::string& text) { WriteRaw(assets.Join("Brixel/Achievement.json"), text); }
@@ -148,7 +138,6 @@ class Missions : public ::testing::Test {
     return false;
   }
 
-  TempDir data, assets;
   World world;
   SpritePtr inPoolSprite = MakeSprite("on", Image(1, 1)), outOfPoolSprite = MakeSprite("off", Image(1, 1));
   BlockSpawner* spawner = nullptr;
