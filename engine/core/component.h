@@ -29,7 +29,8 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
+  // Reached only by components without a frame step of their own: the world stops calling it.
+  virtual void OnFrame() { noFrameStep_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -41,6 +42,7 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;  // between an enable and the matching disable
+  bool noFrameStep_ = false;
   std::uint64_t createdFrame_ = 0;
 };
 

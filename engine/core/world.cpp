@@ -249,7 +249,7 @@ void World::RunFrameSteps() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i].Get();
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+    if (c && c->started_ && !c->noFrameStep_ && c->IsActiveAndEnabled()) c->OnFrame();
   }
 }
 
