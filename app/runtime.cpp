@@ -11,6 +11,10 @@
 #include "app/scene/ads_debug_overlay.h"
 #include "app/scene/gallery_scene.h"
 #include "app/art/art_library.h"
+#include "app/art/change_art.h"
+#include "app/art/panel_art.h"
+#include "app/art/score_art.h"
+#include "app/scene/missions_art.h"
 #include "app/sound/sound_bank.h"
 #include "app/state_dump.h"
 #include "packages/device_plugin/plugin_control.h"
@@ -98,15 +102,23 @@ void Play(engine::Platform& platform, const CommandLine& o) {
 }  // namespace
 
 int RunGame(CommandLine o) {
-  // The art and the sounds are made on threads of their own while the platform starts; the scene
-  // build waits for the art. The font rasteriser is installed first: the art draws its digits.
+  // The art (the board's and, beside it, the panels') and the sounds are made on threads of their
+  // own while the platform starts; the scene build waits for the art. The font rasteriser is
+  // installed first: the board's art draws its digits (the panels' draws no text).
   engine::TtfFontRasterizer fonts;
   engine::FontRasterizer::Set(&fonts);
   std::thread art([] { GetArt(); });
+  std::thread panelArt([] {
+    art::ScoreSprites();
+    art::ChangeArt();
+    art::PanelIcons();
+    MissionsAtlas();
+  });
   GetSounds();
   std::unique_ptr<engine::Platform> platform = OpenPlatform(o);
   if (!platform && !o.headless) platform = OpenHeadlessDemo(o);
   art.join();
+  panelArt.join();
   if (!platform) {
     std::cerr << "brixel: cannot start, not even headless; the log says why" << std::endl;
     engine::FontRasterizer::Set(nullptr);
