@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/art/art_library.h"
+#include "app/autoplay_game_view.h"
 #include "app/scene/game_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -127,13 +128,18 @@ void BM_DragFrameFiveBlockPiece(benchmark::State& state) {
 BENCHMARK(BM_DragFrameFiveBlockPiece)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Row 2 and column 6 lack only cell (6, 2); a single block let go over it clears both.
-void BM_DropFrameClearingTwoLines(benchmark::State& state) {
-  BenchData data;
+Cells CrossMissingOneCell() {
   Cells cells;
   for (int i = 0; i < 8; ++i) {
     if (i != 6) cells.push_back({i, 2});
     if (i != 2) cells.push_back({6, i});
   }
+  return cells;
+}
+
+void BM_DropFrameClearingTwoLines(benchmark::State& state) {
+  BenchData data;
+  const Cells cells = CrossMissingOneCell();
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<DragScene>(cells, std::vector<int>{kSingle, kSingle, kSingle});
@@ -151,6 +157,40 @@ BENCHMARK(BM_DropFrameClearingTwoLines)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(20)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same drop, and every frame after it until the board has settled: lines cleared, 1 + 30
+// points stored and shown, input open again. Logic only; "frames" is how many it took.
+void BM_DropClearingTwoLinesUntilSettled(benchmark::State& state) {
+  BenchData data;
+  const Cells cells = CrossMissingOneCell();
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<DragScene>(cells, std::vector<int>{kSingle, kSingle, kSingle});
+    app::GameView view(*scene->world);
+    view.Bind();
+    const int settledScore = engine::Preferences::GetInt("Score") + 1 + 30;
+    scene->HoldOver(6, 2);
+    const engine::Vec2 at = engine::Input::PointerPosition();
+    state.ResumeTiming();
+    scene->Frame(engine::Input::Release, at);
+    frames = 1;
+    while (frames < 600 && !(engine::Preferences::GetInt("Score") == settledScore && view.AtRest())) {
+      scene->Frame(engine::Input::MoveTo, at);
+      ++frames;
+    }
+    state.PauseTiming();
+    if (frames >= 600) state.SkipWithError("the board never settled");
+    scene.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_DropClearingTwoLinesUntilSettled)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(10)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
