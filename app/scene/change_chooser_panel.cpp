@@ -75,7 +75,7 @@ void ChangeChooserPanel::OnDisable() {
 game::ChangeController* MakeChangeChooser(Node* parent) {
   const Art& art = GetArt();
   const Dialog dialog = MakeDialog(parent, "ChangeChooser",
-                                   {{0, 0.55f, 0}, {5.45f, 5.2f}, "Pick a new piece", "change_chooser_title", 2.05f, 0.55f}, kOrder);
+                                   {{0, 0.55f, 0}, {5.45f, 5.2f}, "Pick a new piece", "change_chooser_title", 2.05f}, kOrder);
   dialog.title->maxWidth = 4.0f;  // clear of the close button
   Node* root = dialog.root;
   Node* card = dialog.card;

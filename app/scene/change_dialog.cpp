@@ -24,12 +24,12 @@ void DialogMotion::OnEnable() {
   if (engine::Node* b = backdrop.Get()) {
     Tweens::KillAllOf(b);
     for (const auto& c : b->Components())
-      if (auto* r = dynamic_cast<engine::Renderer2D*>(c.get())) r->color.a = 0;
-    Tweens::Fade(b, backdropAlpha, kInSeconds * 0.8f).SetEase(engine::Ease::OutQuad);
+      if (auto* r = dynamic_cast<engine::Renderer2D*>(c.get())) r->color = kDim.WithAlpha(0);
+    Tweens::Fade(b, kDim.a, kInSeconds * 0.8f).SetEase(engine::Ease::OutQuad);
   }
   if (engine::Node* c = card.Get()) {
     Tweens::KillAllOf(c);
-    c->localPosition = cardPosition_ - engine::Vec3{0, kRise, 0};
+    c->localPosition = cardPosition_ - RiseInCardUnits();
     c->localScale = cardScale_ * 0.82f;
     Tweens::MoveLocal(c, cardPosition_, kInSeconds).SetEase(engine::Ease::OutCubic);
     Tweens::Scale(c, cardScale_, kInSeconds).SetEase(engine::Ease::OutBack);
@@ -46,11 +46,19 @@ void DialogMotion::Close() {
   }
   if (engine::Node* c = card.Get()) {
     Tweens::KillAllOf(c);
+    Tweens::MoveLocal(c, cardPosition_ - RiseInCardUnits() * 0.4f, kOutSeconds).SetEase(engine::Ease::InQuad);
     Tweens::Scale(c, cardScale_ * 0.85f, kOutSeconds).SetEase(engine::Ease::InQuad);
   }
   Tweens::Delay(kOutSeconds, [self = engine::Ref<DialogMotion>(this), showing = showing_] {
     if (self && self->closing_ && self->showing_ == showing) self->node()->SetActive(false);
   });
+}
+
+// The rise is the same on screen whatever units the card's parent works in.
+engine::Vec3 DialogMotion::RiseInCardUnits() const {
+  const engine::Node* parent = card ? card->Parent() : nullptr;
+  const float scale = parent ? parent->WorldScale().y : 1;
+  return {0, scale > 0 ? kRise / scale : kRise, 0};
 }
 
 void DialogMotion::SetButtonsInteractable(bool interactable) const {

@@ -1,8 +1,8 @@
 #pragma once
-// How the change and second-chance dialogs come and go: on showing, the dimmed backdrop fades in
-// while the card rises and pops to its size; Close() shrinks the card away, fades the backdrop and
-// then hides the dialog. The card's buttons stop taking presses the moment the exit starts, so a
-// choice is made once.
+// How every modal panel comes and goes, so that they all feel alike: on showing, the screen dims
+// while the card rises and pops to its size; Close() shrinks the card away as it sinks a little,
+// lifts the dim and then hides the panel. The card's buttons stop taking presses the moment the
+// exit starts, so a choice is made once.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -13,10 +13,11 @@ class DialogMotion : public engine::Component {
   static constexpr float kInSeconds = 0.3f;
   static constexpr float kOutSeconds = 0.16f;
   static constexpr float kRise = 0.45f;  // world units the card rises by
+  // The one dim every modal panel lays over the screen.
+  static constexpr engine::Color kDim = engine::Color::Rgb(6, 8, 20).WithAlpha(0.62f);
 
-  engine::Ref<engine::Node> backdrop;  // optional
+  engine::Ref<engine::Node> backdrop;  // optional; its images are drawn in kDim
   engine::Ref<engine::Node> card;
-  float backdropAlpha = 0.65f;
 
   void Close();
   bool Closing() const { return closing_; }
@@ -26,6 +27,7 @@ class DialogMotion : public engine::Component {
   void OnEnable() override;
 
  private:
+  engine::Vec3 RiseInCardUnits() const;
   void SetButtonsInteractable(bool interactable) const;
 
   engine::Vec3 cardPosition_;

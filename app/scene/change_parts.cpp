@@ -25,29 +25,28 @@ void AddCentredLines(Node* parent, const std::string& name, engine::Vec3 at, con
   }
 }
 
-Node* ModalBackdrop(Node* dialog, int order, float alpha) {
+Node* ModalBackdrop(Node* dialog, int order) {
   dialog->AddComponent<engine::ModalOverlay>()->sortingOrder = order;
   Node* backdrop = AddChild(dialog, "Backdrop");
-  AddImage(*backdrop, nullptr, {60, 60}, order, engine::Color::Black().WithAlpha(alpha));
+  AddImage(*backdrop, nullptr, {60, 60}, order, DialogMotion::kDim);
   return backdrop;
 }
 
 Dialog MakeDialog(Node* parent, const std::string& name, const DialogLook& look, int order) {
   Node* root = AddChild(parent, name);
   root->SetActive(false);
-  Node* backdrop = ModalBackdrop(root, order, look.dim);
+  Node* backdrop = ModalBackdrop(root, order);
   Node* card = AddChild(root, "Card", look.cardAt);
   AddImage(*card, GetArt().icons->Get("panel"), look.cardSize, order + 1);
   engine::TextLabel* title =
       AddLabel(*AddChild(card, "Title", {0, look.titleY, 0}), look.title, 0.46f, kTitleColour, order + 2, true, look.key);
-  return {root, backdrop, card, title, look.dim};
+  return {root, backdrop, card, title};
 }
 
 DialogMotion* AddDialogMotion(const Dialog& dialog) {
   auto* motion = dialog.root->AddComponent<DialogMotion>();
   motion->backdrop = dialog.backdrop;
   motion->card = dialog.card;
-  motion->backdropAlpha = dialog.dim;
   return motion;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The pieces the change and second-chance panels are built from: lines of text, the dimmed modal
-// backdrop, the dialog with its card and title, and buttons (a tinted base, an optional icon and
-// a label) that click.
+// The pieces the change and second-chance panels are built from: lines of text, the modal dim,
+// the dialog with its card and title, and buttons (a tinted base, an optional icon and a label)
+// that click.
 #include <string>
 #include <vector>
 
@@ -21,8 +21,8 @@ namespace app::change_ui {
 void AddCentredLines(engine::Node* parent, const std::string& name, engine::Vec3 at, const std::vector<std::string>& lines,
                      float size, engine::Color color, int order, const std::string& key);
 
-// A dimmed layer far larger than any screen that blocks every press below `order`.
-engine::Node* ModalBackdrop(engine::Node* dialog, int order, float alpha);
+// The modal dim, a layer far larger than any screen that blocks every press below `order`.
+engine::Node* ModalBackdrop(engine::Node* dialog, int order);
 
 struct DialogLook {
   engine::Vec3 cardAt;
@@ -30,7 +30,6 @@ struct DialogLook {
   std::string title;
   std::string key;  // localisation key of the title
   float titleY;     // on the card
-  float dim;        // the backdrop's alpha
 };
 
 struct Dialog {
@@ -38,7 +37,6 @@ struct Dialog {
   engine::Node* backdrop;
   engine::Node* card;
   engine::TextLabel* title;
-  float dim;
 };
 
 // A dialog under `parent`: a modal backdrop at `order`, and over it the card (the panel art) with

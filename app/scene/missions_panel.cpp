@@ -5,13 +5,13 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
+#include "app/scene/change_dialog.h"
 #include "app/scene/missions_art.h"
 #include "app/scene/missions_row.h"
 #include "app/scene/scene_parts.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen_image.h"
-#include "engine/gfx/tween.h"
 #include "engine/input/button.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/grid_layout.h"
@@ -120,15 +120,19 @@ Node* MakeList(Node* panelCard, MissionsPanel& panel) {
 
 Node* MakePanel(Node* canvas, MissionsPanel*& out) {
   Node* panelNode = AddChild(canvas, "MissionsPanel", {0, 0, 0});
+  panelNode->SetActive(false);
   panelNode->AddComponent<engine::ModalOverlay>()->sortingOrder = kDim;
-  AddImage(*panelNode, nullptr, {4000, 4000}, kDim, Color::Rgb(4, 6, 18, 170));
+  Node* backdrop = AddChild(panelNode, "Backdrop");
+  AddImage(*backdrop, nullptr, {4000, 4000}, kDim, DialogMotion::kDim);
   auto* panel = panelNode->AddComponent<MissionsPanel>();
   Node* card = AddChild(panelNode, "Card", {0, 0, 0});
   AddImage(*card, MissionsAtlas()->Get("panel"), {520, 860}, kPanel);
-  panel->card = card;
   MakeHeader(card, *panel);
   MakePager(card, *panel);
-  panelNode->SetActive(false);
+  auto* motion = panelNode->AddComponent<DialogMotion>();
+  motion->backdrop = backdrop;
+  motion->card = card;
+  panel->motion = motion;
   out = panel;
   return MakeList(card, *panel);
 }
@@ -186,14 +190,11 @@ void MissionsPanel::Open() {
   if (achievementCtrl) achievementCtrl->GetAchievement();
   if (scroll) scroll->SetPage(0, false);
   ShowPage();
-  if (card) {
-    card->localScale = {0.9f, 0.9f, 1};
-    engine::Tweens::Scale(card.Get(), {1, 1, 1}, 0.22f).SetEase(engine::Ease::OutBack);
-  }
 }
 
 void MissionsPanel::Close() {
-  node()->SetActive(false);
+  if (!motion || motion->Closing()) return;
+  motion->Close();
   if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) ads->showBanner();
 }
 

@@ -21,14 +21,16 @@ class MissionLog;
 
 namespace app {
 
-// The list's dialog: shown over a modal backdrop, one page of rows at a time, page dots and
-// arrows, a close button. Opening it refreshes the rows from the current progress.
+class DialogMotion;
+
+// The list's dialog, coming and going like every modal panel: one page of rows at a time, page
+// dots and arrows, a close button. Opening it refreshes the rows from the current progress.
 class MissionsPanel : public engine::Component {
  public:
   engine::Ref<game::AchievementCtrl> achievementCtrl;
   engine::Ref<engine::ScrollView> scroll;
   engine::Ref<game::GridLayout> grid;
-  engine::Ref<engine::Node> card;
+  engine::Ref<DialogMotion> motion;
   engine::Ref<engine::TextLabel> summary;
   std::vector<engine::Ref<engine::Node>> dots;
 

@@ -1,6 +1,7 @@
 #include "app/scene/panel_parts.h"
 
 #include "app/art/art_library.h"
+#include "app/scene/change_dialog.h"
 #include "app/scene/panel_digit_layer.h"
 #include "app/scene/panel_fit.h"
 #include "app/scene/scene_parts.h"
@@ -20,21 +21,23 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kDim = 0.72f;
 constexpr float kIconShare = 0.62f;  // of a round button's diameter
 
-// The card grows past its size and settles while sliding down a little; the screen dims.
+// The motion every dialog of the game has (DialogMotion), as clips: the screen dims while the card
+// rises and pops to its size, and on the way out shrinks and sinks as the dim fades.
 void AddClips(engine::Animation& anim) {
-  anim.AddClip({"FadeIn", 0.28f, false,
-                {{"Dimmer", AnimatedProperty::Alpha, {{0, 0}, {0.2f, kDim}}},
-                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 0.6f}, {0.18f, 1.05f}, {0.28f, 1}}},
-                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 0.6f}, {0.18f, 1.05f}, {0.28f, 1}}},
-                 {"Frame/Card", AnimatedProperty::PositionY, {{0, 0.5f}, {0.18f, -0.04f}, {0.28f, 0}}}}});
-  anim.AddClip({"FadeOut", 0.18f, false,
-                {{"Dimmer", AnimatedProperty::Alpha, {{0, kDim}, {0.18f, 0}}},
-                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 1}, {0.18f, 0.7f}}},
-                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 1}, {0.18f, 0.7f}}},
-                 {"Frame/Card", AnimatedProperty::PositionY, {{0, 0}, {0.18f, -0.4f}}}}});
+  const float in = DialogMotion::kInSeconds, out = DialogMotion::kOutSeconds, dim = DialogMotion::kDim.a;
+  const float rise = DialogMotion::kRise;
+  anim.AddClip({"FadeIn", in, false,
+                {{"Dimmer", AnimatedProperty::Alpha, {{0, 0}, {in * 0.8f, dim}}},
+                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 0.82f}, {in * 0.7f, 1.04f}, {in, 1}}},
+                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 0.82f}, {in * 0.7f, 1.04f}, {in, 1}}},
+                 {"Frame/Card", AnimatedProperty::PositionY, {{0, -rise}, {in, 0}}}}});
+  anim.AddClip({"FadeOut", out, false,
+                {{"Dimmer", AnimatedProperty::Alpha, {{0, dim}, {out, 0}}},
+                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 1}, {out, 0.85f}}},
+                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 1}, {out, 0.85f}}},
+                 {"Frame/Card", AnimatedProperty::PositionY, {{0, 0}, {out, -rise * 0.4f}}}}});
   anim.defaultClip = "FadeIn";
 }
 
@@ -44,7 +47,7 @@ Panel MakePanel(engine::World& w, Node* parent, const std::string& name, Vec2 ca
   Node* root = w.CreateNode(name, parent);
   root->AddComponent<engine::ModalOverlay>()->sortingOrder = order;
   Node* dimmer = AddChild(root, "Dimmer");
-  auto* dim = AddImage(*dimmer, nullptr, {1, 1}, order, Color::Rgb(6, 8, 20).WithAlpha(kDim));
+  auto* dim = AddImage(*dimmer, nullptr, {1, 1}, order, DialogMotion::kDim);
   Node* frame = AddChild(root, "Frame");
   Node* card = AddChild(frame, "Card");
   AddImage(*AddChild(card, "Backdrop"), GetArt().icons->Get("panel"), cardSize, order + kCard);

@@ -81,7 +81,7 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
 
   // High on the screen: the native ad shown with the panel takes the lower part.
   const Dialog dialog = MakeDialog(root, "SecondChancePanel",
-                                   {{0, kCardY, 0}, {4.7f, 5.8f}, "Second chance", "second_chance_title", 2.2f, 0.7f}, kOrder);
+                                   {{0, kCardY, 0}, {4.7f, 5.8f}, "Second chance", "second_chance_title", 2.2f}, kOrder);
   Node* panel = dialog.root;
   Node* card = dialog.card;
   AddCentredLines(card, "Text", {0, 1.6f, 0}, {"No piece fits any more.", "Watch a video to clear room and play on."},

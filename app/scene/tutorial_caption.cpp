@@ -22,6 +22,7 @@ void TutorialCaption::OnFrame() {
   const bool placed = !stageSlot || !stageSlot->Block;
   const Caption line = Line(engine::Preferences::GetString("Level"), placed);
   label->SetVisible(!line.key.empty());
+  if (plate) plate->SetVisible(!line.key.empty());
   if (line.key == shownKey_) return;
   shownKey_ = line.key;
   label->text = line.text;

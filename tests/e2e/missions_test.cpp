@@ -56,6 +56,8 @@ TEST_F(MissionsScreen, TheListOpensFromTheTopBarAndTurnsItsPages) {
   Tap(Node("Gameplay/MissionsCanvas/MissionsPanel/Card/Pager/Next")->WorldPosition());
   EXPECT_EQ(scroll->CurrentPage(), 1);
   Tap(Node("Gameplay/MissionsCanvas/MissionsPanel/Card/Close")->WorldPosition());
+  EXPECT_TRUE(panel->ActiveSelf()) << "it closes with the panels' exit";
+  StepFor(0.3);
   EXPECT_FALSE(panel->ActiveSelf());
 }
 
