@@ -1,7 +1,7 @@
 #include "app/scene/change_notice.h"
 
 #include "app/art/change_art.h"
-#include "app/scene/change_dialog.h"
+#include "app/scene/dialog_motion.h"
 #include "app/scene/change_parts.h"
 #include "app/scene/scene_parts.h"
 #include "engine/core/world.h"

@@ -5,7 +5,7 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
-#include "app/scene/change_dialog.h"
+#include "app/scene/dialog_motion.h"
 #include "app/scene/missions_art.h"
 #include "app/scene/missions_row.h"
 #include "app/scene/scene_parts.h"

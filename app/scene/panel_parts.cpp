@@ -1,7 +1,7 @@
 #include "app/scene/panel_parts.h"
 
 #include "app/art/art_library.h"
-#include "app/scene/change_dialog.h"
+#include "app/scene/dialog_motion.h"
 #include "app/scene/panel_digit_layer.h"
 #include "app/scene/panel_fit.h"
 #include "app/scene/scene_parts.h"

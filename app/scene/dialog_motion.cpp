@@ -1,4 +1,4 @@
-#include "app/scene/change_dialog.h"
+#include "app/scene/dialog_motion.h"
 
 #include <vector>
 
