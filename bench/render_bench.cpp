@@ -1,9 +1,11 @@
-// Platform figures: drawing one 540 x 960 frame of 500 sprites with the software renderer, and
-// start-up to the first drawn headless frame.
+// Platform figures: drawing one 540 x 960 frame with the software renderer (500 sprites, and the
+// real game screen in the middle of a game), and start-up to the first drawn headless frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "app/scene/game_screen.h"
+#include "bench/bench_data.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/scene_renderer.h"
@@ -12,6 +14,9 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/ttf_font_rasterizer.h"
+#include "engine/store/preferences.h"
+#include "game/board/block_move_controller.h"
+#include "game/board/grid_manager.h"
 
 using namespace engine;
 
@@ -66,6 +71,37 @@ void BM_DrawFrame500Sprites(benchmark::State& state) {
   FontRasterizer::Set(nullptr);
 }
 BENCHMARK(BM_DrawFrame500Sprites)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The game screen as a player sees it mid-game: half the board filled in five colours, a full
+// tray, the top bar and the banner.
+void BM_DrawGameplayFrame(benchmark::State& state) {
+  auto platform = Platform::Create({.headless = true});
+  TtfFontRasterizer fonts;
+  FontRasterizer::Set(&fonts);
+  {
+    BenchData data("/tmp/brixel-bench-render");
+    game::DataJs saved = game::DataJs::Empty(true);
+    for (int i = 0; i < 32; ++i) (*saved.Level)[static_cast<std::size_t>(i * 2)] = 10 + i % 5;
+    saved.BlockPrepare = std::vector<int>{3, 7, 12};
+    game::GridManager::SaveLevel("GamePlay", saved);
+    Preferences::SetInt("TutCount", 4);
+    Preferences::SetString("Level", "GamePlay");
+    World world;
+    world.RegisterScene("Gameplay", app::BuildGameScreen);
+    world.LoadScene("Gameplay");
+    game::BlockMoveController::IsInitGame = true;
+    for (int i = 0; i < 300 && game::BlockMoveController::IsInitGame; ++i) world.Step();
+    for (int i = 0; i < 60; ++i) world.Step();  // the wave's last effects are over
+    DrawList list;
+    for (auto _ : state) {
+      CollectScene(world, *Camera::Main(), list);
+      platform->Renderer().Draw(list);
+    }
+    state.counters["batches"] = platform->Renderer().Batches();
+  }
+  FontRasterizer::Set(nullptr);
+}
+BENCHMARK(BM_DrawGameplayFrame)->Unit(benchmark::kMillisecond);
 
 // Everything the app does before its first frame shows, but the scene's own art; tearing down
 // (the audio thread takes its time to stop) is not counted.
