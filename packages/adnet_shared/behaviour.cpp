@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
-#include "engine/store/files.h"
 #include "engine/store/json.h"
+#include "packages/stand_in/settings_file.h"
 
 namespace adnet {
 namespace {
@@ -58,33 +58,11 @@ class Section {
   std::string name_;
 };
 
-// The whole file; empty when missing or broken (a broken one is moved aside).
-engine::Json ReadFile() {
-  const std::string path = engine::DataFolder::Join(Behaviour::kFileName);
-  if (!engine::Files::Exists(path)) return engine::Json::object();
-  std::string text;
-  std::string error;
-  engine::Json parsed;
-  if (!engine::Files::ReadAllText(path, text)) {
-    engine::Log::Warning(std::string(kTag) + ": settings " + path + " cannot be read; defaults used");
-    return engine::Json::object();
-  }
-  if (!engine::ParseJson(text, parsed, &error))
-    error = "is not JSON (" + error + ")";
-  else if (!parsed.is_object())
-    error = "is not a JSON object";
-  else
-    return parsed;
-  engine::Log::Warning(std::string(kTag) + ": settings " + path + " " + error + "; moved aside, defaults used");
-  engine::Files::MoveAside(path);
-  return engine::Json::object();
-}
-
 }  // namespace
 
 Behaviour Behaviour::Load(const std::string& section) {
   Behaviour b;
-  const engine::Json file = ReadFile();
+  const engine::Json file = stand_in::ReadSettingsObject(engine::DataFolder::Join(kFileName), kTag);
   auto it = file.find(section);
   if (it == file.end()) return b;
   if (!it->is_object()) {

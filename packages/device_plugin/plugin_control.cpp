@@ -1,23 +1,10 @@
 #include "packages/device_plugin/plugin_control.h"
 
-#include <mutex>
-#include <optional>
-
+#include "packages/stand_in/lazy_settings.h"
 #include "packages/stand_in/settings_file.h"
 
 namespace device_plugin {
 namespace {
-
-struct State {
-  std::mutex mutex;
-  std::optional<PluginSettings> settings;
-};
-
-State& TheState() {
-  // Never destroyed: the package's threads may still reach it while the process exits.
-  static State* state = new State;
-  return *state;
-}
 
 PluginSettings ReadFile() {
   const stand_in::SettingsFile file(PluginControl::kFileName, "device_plugin");
@@ -29,47 +16,35 @@ PluginSettings ReadFile() {
   return s;
 }
 
-// The settings, read on first use; call with the lock held.
-PluginSettings& Loaded(State& s) {
-  if (!s.settings) s.settings = ReadFile();
-  return *s.settings;
+stand_in::LazySettings<PluginSettings>& TheSettings() {
+  // Never destroyed: the package's threads may still reach it while the process exits.
+  static auto* settings = new stand_in::LazySettings<PluginSettings>(ReadFile);
+  return *settings;
 }
 
 }  // namespace
 
-PluginSettings PluginControl::Settings() {
-  State& s = TheState();
-  std::lock_guard lock(s.mutex);
-  return Loaded(s);
-}
+PluginSettings PluginControl::Settings() { return TheSettings().Get(); }
 
 void PluginControl::SetCountry(const std::string& code) {
-  State& s = TheState();
-  std::lock_guard lock(s.mutex);
-  Loaded(s).country = code;
+  TheSettings().Change([&](PluginSettings& s) { s.country = code; });
 }
 
 void PluginControl::SetLatencyMs(int ms) {
-  State& s = TheState();
-  std::lock_guard lock(s.mutex);
-  Loaded(s).latencyMs = ms < 0 ? 0 : ms;
+  TheSettings().Change([&](PluginSettings& s) { s.latencyMs = ms < 0 ? 0 : ms; });
 }
 
 void PluginControl::SetNativeFill(bool fill, const std::string& error) {
-  State& s = TheState();
-  std::lock_guard lock(s.mutex);
-  Loaded(s).nativeFill = fill;
-  Loaded(s).nativeError = error;
+  TheSettings().Change([&](PluginSettings& s) {
+    s.nativeFill = fill;
+    s.nativeError = error;
+  });
 }
 
 void PluginControl::SetSynchronous(bool synchronous) { Delivery().SetSynchronous(synchronous); }
 
 void PluginControl::Reset() {
-  {
-    State& s = TheState();
-    std::lock_guard lock(s.mutex);
-    s.settings.reset();
-  }
+  TheSettings().Forget();
   Delivery().SetSynchronous(false);
   Delivery().Clear();
 }

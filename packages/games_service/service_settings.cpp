@@ -1,23 +1,10 @@
 #include "packages/games_service/service_settings.h"
 
-#include <mutex>
-#include <optional>
-
+#include "packages/stand_in/lazy_settings.h"
 #include "packages/stand_in/settings_file.h"
 
 namespace games_service {
 namespace {
-
-struct State {
-  std::mutex mutex;
-  std::optional<ServiceSettings> settings;
-};
-
-State& TheState() {
-  // Never destroyed: the package's threads may still reach it while the process exits.
-  static State* state = new State;
-  return *state;
-}
 
 ServiceSettings ReadFile() {
   const stand_in::SettingsFile file(ServiceControl::kFileName, "games_service");
@@ -29,40 +16,28 @@ ServiceSettings ReadFile() {
   return s;
 }
 
-// Call with the lock held.
-ServiceSettings& Loaded(State& s) {
-  if (!s.settings) s.settings = ReadFile();
-  return *s.settings;
+stand_in::LazySettings<ServiceSettings>& TheSettings() {
+  // Never destroyed: the package's threads may still reach it while the process exits.
+  static auto* settings = new stand_in::LazySettings<ServiceSettings>(ReadFile);
+  return *settings;
 }
 
 }  // namespace
 
-ServiceSettings ServiceControl::Settings() {
-  State& s = TheState();
-  std::lock_guard lock(s.mutex);
-  return Loaded(s);
-}
+ServiceSettings ServiceControl::Settings() { return TheSettings().Get(); }
 
 void ServiceControl::SetSignInSucceeds(bool succeeds) {
-  State& s = TheState();
-  std::lock_guard lock(s.mutex);
-  Loaded(s).signInSucceeds = succeeds;
+  TheSettings().Change([&](ServiceSettings& s) { s.signInSucceeds = succeeds; });
 }
 
 void ServiceControl::SetLatencyMs(int ms) {
-  State& s = TheState();
-  std::lock_guard lock(s.mutex);
-  Loaded(s).latencyMs = ms < 0 ? 0 : ms;
+  TheSettings().Change([&](ServiceSettings& s) { s.latencyMs = ms < 0 ? 0 : ms; });
 }
 
 void ServiceControl::SetSynchronous(bool synchronous) { Delivery().SetSynchronous(synchronous); }
 
 void ServiceControl::ResetSettings() {
-  {
-    State& s = TheState();
-    std::lock_guard lock(s.mutex);
-    s.settings.reset();
-  }
+  TheSettings().Forget();
   Delivery().SetSynchronous(false);
   Delivery().Clear();
 }

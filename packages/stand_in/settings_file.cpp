@@ -6,27 +6,28 @@
 
 namespace stand_in {
 
-SettingsFile::SettingsFile(const std::string& fileName, std::string tag)
-    : path_(engine::DataFolder::Join(fileName)), tag_(std::move(tag)) {
-  if (!engine::Files::Exists(path_)) return;
+engine::Json ReadSettingsObject(const std::string& path, const std::string& tag) {
+  if (!engine::Files::Exists(path)) return engine::Json::object();
   std::string text;
   std::string error;
   engine::Json parsed;
-  if (!engine::Files::ReadAllText(path_, text)) {
-    engine::Log::Warning(tag_ + ": settings " + path_ + " cannot be read; defaults used");
-    return;
+  if (!engine::Files::ReadAllText(path, text)) {
+    engine::Log::Warning(tag + ": settings " + path + " cannot be read; defaults used");
+    return engine::Json::object();
   }
   if (!engine::ParseJson(text, parsed, &error))
     error = "is not JSON (" + error + ")";
   else if (!parsed.is_object())
     error = "is not a JSON object";
-  else {
-    values_ = std::move(parsed);
-    return;
-  }
-  engine::Log::Warning(tag_ + ": settings " + path_ + " " + error + "; moved aside, defaults used");
-  engine::Files::MoveAside(path_);
+  else
+    return parsed;
+  engine::Log::Warning(tag + ": settings " + path + " " + error + "; moved aside, defaults used");
+  engine::Files::MoveAside(path);
+  return engine::Json::object();
 }
+
+SettingsFile::SettingsFile(const std::string& fileName, std::string tag)
+    : path_(engine::DataFolder::Join(fileName)), tag_(std::move(tag)), values_(ReadSettingsObject(path_, tag_)) {}
 
 const engine::Json* SettingsFile::Member(const char* key) const {
   auto it = values_.find(key);

@@ -8,6 +8,10 @@
 
 namespace stand_in {
 
+// The JSON object in the file at `path`: empty when the file is missing, and when it cannot be
+// read or is no JSON object (logged, a broken file moved aside). `tag` starts the log lines.
+engine::Json ReadSettingsObject(const std::string& path, const std::string& tag);
+
 class SettingsFile {
  public:
   // Reads <data folder>/<fileName>; a missing file reads as empty. `tag` starts the log lines.
