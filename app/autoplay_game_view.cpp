@@ -20,10 +20,6 @@ void Find(const engine::World& world, engine::Ref<T>& ref) {
   if (!ref) ref = world.FindObject<T>(true);
 }
 
-bool AcceptsBlocks(const game::CellObj* cell) {
-  return cell && (cell->Model.CellEffectType == 0 || cell->Model.CellEffectType == 10);
-}
-
 bool LineFlagsPending(const game::GridData& grid) {
   for (const auto& column : grid.CellScripts)
     for (const auto& ref : column)
@@ -58,14 +54,16 @@ bool GameView::BoardBuilt() const {
   return true;
 }
 
-bool GameView::Tutorial() const { return engine::Preferences::GetString("Level").find("Tut_") != std::string::npos; }
+bool GameView::Tutorial() const { return game::GameController::InTutorialLevel(); }
 
 BoardModel GameView::Board() const {
   BoardModel board;
   if (!grid_) return board;
   for (int x = 0; x < game::kBoardSize; ++x)
-    for (int y = 0; y < game::kBoardSize; ++y)
-      if (grid_->BlockObjs[x][y] || !AcceptsBlocks(grid_->CellScripts[x][y].Get())) board.Fill(x, y);
+    for (int y = 0; y < game::kBoardSize; ++y) {
+      const game::CellObj* cell = grid_->CellScripts[x][y].Get();
+      if (grid_->BlockObjs[x][y] || !cell || !cell->Model.AcceptsBlocks()) board.Fill(x, y);
+    }
   return board;
 }
 

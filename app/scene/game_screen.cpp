@@ -294,7 +294,7 @@ void BuildGameScreen(World& w) {
   layout->screenFix = fix;
   game::ScoreManager* score = MakeScoreDisplay(board, topBar, grid);
   score->_changeBtn = MakeChangeBar(topBar);
-  w.templates.Register("Star", StarTemplate(art.effects, score->_changeBtn ? score->_changeBtn->node() : nullptr));
+  w.templates.Register("Star", StarTemplate(art.effects, score->_changeBtn->node()));
   score->_tutorial.Bind(controller, [controller] { controller->ShowTutorial(); });
   controller->_changeBtn = score->_changeBtn;
   WireChangeButton(*change, *score->_changeBtn, *spawner);
@@ -305,7 +305,7 @@ void BuildGameScreen(World& w) {
   second.controller->_actonEndGame.Bind(controller, [controller] { controller->ActionNoAds(); });
   controller->_secondChanePanel = second.panel;
   // Last: the drag controller references the score manager and the other game objects.
-  MakeDragLayer(w, root, {board, spawner, grid, change, controller, w.FindObject<game::ScoreManager>(true)});
+  MakeDragLayer(w, root, {board, spawner, grid, change, controller, score});
   // The panels, over the whole game screen: the controller shows the game-over one, the pause
   // button the other.
   controller->_gameOver = MakeGameOverPanel(w, root, score);

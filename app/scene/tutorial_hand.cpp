@@ -1,13 +1,13 @@
 #include "app/scene/tutorial_hand.h"
 
 #include "engine/core/world.h"
-#include "engine/store/preferences.h"
 #include "game/board/block_move_controller.h"
+#include "game/flow/game_controller.h"
 
 namespace app {
 
 void TutorialHand::OnFrame() {
-  const bool tutorial = engine::Preferences::GetString("Level").find("Tut_") != std::string::npos;
+  const bool tutorial = game::GameController::InTutorialLevel();
   const bool waiting = builder && !game::BlockMoveController::IsInitGame && tutorial;
   if (builder && builder->_hand) builder->_hand->SetActive(waiting);
   // The line highlight belongs to the tutorial boards only.

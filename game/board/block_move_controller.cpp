@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/input/input.h"
-#include "engine/store/preferences.h"
 #include "game/board/block_controller.h"
 #include "game/board/block_obj.h"
 #include "game/board/block_spawner.h"
@@ -44,15 +42,7 @@ BlockObj* BlockAt(const Node& piece, std::size_t i) {
 
 Vec2 WorldXY(const Node& node) { return node.WorldPosition().xy(); }
 
-bool AcceptsBlocks(const CellObj& cell) {
-  const int type = cell.Model.CellEffectType;
-  return type == 0 || type == 10;
-}
-
 AudioController* Audio() { return AudioController::Instance(); }
-
-int CellX(const CellObj& cell) { return static_cast<int>(cell.Model.CellPossiton.x); }
-int CellY(const CellObj& cell) { return static_cast<int>(cell.Model.CellPossiton.y); }
 
 // The rewarded video for a bomb offer has ended: with the reward the piece becomes a bomb; without
 // it the offer is withdrawn from the whole tray.
@@ -217,12 +207,12 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
       CellObj* cell = pass_.cells[x][y];
       if (!cell) continue;
       const bool free = pass_.free[x][y];
-      const bool eligible = (bomb || free) && AcceptsBlocks(*cell) && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize);
+      const bool eligible = (bomb || free) && cell->Model.AcceptsBlocks() && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize);
       if (eligible) {
         if (!IsListed(cell)) list.push_back(cell);
         continue;
       }
-      if (list.size() > k && !IsNearby(blockPos, pass_.cellAt[CellX(*list[k])][CellY(*list[k])], _blockSize)) {
+      if (list.size() > k && !IsNearby(blockPos, pass_.cellAt[list[k]->X()][list[k]->Y()], _blockSize)) {
         DropHintList(*piece);
         return;
       }
@@ -249,7 +239,7 @@ void BlockMoveController::HideHintOf(CellObj& cell, int x, int y, Node* block) {
 void BlockMoveController::DropHintList(Node& piece) {
   auto& list = pass_.list;
   for (std::size_t i = list.size(); i-- > 0;)
-    HideHintOf(*list[i], CellX(*list[i]), CellY(*list[i]), i < piece.ChildCount() ? piece.Child(i) : nullptr);
+    HideHintOf(*list[i], list[i]->X(), list[i]->Y(), i < piece.ChildCount() ? piece.Child(i) : nullptr);
   list.clear();
 }
 
@@ -287,8 +277,8 @@ void BlockMoveController::Drop(Node& piece, int index) {
     BlockObj* b = BlockAt(piece, 0);  // each block leaves the piece when it is put down
     if (!cell || !b) continue;
     if (!b->Model.IsBomb && grid) {
-      grid->BlockObjs[CellX(*cell)][CellY(*cell)] = b->node();
-      grid->BlockScripts[CellX(*cell)][CellY(*cell)] = b;
+      grid->BlockObjs[cell->X()][cell->Y()] = b->node();
+      grid->BlockScripts[cell->X()][cell->Y()] = b;
     }
     b->PutBlockDown(*cell);
     cell->CrashBblok(b->Model.IsBomb);
@@ -314,7 +304,7 @@ void BlockMoveController::SendBack(Node& piece, Node* slotParent) {
 
 // In the tutorial a piece is put down only where every one of its blocks completes a line.
 void BlockMoveController::CheckResetHintInTuttorial() {
-  if (engine::Preferences::GetString("Level").find("Tut_") == std::string::npos) return;
+  if (!GameController::InTutorialLevel()) return;
   const bool partial = std::any_of(_listHintObj.begin(), _listHintObj.end(), [](const engine::Ref<CellObj>& ref) {
     const CellObj* cell = ref.Get();
     return cell && !cell->CheckX && !cell->CheckY;

@@ -11,6 +11,8 @@ struct CellModel {
   std::int32_t Id = 0;
   std::int32_t CellEffectType = 0;  // 0 and 10 accept blocks; any other kind refuses every piece
   std::int32_t CrashCount = 0;
+
+  bool AcceptsBlocks() const { return CellEffectType == 0 || CellEffectType == 10; }
 };
 
 }  // namespace game

@@ -50,12 +50,14 @@ class CellObj : public engine::Component {
   static constexpr float kDraggedScale = 0.65f;
   static constexpr float kCompletingScale = 0.738f;
 
+  // The cell's board indices.
+  int X() const { return static_cast<int>(Model.CellPossiton.x); }
+  int Y() const { return static_cast<int>(Model.CellPossiton.y); }
+
  protected:
   void OnStart() override;
 
  private:
-  int X() const { return static_cast<int>(Model.CellPossiton.x); }
-  int Y() const { return static_cast<int>(Model.CellPossiton.y); }
   // Cell i of this cell's column, or of its row.
   std::pair<int, int> LineCell(bool column, int i) const { return column ? std::pair{X(), i} : std::pair{i, Y()}; }
   BlockObj* BlockOnCell(int x, int y) const;

@@ -290,6 +290,8 @@ engine::Routine GameController::DelayGameOver() {
   if (sdk::AdsHelper* ads = Ads()) ads->showFull(1000, false, nullptr);
 }
 
+bool GameController::InTutorialLevel() { return Preferences::GetString("Level").find("Tut_") != std::string::npos; }
+
 void GameController::ShowTutorial() {
   if (_tutCount > 3) return;
   ++_tutCount;

@@ -58,6 +58,8 @@ class GameController : public engine::Component {
   engine::Routine DelayGameOver();
   void ShowTutorial();
   engine::Routine Tutorial(std::string tutName);
+  // The level in play is a tutorial stage ("Tut_1" ...).
+  static bool InTutorialLevel();
   // The board as a level record: cell codes and a copy of the tray record.
   DataJs Snapshot() const;
   // The saved game of a game yet to begin: an empty board and tray, a score of 0 and the best

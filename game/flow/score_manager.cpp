@@ -70,7 +70,7 @@ Span TakeCompletingCells(const std::vector<engine::Ref<CellObj>>& cells) {
     CellObj* cell = ref.Get();
     if (!cell || !(cell->CheckX || cell->CheckY)) continue;
     cell->CheckX = cell->CheckY = false;
-    span.Add(static_cast<int>(cell->Model.CellPossiton.x), static_cast<int>(cell->Model.CellPossiton.y));
+    span.Add(cell->X(), cell->Y());
   }
   return span;
 }
