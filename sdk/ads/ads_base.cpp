@@ -31,6 +31,17 @@ AdsLogLines::AdsLogLines(const std::string& tag) {
   rwClosed1 = p + "rw HandleRewardBasedVideoClosed1";
   rwClosed2 = p + "rw HandleRewardBasedVideoClosed2";
   loadTimeout = p + "load time-out";
+  bannerLoaded = p + "HandleBannerAdLoaded";
+  bannerFailed = p + "HandleBannerAdFailedToLoad";
+  fullLoaded = p + "HandleInterstitialAdDidLoad";
+  fullFailed = p + "HandleInterstitialAdDidFailWithError";
+  fullClosed = p + "HandleInterstitialClosed 0";
+  fullClosedShown = p + "full HandleInterstitialClosed 1";
+  giftLoaded = p + "rw HandleRewardBasedVideoLoaded";
+  giftFailed = p + "rw HandleRewardBasedVideoFailedToLoad";
+  giftRewarded = p + "rw HandleRewardBasedVideoRewarded";
+  giftClosed = p + "rw HandleRewardBasedVideoClosed";
+  notEnabled = p + "tryLoadBanner not enable";
 }
 
 AdsBase::AdsBase(const std::string& networkTag) : lines(networkTag), tag(networkTag) {}
@@ -88,10 +99,7 @@ bool AdsBase::showBanner(std::int32_t pos, AdCallBack cb) {
   return false;
 }
 
-bool AdsBase::showBanner(const AdRect&, AdCallBack cb) {
-  answer(cb, AD_LOAD_FAIL);
-  return false;
-}
+bool AdsBase::showBanner(const AdRect&, AdCallBack cb) { return notEnabled(cb); }
 
 void AdsBase::hideBanner() {
   log(lines.hideBanner);
@@ -112,18 +120,24 @@ void AdsBase::tryLoadBanner() {
 }
 
 void AdsBase::onBannerLoaded() {
+  log(lines.bannerLoaded);
   BNTryLoad = 0;
   isBNLoading = false;
   isBNloaded = true;
-  if (isBNShow)
-    revealBanner();
-  else
-    concealBanner();
+  placeLoadedBanner();
   AdCallBack cb = std::exchange(cbBanner, nullptr);
   answer(cb, AD_LOAD_OK);
 }
 
+void AdsBase::placeLoadedBanner() {
+  if (isBNShow)
+    revealBanner();
+  else
+    concealBanner();
+}
+
 void AdsBase::onBannerFailed() {
+  log(lines.bannerFailed);
   isBNLoading = false;
   ++BNTryLoad;
   tryLoadBanner();
@@ -134,6 +148,7 @@ void AdsBase::onBannerFailed() {
 void AdsBase::loadNative(AdCallBack cb) { answer(cb, AD_LOAD_FAIL); }
 
 bool AdsBase::showNative(const AdRect&, AdCallBack cb) {
+  log(lines.notEnabled);
   answer(cb, AD_LOAD_FAIL);
   return false;
 }
@@ -176,6 +191,7 @@ bool AdsBase::showFull(AdCallBack cb) {
 }
 
 void AdsBase::onFullLoaded() {
+  log(lines.fullLoaded);
   FullTryLoad = 0;
   isFullLoading = false;
   isFullLoaded_ = true;
@@ -184,6 +200,7 @@ void AdsBase::onFullLoaded() {
 }
 
 void AdsBase::onFullFailed() {
+  log(lines.fullFailed);
   isFullLoading = false;
   isFullLoaded_ = false;
   ++FullTryLoad;
@@ -191,6 +208,8 @@ void AdsBase::onFullFailed() {
 }
 
 void AdsBase::onFullClosed() {
+  log(lines.fullClosed);
+  if (cbFullShow) log(lines.fullClosedShown);
   isFullLoading = false;
   isFullLoaded_ = false;
   post(std::exchange(cbFullShow, nullptr), AD_CLOSE);
@@ -236,6 +255,7 @@ bool AdsBase::showGift(AdCallBack cb) {
 }
 
 void AdsBase::onGiftLoaded() {
+  log(lines.giftLoaded);
   GiftTryLoad = 0;
   isGiftLoading = false;
   isGiftloaded_ = true;
@@ -244,13 +264,20 @@ void AdsBase::onGiftLoaded() {
 }
 
 void AdsBase::onGiftFailed() {
+  log(lines.giftFailed);
   isGiftLoading = false;
   isGiftloaded_ = false;
   ++GiftTryLoad;
   tryloadGift();
 }
 
+void AdsBase::onGiftRewarded() {
+  log(lines.giftRewarded);
+  isRewardCom = true;
+}
+
 void AdsBase::onGiftClosed() {
+  log(lines.giftClosed);
   isGiftLoading = false;
   isGiftloaded_ = false;
   if (cbGiftShow) {
@@ -292,6 +319,12 @@ void AdsBase::failRequest(AdKind kind) {
       break;
   }
   answer(cb, AD_LOAD_FAIL);
+}
+
+bool AdsBase::notEnabled(const AdCallBack& cb) const {
+  if (cb) log(lines.notEnabled);
+  answer(cb, AD_LOAD_FAIL);
+  return false;
 }
 
 // ---- attempts, answers and the time-out -------------------------------------------------------

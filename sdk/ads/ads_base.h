@@ -75,6 +75,12 @@ struct AdsLogLines {
   // before the close.
   std::string rwHasCallback, rwReward, rwFail, rwClosed1, rwClosed2;
   std::string loadTimeout;  // followed by " banner", " full" or " gift"
+  // The network's answers, logged as each step starts. fullClosedShown only when a show callback
+  // is stored.
+  std::string bannerLoaded, bannerFailed;
+  std::string fullLoaded, fullFailed, fullClosed, fullClosedShown;
+  std::string giftLoaded, giftFailed, giftRewarded, giftClosed;
+  std::string notEnabled;  // a request for something the network does not offer
 };
 
 class AdsBase : public engine::Component {
@@ -114,7 +120,8 @@ class AdsBase : public engine::Component {
   // No network places banners in a rectangle: answers AD_LOAD_FAIL, false.
   virtual bool showBanner(const AdRect& poscustom, AdCallBack cb);
   virtual void hideBanner();
-  // Native ads are network A's only; the others answer AD_LOAD_FAIL, false.
+  // Native ads are network A's only; the others answer AD_LOAD_FAIL, false (network B without an
+  // answer).
   virtual bool showNative(const AdRect& pos, AdCallBack cb);
   virtual void hideNative() {}
   // True when a ready ad was handed to the network; cb then gets the outcome on the main thread.
@@ -144,6 +151,8 @@ class AdsBase : public engine::Component {
   // Make the loaded banner visible at the position it was created with / take it off the screen.
   virtual void revealBanner() {}
   virtual void concealBanner() {}
+  // A banner has just loaded: shown or kept off the screen as isBNShow says.
+  virtual void placeLoadedBanner();
   // Ask the network to show its ready ad.
   virtual void presentFull() {}
   virtual void presentGift() {}
@@ -169,13 +178,15 @@ class AdsBase : public engine::Component {
   virtual void onFullClosed();
   virtual void onGiftLoaded();
   virtual void onGiftFailed();
-  virtual void onGiftRewarded() { isRewardCom = true; }
+  virtual void onGiftRewarded();
   virtual void onGiftClosed();
 
   // Opens a new attempt of `kind` and arms its time-out; returns its id.
   AttemptId beginAttempt(AdKind kind);
   // Ends the current request of `kind` with AD_LOAD_FAIL (the load callback is cleared first).
   void failRequest(AdKind kind);
+  // Answers a request for something this network does not offer: AD_LOAD_FAIL, false.
+  bool notEnabled(const AdCallBack& cb) const;
   // Calls a non-empty callback at once / posts the call to the main thread.
   static void answer(const AdCallBack& cb, AD_State state);
   void post(AdCallBack cb, AD_State state);

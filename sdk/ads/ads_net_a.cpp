@@ -11,6 +11,11 @@ namespace sdk {
 
 AdsNetA::AdsNetA() : AdsBase("neta") {
   lines.showFullShown = "mysdk: neta showFull 1";
+  lines.fullLoaded = "mysdk: neta HandleInterstitialLoaded";
+  lines.fullFailed = "mysdk: neta HandleInterstitialFailedToLoad";
+  lines.fullClosed.clear();
+  lines.fullClosedShown = "mysdk: neta full HandleInterstitialClosed";
+  lines.notEnabled.clear();  // a rectangle banner is refused without a line
 }
 
 adnet_a::AdRequest AdsNetA::request() { return adnet_a::AdRequest{}.AddTestDevice(kTestDeviceId); }
@@ -70,26 +75,15 @@ void AdsNetA::concealBanner() {
   banner.reset();
 }
 
-void AdsNetA::onBannerLoaded() {
-  log("mysdk: neta HandleBannerAdLoaded");
-  BNTryLoad = 0;
-  isBNLoading = false;
-  isBNloaded = true;
-  if (banner) {
-    if (isBNShow) {
-      log("mysdk: neta BannerAdLoaded show");
-      if (std::exchange(isBNHide, false)) banner->Show();
-    } else {
-      log("mysdk: neta BannerAdLoaded hide");
-      banner->Hide();
-    }
+void AdsNetA::placeLoadedBanner() {
+  if (!banner) return;
+  if (isBNShow) {
+    log("mysdk: neta BannerAdLoaded show");
+    if (std::exchange(isBNHide, false)) banner->Show();
+  } else {
+    log("mysdk: neta BannerAdLoaded hide");
+    banner->Hide();
   }
-  answer(std::exchange(cbBanner, nullptr), AD_LOAD_OK);
-}
-
-void AdsNetA::onBannerFailed() {
-  log("mysdk: neta HandleBannerAdFailedToLoad");
-  AdsBase::onBannerFailed();
 }
 
 // ---- native -----------------------------------------------------------------------------------
@@ -145,21 +139,6 @@ void AdsNetA::presentFull() {
   if (full) full->Show();
 }
 
-void AdsNetA::onFullLoaded() {
-  log("mysdk: neta HandleInterstitialLoaded");
-  AdsBase::onFullLoaded();
-}
-
-void AdsNetA::onFullFailed() {
-  log("mysdk: neta HandleInterstitialFailedToLoad");
-  AdsBase::onFullFailed();
-}
-
-void AdsNetA::onFullClosed() {
-  if (cbFullShow) log("mysdk: neta full HandleInterstitialClosed");
-  AdsBase::onFullClosed();
-}
-
 // ---- rewarded ---------------------------------------------------------------------------------
 
 void AdsNetA::requestGift(AttemptId attempt) {
@@ -178,16 +157,6 @@ void AdsNetA::presentGift() {
   if (gift) gift->Show();
 }
 
-void AdsNetA::onGiftLoaded() {
-  log("mysdk: neta rw HandleRewardBasedVideoLoaded");
-  AdsBase::onGiftLoaded();
-}
-
-void AdsNetA::onGiftFailed() {
-  log("mysdk: neta rw HandleRewardBasedVideoFailedToLoad");
-  AdsBase::onGiftFailed();
-}
-
 void AdsNetA::onGiftOpening() {
   log("mysdk: neta rw HandleRewardBasedVideoOpened");
   GiftTryLoad = 0;
@@ -197,16 +166,6 @@ void AdsNetA::onGiftOpening() {
 void AdsNetA::onGiftFailedToShow() {
   log("mysdk: neta rw HandleRewardBasedVideoFailToShow");
   GiftTryLoad = 0;
-}
-
-void AdsNetA::onGiftRewarded() {
-  log("mysdk: neta rw HandleRewardBasedVideoRewarded");
-  AdsBase::onGiftRewarded();
-}
-
-void AdsNetA::onGiftClosed() {
-  log("mysdk: neta rw HandleRewardBasedVideoClosed");
-  AdsBase::onGiftClosed();
 }
 
 }  // namespace sdk

@@ -40,21 +40,13 @@ class AdsNetA : public AdsBase {
   void requestBanner(AttemptId attempt) override;
   void revealBanner() override;
   void concealBanner() override;
-  void onBannerLoaded() override;
-  void onBannerFailed() override;
+  void placeLoadedBanner() override;
 
   void requestFull(AttemptId attempt) override;
   void presentFull() override;
-  void onFullLoaded() override;
-  void onFullFailed() override;
-  void onFullClosed() override;
 
   void requestGift(AttemptId attempt) override;
   void presentGift() override;
-  void onGiftLoaded() override;
-  void onGiftFailed() override;
-  void onGiftRewarded() override;
-  void onGiftClosed() override;
 
  private:
   adnet_a::AdSize bannerSize() const;

@@ -8,6 +8,7 @@ namespace sdk {
 
 AdsNetB::AdsNetB() : AdsBase("netb") {
   lines.loadGiftBusy = "mysdk: netb loadGift is loading or is loaded";
+  lines.notEnabled.clear();  // a rectangle banner is refused without a line
 }
 
 // ---- banner -----------------------------------------------------------------------------------
@@ -61,26 +62,19 @@ void AdsNetB::concealBanner() {
   banner.reset();
 }
 
-void AdsNetB::onBannerLoaded() {
-  log("mysdk: netb HandleBannerAdLoaded");
-  BNTryLoad = 0;
-  isBNLoading = false;
-  isBNloaded = true;
-  if (banner) {
-    if (isBNShow) {
-      log("mysdk: netb BannerAdLoaded show");
-      placeBanner();
-    } else {
-      log("mysdk: netb BannerAdLoaded hide");
-      banner->Dispose();
-      banner.reset();
-    }
+void AdsNetB::placeLoadedBanner() {
+  if (!banner) return;
+  if (isBNShow) {
+    log("mysdk: netb BannerAdLoaded show");
+    placeBanner();
+  } else {
+    log("mysdk: netb BannerAdLoaded hide");
+    banner->Dispose();
+    banner.reset();
   }
-  answer(std::exchange(cbBanner, nullptr), AD_LOAD_OK);
 }
 
 void AdsNetB::onBannerFailed() {
-  log("mysdk: netb HandleBannerAdFailedToLoad");
   isBNloaded = false;
   AdsBase::onBannerFailed();
 }
@@ -107,22 +101,6 @@ void AdsNetB::presentFull() {
   if (full) full->Show();
 }
 
-void AdsNetB::onFullLoaded() {
-  log("mysdk: netb HandleInterstitialAdDidLoad");
-  AdsBase::onFullLoaded();
-}
-
-void AdsNetB::onFullFailed() {
-  log("mysdk: netb HandleInterstitialAdDidFailWithError");
-  AdsBase::onFullFailed();
-}
-
-void AdsNetB::onFullClosed() {
-  log("mysdk: netb HandleInterstitialClosed 0");
-  if (cbFullShow) log("mysdk: netb full HandleInterstitialClosed 1");
-  AdsBase::onFullClosed();
-}
-
 // ---- rewarded ---------------------------------------------------------------------------------
 
 bool AdsNetB::showGift(AdCallBack cb) {
@@ -142,7 +120,7 @@ void AdsNetB::requestGift(AttemptId attempt) {
   gift->On().loaded.Subscribe([this, attempt] { notifyGiftLoaded(attempt); });
   gift->On().error.Subscribe([this, attempt](const std::string&) { notifyGiftFailed(attempt); });
   gift->On().completed.Subscribe([this] { onMainThread([this] { onGiftCompleted(); }); });
-  gift->On().succeeded.Subscribe([this] { onMainThread([this] { onGiftSucceeded(); }); });
+  gift->On().succeeded.Subscribe([this] { notifyGiftRewarded(); });
   gift->On().closed.Subscribe([this, attempt] {
     onMainThread([this, attempt] {
       onGiftClosed();
@@ -157,29 +135,9 @@ void AdsNetB::presentGift() {
   if (gift) gift->Show();
 }
 
-void AdsNetB::onGiftLoaded() {
-  log("mysdk: netb rw HandleRewardBasedVideoLoaded");
-  AdsBase::onGiftLoaded();
-}
-
-void AdsNetB::onGiftFailed() {
-  log("mysdk: netb rw HandleRewardBasedVideoFailedToLoad");
-  AdsBase::onGiftFailed();
-}
-
 void AdsNetB::onGiftCompleted() {
   log("mysdk: netb rw HandleRewardedVideoAdComplete");
   isRewardCom = true;
-}
-
-void AdsNetB::onGiftSucceeded() {
-  log("mysdk: netb rw HandleRewardBasedVideoRewarded");
-  isRewardCom = true;
-}
-
-void AdsNetB::onGiftClosed() {
-  log("mysdk: netb rw HandleRewardBasedVideoClosed");
-  AdsBase::onGiftClosed();
 }
 
 }  // namespace sdk

@@ -27,25 +27,18 @@ class AdsNetB : public AdsBase {
   void tryLoadBanner() override;
   void requestBanner(AttemptId attempt) override;
   void concealBanner() override;
-  void onBannerLoaded() override;
+  void placeLoadedBanner() override;
   void onBannerFailed() override;
 
   void requestFull(AttemptId attempt) override;
   void presentFull() override;
-  void onFullLoaded() override;
-  void onFullFailed() override;
-  void onFullClosed() override;
 
   void requestGift(AttemptId attempt) override;
   void presentGift() override;
-  void onGiftLoaded() override;
-  void onGiftFailed() override;
-  void onGiftClosed() override;
 
  private:
   void placeBanner();
   void onGiftCompleted();
-  void onGiftSucceeded();
 
   std::unique_ptr<adnet_b::AdView> banner;
   // Disposed of when they close; the attempt that made each tells a closing one from a newer one.

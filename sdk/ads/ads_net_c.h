@@ -11,17 +11,13 @@ class AdsNetC : public AdsBase {
 
   std::string className() const override { return "AdsNetC"; }
 
+  using AdsBase::showBanner;
   bool showBanner(std::int32_t pos, AdCallBack cb) override;
-  bool showBanner(const AdRect& poscustom, AdCallBack cb) override;
-  bool showNative(const AdRect& pos, AdCallBack cb) override;
 
  protected:
   void tryLoadBanner() override;
   void tryLoadFull() override;
   void tryloadGift() override;
-
- private:
-  bool notEnabled(AdCallBack cb) const;
 };
 
 }  // namespace sdk

@@ -46,22 +46,6 @@ void AdsNetD::OnDestroy() {
   if (listener) adnet_d::Package::RemoveListener(listener.get());
 }
 
-bool AdsNetD::notEnabled(AdCallBack cb) const {
-  if (cb) {
-    log("mysdk: netd tryLoadBanner not enable");
-    cb(AD_LOAD_FAIL);
-  }
-  return false;
-}
-
-bool AdsNetD::showBanner(const AdRect&, AdCallBack cb) { return notEnabled(std::move(cb)); }
-
-bool AdsNetD::showNative(const AdRect&, AdCallBack cb) {
-  log("mysdk: netd tryLoadBanner not enable");
-  answer(cb, AD_LOAD_FAIL);
-  return false;
-}
-
 // ---- banner -----------------------------------------------------------------------------------
 
 void AdsNetD::tryLoadBanner() {

@@ -19,10 +19,6 @@ class AdsNetD : public AdsBase {
 
   std::string className() const override { return "AdsNetD"; }
 
-  using AdsBase::showBanner;
-  bool showBanner(const AdRect& poscustom, AdCallBack cb) override;
-  bool showNative(const AdRect& pos, AdCallBack cb) override;
-
  protected:
   void OnStart() override;
   void OnDestroy() override;
@@ -42,7 +38,6 @@ class AdsNetD : public AdsBase {
   engine::Routine waitFullReady();
   engine::Routine waitGiftReady();
   void onFinish(const std::string& placementId, adnet_d::ShowResult result);
-  bool notEnabled(AdCallBack cb) const;
 
   std::shared_ptr<PackageListener> listener;
 };

@@ -6,22 +6,9 @@
 
 namespace sdk {
 
-AdsNetE::AdsNetE() : AdsBase("nete") { lines.tryLoadBannerOver = "mysdk: nete RequestBanner over trycount"; }
-
-bool AdsNetE::notEnabled(AdCallBack cb) const {
-  if (cb) {
-    log("mysdk: nete tryLoadBanner not enable");
-    cb(AD_LOAD_FAIL);
-  }
-  return false;
-}
-
-bool AdsNetE::showBanner(const AdRect&, AdCallBack cb) { return notEnabled(std::move(cb)); }
-
-bool AdsNetE::showNative(const AdRect&, AdCallBack cb) {
-  log("mysdk: nete tryLoadBanner not enable");
-  answer(cb, AD_LOAD_FAIL);
-  return false;
+AdsNetE::AdsNetE() : AdsBase("nete") {
+  lines.tryLoadBannerOver = "mysdk: nete RequestBanner over trycount";
+  lines.fullFailed.clear();  // onFullFailed words it with the package's message
 }
 
 // ---- banner -----------------------------------------------------------------------------------
@@ -51,20 +38,14 @@ void AdsNetE::concealBanner() {
   if (banner && isBNloaded) banner->Hide();
 }
 
-void AdsNetE::onBannerLoaded() {
-  log("mysdk: nete HandleBannerAdLoaded");
-  BNTryLoad = 0;
-  isBNLoading = false;
-  isBNloaded = true;
+void AdsNetE::placeLoadedBanner() {
   if (banner && !isBNShow) {
     log("mysdk: nete BannerAdLoaded hide");
     banner->Hide();
   }
-  answer(std::exchange(cbBanner, nullptr), AD_LOAD_OK);
 }
 
 void AdsNetE::onBannerFailed() {
-  log("mysdk: nete HandleBannerAdFailedToLoad");
   isBNloaded = false;
   AdsBase::onBannerFailed();
 }
@@ -93,20 +74,9 @@ bool AdsNetE::showFull(AdCallBack cb) {
   return true;
 }
 
-void AdsNetE::onFullLoaded() {
-  log("mysdk: nete HandleInterstitialAdDidLoad");
-  AdsBase::onFullLoaded();
-}
-
 void AdsNetE::onFullFailed() {
   log("mysdk: nete HandleInterstitialAdDidFailWithError=" + std::exchange(fullError, ""));
   AdsBase::onFullFailed();
-}
-
-void AdsNetE::onFullClosed() {
-  log("mysdk: nete HandleInterstitialClosed 0");
-  if (cbFullShow) log("mysdk: nete full HandleInterstitialClosed 1");
-  AdsBase::onFullClosed();
 }
 
 // ---- rewarded ---------------------------------------------------------------------------------
@@ -127,21 +97,6 @@ void AdsNetE::requestGift(AttemptId attempt) {
 
 void AdsNetE::presentGift() {
   if (gift) gift->Show();
-}
-
-void AdsNetE::onGiftLoaded() {
-  log("mysdk: nete rw HandleRewardBasedVideoLoaded");
-  AdsBase::onGiftLoaded();
-}
-
-void AdsNetE::onGiftFailed() {
-  log("mysdk: nete rw HandleRewardBasedVideoFailedToLoad");
-  AdsBase::onGiftFailed();
-}
-
-void AdsNetE::onGiftClosed() {
-  log("mysdk: nete rw HandleRewardBasedVideoClosed");
-  AdsBase::onGiftClosed();
 }
 
 }  // namespace sdk

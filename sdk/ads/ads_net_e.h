@@ -16,32 +16,23 @@ class AdsNetE : public AdsBase {
 
   std::string className() const override { return "AdsNetE"; }
 
-  using AdsBase::showBanner;
-  bool showBanner(const AdRect& poscustom, AdCallBack cb) override;
-  bool showNative(const AdRect& pos, AdCallBack cb) override;
   bool showFull(AdCallBack cb) override;
 
  protected:
   void requestBanner(AttemptId attempt) override;
   void revealBanner() override;
   void concealBanner() override;
-  void onBannerLoaded() override;
+  void placeLoadedBanner() override;
   void onBannerFailed() override;
 
   void requestFull(AttemptId attempt) override;
-  void onFullLoaded() override;
   void onFullFailed() override;
-  void onFullClosed() override;
 
   void requestGift(AttemptId attempt) override;
   void presentGift() override;
-  void onGiftLoaded() override;
-  void onGiftFailed() override;
-  void onGiftClosed() override;
 
  private:
   adnet_e::BannerPosition bannerPosition() const;
-  bool notEnabled(AdCallBack cb) const;
 
   std::unique_ptr<adnet_e::Banner> banner;
   std::unique_ptr<adnet_e::FullScreenAd> full;
