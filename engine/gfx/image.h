@@ -16,6 +16,8 @@ struct Image {
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
   bool Empty() const { return width <= 0 || height <= 0; }
+  // Not empty, and holding exactly width x height pixels: safe to draw.
+  bool WellFormed() const { return !Empty() && pixels.size() == static_cast<std::size_t>(width) * height * 4; }
   std::uint8_t* At(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
   const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };

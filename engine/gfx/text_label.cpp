@@ -6,7 +6,6 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/draw_list.h"
 #include "engine/gfx/font.h"
-#include "engine/gfx/sprite.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -16,15 +15,14 @@ namespace {
 // pixel offset, nearest sampling can take one row (or column) twice and skip the next, which
 // drops a thin stroke: the bottom bar of an "E" goes and it reads "F". Unrotated, unstretched text
 // therefore lands with its corner on a whole pixel, exactly its picture's size.
-bool SnapToPixels(const Affine2& m, Vec2 corners[4], int width, int height) {
-  if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f || m.a <= 0 || std::abs(m.a - m.d) > 1e-4f * m.d) return false;
+void SnapToPixels(const Affine2& m, Vec2 corners[4], int width, int height) {
+  if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f || m.a <= 0 || std::abs(m.a - m.d) > 1e-4f * m.d) return;
   const float left = std::round(corners[3].x), top = std::round(corners[3].y);  // corner 3: top left
   const float right = left + static_cast<float>(width), bottom = top + static_cast<float>(height);
   corners[0] = {left, bottom};
   corners[1] = {right, bottom};
   corners[2] = {right, top};
   corners[3] = {left, top};
-  return true;
 }
 
 }  // namespace
@@ -53,18 +51,9 @@ void TextLabel::Collect(DrawList& list, const Camera& camera) {
   const Affine2 m = node()->WorldMatrix();
   const Vec2 local[4] = {{left, -h / 2}, {left + w, -h / 2}, {left + w, h / 2}, {left, h / 2}};
   Vec2 corners[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec2 p = m.Apply(local[i]);
-    corners[i] = camera.WorldToScreenPoint({p.x, p.y, 0});
-  }
-  if (!SnapToPixels(m, corners, texW, texH)) {
-    Sprite whole;
-    whole.texture = cached_;
-    whole.rect = {0, 0, texW, texH};
-    AddLocalRect(list, camera, *node(), local[0], local[2], &whole, {0, 0}, {1, 1}, color, sortingOrder);
-    return;
-  }
-  const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (int i = 0; i < 4; ++i) corners[i] = camera.WorldToScreenPoint(m.Apply(local[i]));
+  SnapToPixels(m, corners, texW, texH);
+  const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // the whole picture, its top row up
   list.AddQuad(cached_.get(), corners, uvs, color, sortingOrder);
 }
 

@@ -60,8 +60,8 @@ Tween& Between(Node* target, T to, float seconds, Get get, Set set) {
   auto from = Slot<T>();
   Ref<Node> ref(target);
   return Start(
-      target, seconds, [ref, from, to, set](float t) { if (ref) set(*ref, Lerp(*from, to, t)); },
-      [ref, from, get] { if (ref) *from = get(*ref); });
+      target, seconds, [ref, from, to, set](float t) { if (Node* n = ref.Get()) set(*n, Lerp(*from, to, t)); },
+      [ref, from, get] { if (const Node* n = ref.Get()) *from = get(*n); });
 }
 
 }  // namespace

@@ -53,10 +53,8 @@ void DrawListRenderer::DrawGeometry(const DrawList& list) {
       Flush(current);
       current = texture;
     }
-    for (std::uint32_t i = item.firstVertex, end = item.firstVertex + item.vertexCount; i < end; ++i) {
-      indices_.push_back(static_cast<int>(batch_.size()));
+    for (std::uint32_t i = item.firstVertex, end = item.firstVertex + item.vertexCount; i < end; ++i)
       batch_.push_back(ToSdl(vertices[i]));
-    }
   }
   Flush(current);
   textures_.EndFrame();
@@ -64,12 +62,11 @@ void DrawListRenderer::DrawGeometry(const DrawList& list) {
 
 void DrawListRenderer::Flush(SDL_Texture* texture) {
   if (batch_.empty()) return;
-  if (SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), indices_.data(),
-                         static_cast<int>(indices_.size())) != 0)
+  // No indices: the triangles are the vertices in order.
+  if (SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0) != 0)
     Log::Error(std::string("render: drawing failed: ") + SDL_GetError());
   ++batches_;
   batch_.clear();
-  indices_.clear();
 }
 
 void DrawListRenderer::DrawOnCpu(const DrawList& list) {

@@ -49,7 +49,6 @@ class DrawListRenderer {
   Path path_;
   TextureCache textures_;
   std::vector<SDL_Vertex> batch_;
-  std::vector<int> indices_;
   int batches_ = 0;
   SoftwareRasterizer cpu_;
   SDL_Texture* frame_ = nullptr;  // the Cpu path's picture, the size of the output

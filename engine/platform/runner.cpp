@@ -93,14 +93,14 @@ void Runner::PollInput() {
   dispatcher_.Dispatch(world_);
 }
 
-bool Runner::ScreenshotDue() const {
-  const std::uint64_t f = Frame();
-  return (!options_.screenshotFile.empty() && f == options_.frames) ||
-         (options_.screenshotEvery > 0 && f % static_cast<std::uint64_t>(options_.screenshotEvery) == 0);
+bool Runner::PeriodicShotDue() const {
+  return options_.screenshotEvery > 0 && Frame() % static_cast<std::uint64_t>(options_.screenshotEvery) == 0;
 }
 
+bool Runner::LastShotDue() const { return !options_.screenshotFile.empty() && Frame() == options_.frames; }
+
 void Runner::Render() {
-  const bool shot = ScreenshotDue();
+  const bool shot = PeriodicShotDue() || LastShotDue();
   const bool headless = platform_.Headless();
   if (headless ? !shot : !(presentThisStep_ || shot)) return;
   Collect();
@@ -123,13 +123,12 @@ void Runner::Collect() {
 
 void Runner::SaveScreenshots() {
   const Image pixels = platform_.Renderer().ReadPixels();
-  const std::uint64_t f = Frame();
-  if (options_.screenshotEvery > 0 && f % static_cast<std::uint64_t>(options_.screenshotEvery) == 0) {
+  if (PeriodicShotDue()) {
     char name[32];
-    std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(f));
+    std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(Frame()));
     SavePng(pixels, (std::filesystem::path(options_.screenshotDir) / name).string());
   }
-  if (!options_.screenshotFile.empty() && f == options_.frames) {
+  if (LastShotDue()) {
     SavePng(pixels, options_.screenshotFile);
     lastShotTaken_ = true;
   }

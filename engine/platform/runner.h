@@ -46,7 +46,8 @@ class Runner {
   std::uint64_t Frame() const;
   void PollInput();
   void Render();
-  bool ScreenshotDue() const;
+  bool PeriodicShotDue() const;  // a frame_NNNNNN.png into screenshotDir
+  bool LastShotDue() const;      // the screenshotFile
   void Collect();
   void SaveScreenshots();
 

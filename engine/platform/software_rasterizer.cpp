@@ -94,7 +94,8 @@ float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a
 void SoftwareRasterizer::Draw(const DrawList& list, std::uint32_t* frame, int width, int height, int pitch) {
   frame_ = frame, width_ = std::max(0, width), height_ = std::max(0, height), pitch_ = pitch;
   const Color c = list.clearColor;
-  for (int y = 0; y < height_; ++y) std::fill(Row(y), Row(y) + width_, Pack(Channel(c.r), Channel(c.g), Channel(c.b)));
+  const std::uint32_t clear = Pack(Channel(c.r), Channel(c.g), Channel(c.b));
+  for (int y = 0; y < height_; ++y) std::fill(Row(y), Row(y) + width_, clear);
   const auto& vertices = list.Vertices();
   for (const DrawItem& item : list.Items()) {
     if (item.texture && !Usable(item.texture)) continue;
@@ -109,7 +110,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, std::uint32_t* frame, int wi
 
 bool SoftwareRasterizer::Usable(const Texture* t) {
   const Image& img = t->image;
-  if (!img.Empty() && img.pixels.size() == static_cast<std::size_t>(img.width) * img.height * 4) return true;
+  if (img.WellFormed()) return true;
   if (badTextures_.insert({t->id, t->version}).second)
     Log::Error("render: cannot draw texture " + std::to_string(t->id) + " (" + std::to_string(img.width) + "x" +
                std::to_string(img.height) + "): malformed image");

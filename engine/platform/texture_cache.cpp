@@ -13,10 +13,6 @@ namespace {
 // renderer blends without converting.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-bool WellFormed(const Image& image) {
-  return !image.Empty() && image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-}
-
 }  // namespace
 
 SDL_Texture* TextureCache::Get(const Texture& texture) {
@@ -27,7 +23,7 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
     if (!Upload(texture, e)) {
       Log::Error("render: cannot upload texture " + std::to_string(texture.id) + " (" +
                  std::to_string(texture.image.width) + "x" + std::to_string(texture.image.height) +
-                 "): " + (WellFormed(texture.image) ? SDL_GetError() : "malformed image"));
+                 "): " + (texture.image.WellFormed() ? SDL_GetError() : "malformed image"));
     }
   }
   e.lastUsed = frame_;
@@ -36,7 +32,7 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
 
 bool TextureCache::Upload(const Texture& texture, Entry& e) {
   const Image& img = texture.image;
-  if (!WellFormed(img)) {
+  if (!img.WellFormed()) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     return false;

@@ -83,10 +83,10 @@ void Persist(Store& s, std::string_view key, Write write) {
   s.unsaved = true;
 }
 
-template <class T>
-T Get(const PreferenceMap<T>& map, std::string_view key, T defaultValue) {
+template <class T, class D>
+T Get(const PreferenceMap<T>& map, std::string_view key, D defaultValue) {
   const auto it = map.find(key);
-  return it == map.end() ? defaultValue : it->second;
+  return it == map.end() ? T(defaultValue) : it->second;
 }
 
 // False when the map already holds this value and the file is known to hold it too.
@@ -157,9 +157,7 @@ void Preferences::SetFloat(std::string_view key, float value) {
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
   std::lock_guard lock(TheStore().mutex);
-  const auto& strings = OpenedStore().values.strings;
-  const auto it = strings.find(key);
-  return it == strings.end() ? std::string(defaultValue) : it->second;
+  return Get(OpenedStore().values.strings, key, defaultValue);
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
