@@ -1,18 +1,9 @@
 #pragma once
 // The stand-in ad networks, set to answer at once and fill every load or none.
-#include <vector>
-
-#include "packages/adnet_a/network_a.h"
-#include "packages/adnet_b/network_b.h"
-#include "packages/adnet_d/package.h"
-#include "packages/adnet_e/package.h"
 #include "packages/adnet_shared/ad_screen.h"
+#include "tests/support/stand_in_networks.h"
 
 namespace e2e {
-
-inline std::vector<adnet::Network*> StandInNetworks() {
-  return {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()};
-}
 
 inline void SetVideoFill(int percent) {
   for (adnet::Network* n : StandInNetworks()) {

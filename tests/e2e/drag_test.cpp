@@ -9,14 +9,11 @@
 #include "game/board/cell_obj.h"
 #include "game/board/grid_data.h"
 #include "game/flow/audio_controller.h"
-#include "packages/adnet_a/network_a.h"
-#include "packages/adnet_b/network_b.h"
-#include "packages/adnet_d/package.h"
-#include "packages/adnet_e/package.h"
 #include "packages/adnet_shared/ad_screen.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 #include "tests/e2e/game_scene_fixture.h"
+#include "tests/support/stand_in_networks.h"
 
 using namespace e2e;
 using engine::Node;
@@ -278,7 +275,7 @@ class BombOffer : public Drags {
     ConfigureNetworks(false);
   }
   static void ConfigureNetworks(bool forTest) {
-    for (adnet::Network* n : {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()}) {
+    for (adnet::Network* n : StandInNetworks()) {
       n->Reset();
       n->Configure([forTest](adnet::Behaviour& b) {
         b = adnet::Behaviour{};

@@ -19,11 +19,8 @@
 #include "game/board/grid_manager.h"
 #include "game/board/level_file.h"
 #include "game/flow/score_manager.h"
-#include "packages/adnet_a/network_a.h"
-#include "packages/adnet_b/network_b.h"
-#include "packages/adnet_d/package.h"
-#include "packages/adnet_e/package.h"
 #include "tests/e2e/game_scene_fixture.h"
+#include "tests/support/stand_in_networks.h"
 
 using namespace e2e;
 using engine::Preferences;
@@ -150,7 +147,7 @@ class KillTest : public GameScene {
   [[noreturn]] void Play(int fd, std::uint64_t seed, int moves) {
     engine::Log::SetStderr(false);
     // No rewarded video: a lost game ends on its panel, and no network thread runs.
-    for (adnet::Network* n : {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()})
+    for (adnet::Network* n : StandInNetworks())
       n->Configure([](adnet::Behaviour& b) {
         b.synchronous = true;
         b.fillPercent = 0;

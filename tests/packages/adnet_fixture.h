@@ -10,6 +10,7 @@
 #include "packages/adnet_d/package.h"
 #include "packages/adnet_e/package.h"
 #include "packages/adnet_shared/ad_screen.h"
+#include "tests/support/stand_in_networks.h"
 #include "tests/support/temp_dir.h"
 
 class AdNetStandIn : public ::testing::Test {
@@ -24,7 +25,7 @@ class AdNetStandIn : public ::testing::Test {
   }
 
   static void ResetAll() {
-    for (adnet::Network* n : {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()}) {
+    for (adnet::Network* n : StandInNetworks()) {
       n->Configure([](adnet::Behaviour& b) { b.synchronous = true; });
       n->Reset();
     }

@@ -141,6 +141,13 @@ class AdsScene : public NimScene {
       if (n) n->full = full, n->gift = gift;
   }
 
+  // The networks of a scheduler's list, by class name.
+  static std::vector<std::string> Names(const sdk::AdsList& list) {
+    std::vector<std::string> names;
+    for (const auto& a : list) names.push_back(a->className());
+    return names;
+  }
+
   std::vector<std::string> EventNames() const {
     std::istringstream in(ReadRaw(data.Join(nimbra::Analytics::kFileName)));
     std::vector<std::string> names;

@@ -15,14 +15,7 @@ using sdk::AD_State;
 using sdk::AdsHelper;
 using Journal = std::vector<std::string>;
 
-class AdsFullGift : public adstest::AdsScene {
- protected:
-  std::vector<std::string> Names(const sdk::AdsList& list) {
-    std::vector<std::string> names;
-    for (const auto& a : list) names.push_back(a->className());
-    return names;
-  }
-};
+class AdsFullGift : public adstest::AdsScene {};
 
 TEST_F(AdsFullGift, AFullScreenAdOfTheFirstReadyNetworkIsShownAndCounted) {
   AdsHelper& ads = Start();

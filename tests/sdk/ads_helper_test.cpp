@@ -14,14 +14,7 @@ using sdk::AdsHelper;
 using sdk::StepList;
 using Journal = std::vector<std::string>;
 
-class AdsScheduler : public adstest::AdsScene {
- protected:
-  std::vector<std::string> Names(const sdk::AdsList& list) {
-    std::vector<std::string> names;
-    for (const auto& a : list) names.push_back(a->className());
-    return names;
-  }
-};
+class AdsScheduler : public adstest::AdsScene {};
 
 TEST_F(AdsScheduler, TheRegistryMapsKeysToNetworksADCInSwappedOrder) {
   StoreRecord([](sdk::ObjectAdsCf& cf) { cf.fullStepShow = {4, 3, 2, 1, 0, 7, 2}; });

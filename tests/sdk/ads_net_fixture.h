@@ -17,6 +17,7 @@
 #include "packages/adnet_shared/ad_screen.h"
 #include "sdk/ads/ads_base.h"
 #include "tests/sdk/sdk_world.h"
+#include "tests/support/stand_in_networks.h"
 
 namespace adnettest {
 
@@ -36,12 +37,8 @@ class Outcomes {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
-inline std::vector<adnet::Network*> Networks() {
-  return {&adnet_a::Network(), &adnet_b::Network(), &adnet_d::Network(), &adnet_e::Network()};
-}
-
 inline void ResetPackages(bool synchronous) {
-  for (adnet::Network* n : Networks()) {
+  for (adnet::Network* n : StandInNetworks()) {
     n->Reset();
     n->Configure([synchronous](adnet::Behaviour& b) {
       b = adnet::Behaviour{};
@@ -62,7 +59,7 @@ class AdNetScene : public sdktest::SdkWorld {
  protected:
   AdNetScene() { ResetPackages(true); }
   ~AdNetScene() override {
-    for (adnet::Network* n : Networks()) n->Configure([](adnet::Behaviour& b) { b.synchronous = true; });
+    for (adnet::Network* n : StandInNetworks()) n->Configure([](adnet::Behaviour& b) { b.synchronous = true; });
     ResetPackages(true);
   }
 

@@ -21,7 +21,7 @@ class AdsNetThreads : public adnettest::AdNetScene {
  protected:
   AdsNetThreads() {
     adnettest::ResetPackages(false);
-    for (adnet::Network* n : adnettest::Networks())
+    for (adnet::Network* n : StandInNetworks())
       n->Configure([](adnet::Behaviour& b) { b.reward = adnet::RewardOutcome::Earned; });
   }
 

@@ -5,9 +5,11 @@
 // values unless a test writes its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/world.h"
 #include "engine/store/data_folder.h"
@@ -69,6 +71,17 @@ class NimScene : public ::testing::Test {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step();
+  }
+
+  // Steps frames until the condition holds (or a generous bound runs out), for answers that
+  // come from the stand-ins' own threads.
+  template <class Condition>
+  bool FramesUntil(Condition done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      world->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
   }
 
   TempDir data;

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,7 +8,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using sdk::NIMhelper;
 
 // The stand-ins answer on their own threads, as on a phone.
@@ -23,16 +21,6 @@ class NimThreads : public NimScene {
     });
     device_plugin::PluginControl::SetSynchronous(false);
     device_plugin::PluginControl::SetLatencyMs(2);
-  }
-
-  // Steps frames until the condition holds (or a generous bound runs out).
-  template <class Condition>
-  bool FramesUntil(Condition done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      world->Step();
-      std::this_thread::sleep_for(1ms);
-    }
-    return done();
   }
 
   const std::thread::id mainThread = std::this_thread::get_id();

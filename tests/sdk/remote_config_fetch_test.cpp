@@ -56,11 +56,6 @@ class RemoteConfigFetch : public AdsScene {
     Frames(3);
     return ads;
   }
-  static std::vector<std::string> Names(const sdk::AdsList& list) {
-    std::vector<std::string> names;
-    for (const auto& adapter : list) names.push_back(adapter->className());
-    return names;
-  }
   bool Logged(const std::string& line) const { return log.Count(line) == 1; }
   bool ParseFinished() const { return Logged("mysdk: parserConfig0") && Logged("mysdk: parserConfig1"); }
   std::vector<std::string> Regions(const AdsHelper& ads) const {

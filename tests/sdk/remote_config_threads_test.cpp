@@ -1,15 +1,10 @@
 // The fetch answered on the package's own thread: its completion and the parse still run on the
 // main thread, and the scheduler ends up on the device's region.
-#include <chrono>
-#include <thread>
-
 #include "engine/store/json.h"
 #include "packages/cloud/remote_config.h"
 #include "tests/sdk/ads_fixture.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class RemoteConfigThreads : public adstest::AdsScene {
  protected:
@@ -19,15 +14,6 @@ class RemoteConfigThreads : public adstest::AdsScene {
       s.synchronous = false;
       s.latencyMs = 2;
     });
-  }
-
-  template <class Condition>
-  bool FramesUntil(Condition done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      world->Step();
-      std::this_thread::sleep_for(1ms);
-    }
-    return done();
   }
 };
 

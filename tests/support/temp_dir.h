@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder under /tmp for one test, removed with everything in it when the test ends.
+// A fresh folder under /tmp for one test (or benchmark), removed with everything in it when it ends.
 #include <stdlib.h>
 
 #include <filesystem>
