@@ -53,14 +53,13 @@ void BuildScene(World& w, int textures) {
   label->node()->localPosition = {0, 4.2f, 0};
 }
 
-void BM_DrawFrame500Sprites(benchmark::State& state) {
-  auto platform = Platform::Create({.headless = true});
-  TtfFontRasterizer fonts;
-  FontRasterizer::Set(&fonts);
-  {
-    World world;
-    BuildScene(world, static_cast<int>(state.range(0)));
-    world.Step();
+// The headless platform with the real fonts, for as long as the figure's world lives.
+struct HeadlessDrawing {
+  HeadlessDrawing() { FontRasterizer::Set(&fonts); }
+  ~HeadlessDrawing() { FontRasterizer::Set(nullptr); }
+
+  // The figure: collecting the world's scene and drawing it, a frame an iteration.
+  void Measure(benchmark::State& state, World& world) {
     DrawList list;
     for (auto _ : state) {
       CollectScene(world, *Camera::Main(), list);
@@ -68,38 +67,38 @@ void BM_DrawFrame500Sprites(benchmark::State& state) {
     }
     state.counters["batches"] = platform->Renderer().Batches();
   }
-  FontRasterizer::Set(nullptr);
+
+  std::unique_ptr<Platform> platform = Platform::Create({.headless = true});
+  TtfFontRasterizer fonts;
+};
+
+void BM_DrawFrame500Sprites(benchmark::State& state) {
+  HeadlessDrawing drawing;
+  World world;
+  BuildScene(world, static_cast<int>(state.range(0)));
+  world.Step();
+  drawing.Measure(state, world);
 }
 BENCHMARK(BM_DrawFrame500Sprites)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The game screen as a player sees it mid-game: half the board filled in five colours, a full
 // tray, the top bar and the banner.
 void BM_DrawGameplayFrame(benchmark::State& state) {
-  auto platform = Platform::Create({.headless = true});
-  TtfFontRasterizer fonts;
-  FontRasterizer::Set(&fonts);
-  {
-    BenchData data("/tmp/brixel-bench-render");
-    game::DataJs saved = game::DataJs::Empty(true);
-    for (int i = 0; i < 32; ++i) (*saved.Level)[static_cast<std::size_t>(i * 2)] = 10 + i % 5;
-    saved.BlockPrepare = std::vector<int>{3, 7, 12};
-    game::GridManager::SaveLevel("GamePlay", saved);
-    Preferences::SetInt("TutCount", 4);
-    Preferences::SetString("Level", "GamePlay");
-    World world;
-    world.RegisterScene("Gameplay", app::BuildGameScreen);
-    world.LoadScene("Gameplay");
-    game::BlockMoveController::IsInitGame = true;
-    for (int i = 0; i < 300 && game::BlockMoveController::IsInitGame; ++i) world.Step();
-    for (int i = 0; i < 60; ++i) world.Step();  // the wave's last effects are over
-    DrawList list;
-    for (auto _ : state) {
-      CollectScene(world, *Camera::Main(), list);
-      platform->Renderer().Draw(list);
-    }
-    state.counters["batches"] = platform->Renderer().Batches();
-  }
-  FontRasterizer::Set(nullptr);
+  HeadlessDrawing drawing;
+  BenchData data("/tmp/brixel-bench-render");
+  game::DataJs saved = game::DataJs::Empty(true);
+  for (int i = 0; i < 32; ++i) (*saved.Level)[static_cast<std::size_t>(i * 2)] = 10 + i % 5;
+  saved.BlockPrepare = std::vector<int>{3, 7, 12};
+  game::GridManager::SaveLevel("GamePlay", saved);
+  Preferences::SetInt("TutCount", 4);
+  Preferences::SetString("Level", "GamePlay");
+  World world;
+  world.RegisterScene("Gameplay", app::BuildGameScreen);
+  world.LoadScene("Gameplay");
+  game::BlockMoveController::IsInitGame = true;
+  for (int i = 0; i < 300 && game::BlockMoveController::IsInitGame; ++i) world.Step();
+  for (int i = 0; i < 60; ++i) world.Step();  // the wave's last effects are over
+  drawing.Measure(state, world);
 }
 BENCHMARK(BM_DrawGameplayFrame)->Unit(benchmark::kMillisecond);
 
