@@ -1,7 +1,6 @@
 #include "sdk/ads/ads_debug_overlay.h"
 
-#include <ctime>
-
+#include "engine/core/calendar.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 
@@ -28,12 +27,7 @@ std::string bannerState(const AdsBase& a) {
 
 std::string showTime(std::int64_t shown, std::int64_t now) {
   if (shown <= 0) return "never";
-  const std::time_t seconds = static_cast<std::time_t>(shown / 1000);
-  std::tm tm{};
-  localtime_r(&seconds, &tm);
-  char clock[32];
-  std::strftime(clock, sizeof clock, "%Y-%m-%d %H:%M:%S", &tm);
-  return std::string(clock) + " (" + std::to_string((now - shown) / 1000) + " s ago)";
+  return engine::CalendarText(engine::LocalCalendar(shown)) + " (" + std::to_string((now - shown) / 1000) + " s ago)";
 }
 
 std::string stepsText(const StepList& steps, std::int32_t circle) {

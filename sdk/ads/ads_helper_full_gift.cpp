@@ -1,8 +1,8 @@
 // AdsHelper: full-screen ads and rewarded videos — daily allowances, intervals, preload walks,
 // show decisions and show walks.
 #include <charconv>
-#include <ctime>
 
+#include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
 #include "sdk/ads/ads_helper.h"
@@ -21,10 +21,8 @@ struct LocalDate {
 };
 
 LocalDate localDateAt(std::int64_t ms) {
-  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-  std::tm tm{};
-  localtime_r(&seconds, &tm);
-  return {tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
+  const engine::CalendarTime t = engine::LocalCalendar(ms);
+  return {t.day, t.month, t.year};
 }
 
 bool earlier(const LocalDate& a, const LocalDate& b) {

@@ -1,10 +1,10 @@
 // NIMhelper's remote configuration: the outcome of the process's one fetch, and the values it
 // brings — the ad scheduler's region table ("ads_region") and the coin switch ("cf_show_coin").
 #include <chrono>
-#include <ctime>
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
 #include "packages/cloud/remote_config.h"
@@ -12,6 +12,7 @@
 #include "sdk/cloud/ads_region_parser.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/device/main_thread_dispatcher.h"
+#include "sdk/device/sdk_util.h"
 #include "sdk/device/service_boundary.h"
 
 namespace sdk {
@@ -21,12 +22,7 @@ using engine::Log;
 
 // Local date and time, as the device shows it.
 std::string dateTimeText(std::chrono::system_clock::time_point instant) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(instant);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-  return text;
+  return engine::CalendarText(engine::LocalCalendar(SdkUtil::milisecondsAt(instant)));
 }
 
 void logFetchState(const nimbra::Future<void>& fetch) {

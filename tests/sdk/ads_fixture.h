@@ -77,14 +77,20 @@ class FakeNet : public sdk::AdsBase {
 };
 
 // Milliseconds at local noon of a calendar date.
+// A 32-bit time_t ends in 2038: later years go through mktime 28 years earlier (the calendar
+// repeats every 28 years until 2099).
 inline std::int64_t LocalNoon(int year, int month, int day) {
+  constexpr std::int64_t kCycleSeconds = 883612800;
+  int cycles = 0;
+  for (; year - 28 * cycles > 2037; ++cycles) {
+  }
   std::tm tm{};
-  tm.tm_year = year - 1900;
+  tm.tm_year = year - 28 * cycles - 1900;
   tm.tm_mon = month - 1;
   tm.tm_mday = day;
   tm.tm_hour = 12;
   tm.tm_isdst = -1;
-  return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
+  return (static_cast<std::int64_t>(std::mktime(&tm)) + cycles * kCycleSeconds) * 1000;
 }
 
 class AdsScene : public NimScene {

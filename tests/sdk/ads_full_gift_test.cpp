@@ -226,4 +226,24 @@ TEST_F(AdsFullGift, TheDailyAllowancesResetOnceOnANewDay) {
   }
 }
 
+TEST_F(AdsFullGift, TheDailyAllowancesResetOnNewDaysPast2038) {
+  struct Case {
+    int day, month, year;
+    bool resets;
+  };
+  const Case cases[] = {{31, 12, 2038, true}, {1, 1, 2039, false}};
+  for (const Case& c : cases) {
+    StartOver();
+    nowMs = LocalNoon(2039, 1, 1);
+    log.Clear();
+    Preferences::SetInt(AdsHelper::kDayKey, c.day);
+    Preferences::SetInt(AdsHelper::kMonthKey, c.month);
+    Preferences::SetInt(AdsHelper::kYearKey, c.year);
+    Start();
+    EXPECT_EQ(log.Contains("mysdk: reset TotalShowGift"), c.resets) << c.year;
+    EXPECT_EQ(Preferences::GetInt(AdsHelper::kYearKey), 2039) << c.year;
+    EXPECT_EQ(Preferences::GetInt(AdsHelper::kDayKey), 1) << c.year;
+  }
+}
+
 }  // namespace
