@@ -1,9 +1,10 @@
-# make run | test | bench | fuzz | clean. Every target sets itself up through scripts/bootstrap.
+# make run | test | test-arm32 | test-arm64 | bench | fuzz | clean. Every target sets itself up
+# through scripts/bootstrap.
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test test-plain test-asan test-tsan bench fuzz clean
+.PHONY: run test test-plain test-asan test-tsan test-arm32 test-arm64 bench fuzz clean
 
 run:
 	@scripts/bootstrap build
@@ -31,6 +32,23 @@ test-tsan:
 	ninja -C build-tsan $$(ninja -C build-tsan -t targets all | sed -n 's/^\(tests\/[a-z_]*_threads\): .*/\1/p')
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L threads -j $(JOBS)
 
+# Cross builds for 32- and 64-bit ARM with Debian's cross compilers and multiarch libraries; CTest
+# runs every test under qemu-user, and the headless game against the desktop build's. The first
+# run adds the architecture and installs its packages.
+define cross_test
+	@scripts/bootstrap build
+	@ninja -C build brixel >/dev/null
+	@scripts/bootstrap --cross $(1) $(2) -DBRIXEL_BENCH=OFF -DBRIXEL_DESKTOP_BRIXEL=$(CURDIR)/build/brixel
+	ninja -C $(2)
+	ctest --test-dir $(2) --output-on-failure -j $(JOBS)
+endef
+
+test-arm32:
+	$(call cross_test,armhf,build-arm32)
+
+test-arm64:
+	$(call cross_test,arm64,build-arm64)
+
 bench:
 	@scripts/bootstrap build
 	@ninja -C build brixel_bench brixel >/dev/null
@@ -47,4 +65,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz build-arm32 build-arm64
