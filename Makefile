@@ -33,21 +33,23 @@ test-tsan:
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L threads -j $(JOBS)
 
 # Cross builds for 32- and 64-bit ARM with Debian's cross compilers and multiarch libraries; CTest
-# runs every test under qemu-user, and the headless game against the desktop build's. The first
-# run adds the architecture and installs its packages.
+# runs the tests under qemu-user, the headless game against the desktop build's among them. The
+# first run adds the architecture and installs its packages. ARM64_TESTS=LABELS runs only the tests
+# of those labels on 64-bit ARM (CI: the whole-scene ones, to keep its run within its time).
+ARM64_TESTS ?= all
 define cross_test
 	@scripts/bootstrap build
 	@ninja -C build brixel >/dev/null
 	@scripts/bootstrap --cross $(1) $(2) -DBRIXEL_BENCH=OFF -DBRIXEL_DESKTOP_BRIXEL=$(CURDIR)/build/brixel
 	ninja -C $(2)
-	ctest --test-dir $(2) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(2) --output-on-failure -j $(JOBS) $(3)
 endef
 
 test-arm32:
 	$(call cross_test,armhf,build-arm32)
 
 test-arm64:
-	$(call cross_test,arm64,build-arm64)
+	$(call cross_test,arm64,build-arm64,$(if $(filter all,$(ARM64_TESTS)),,-L '$(ARM64_TESTS)'))
 
 bench:
 	@scripts/bootstrap build
