@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -38,8 +39,10 @@ class LoopbackHttpServer {
   static constexpr const char* kNoAnswer = "/no-answer";
   bool Waiting() const { return waiting_; }
 
-  // Set before the first request.
-  void Route(const std::string& path, std::string response) { routes_[path] = std::move(response); }
+  void Route(const std::string& path, std::string response) {
+    std::lock_guard lock(routesLock_);
+    routes_[path] = std::move(response);
+  }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
   static std::string Ok(const std::string& body) {
@@ -76,9 +79,7 @@ class LoopbackHttpServer {
       while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       return;
     }
-    const auto route = routes_.find(path);
-    const std::string response =
-        route != routes_.end() ? route->second : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    const std::string response = Response(path);
     for (std::size_t sent = 0; sent < response.size();) {
       const ssize_t n = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return;  // the client gave up (a body over the limit)
@@ -86,8 +87,18 @@ class LoopbackHttpServer {
     }
   }
 
+  // Locked: a client that does its socket work where ThreadSanitizer cannot see it (the Java VM)
+  // leaves no other order between a route set and its request.
+  std::string Response(const std::string& path) {
+    std::lock_guard lock(routesLock_);
+    const auto route = routes_.find(path);
+    return route != routes_.end() ? route->second
+                                  : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  }
+
   int listener_ = -1;
   int port_ = 0;
+  std::mutex routesLock_;
   std::map<std::string, std::string> routes_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> waiting_{false};
