@@ -11,8 +11,15 @@
 #include "app/runtime.h"
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#ifdef __ANDROID__
+#include "sdk/device/android/jni_env.h"
+#endif
 
 int main(int argc, char* argv[]) {
+#ifdef __ANDROID__
+  // The device services speak to the plugin's Java classes through this thread's environment.
+  sdk::android::AttachJni(static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv()));
+#endif
 #ifdef __GLIBC__
   // A handful of threads allocate little; an arena each would keep megabytes the main one reuses.
   mallopt(M_ARENA_MAX, 1);

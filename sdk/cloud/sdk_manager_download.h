@@ -1,7 +1,8 @@
 #pragma once
 // Picture downloads, each on a thread of its own: http and https only (redirects too, at most
 // three), a size limit on the body, time-outs, and the picture decoded within bounds before it
-// reaches the main thread through the dispatcher. Dropping this object cancels the downloads still
+// reaches the main thread through the dispatcher. The bytes come from the platform's back end
+// (picture_fetch.h). Dropping this object cancels the downloads still
 // running and waits for their threads.
 #include <atomic>
 #include <cstddef>
@@ -15,11 +16,14 @@
 
 namespace sdk {
 
+class PictureFetch;
+
 class PictureDownloads {
  public:
   static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
   static constexpr long kConnectTimeoutSeconds = 10;
   static constexpr long kTimeoutSeconds = 30;
+  static constexpr int kMaxRedirects = 3;
   static constexpr int kMaxSide = 2048;  // pixels, either way
 
   // On the main thread; none when the download failed or brought no picture (logged).
@@ -38,7 +42,8 @@ class PictureDownloads {
     std::shared_ptr<std::atomic<bool>> finished;
     std::jthread thread;
   };
-  static void Run(std::stop_token stop, const std::string& url, Done done, std::atomic<bool>& finished);
+  static void Run(std::stop_token stop, PictureFetch* fetch, const std::string& url, Done done,
+                  std::atomic<bool>& finished);
 
   std::list<Job> jobs_;
 };

@@ -58,8 +58,13 @@ class DeviceBridge {
   // Throws PluginError.
   virtual std::unique_ptr<PluginObject> NewObject(const std::string& className, const PluginArgs& args) = 0;
 
-  // The bridge of this platform.
+  // The bridge of this platform: JNI on Android, and on the desktop once a Java VM was attached
+  // (the JVM tests); the stand-in plugin otherwise.
   static DeviceBridge& Current();
+  static bool IsJni();
+  // At the SDK's start: false, with an error logged, when this process runs a Java VM that the
+  // platform layer has not handed over (every device call would fail).
+  static bool CheckAttached();
 };
 
 }  // namespace sdk

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "sdk/device/device_bridge.h"
+
 namespace sdk {
 
 // Never destroyed either: a package's thread may still hand work over while the process exits.
@@ -19,8 +21,11 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
   return *d;
 }
 
+// The first SDK object of the first scene: where a missing Java VM is best told.
 void MainThreadDispatcher::OnCreate() {
-  if (ClaimInstance(this)) live_.store(this);
+  if (!ClaimInstance(this)) return;
+  live_.store(this);
+  DeviceBridge::CheckAttached();
 }
 
 void MainThreadDispatcher::OnDestroy() {

@@ -2,9 +2,12 @@
 
 #include "engine/core/log.h"
 
-#ifdef __ANDROID__
+#include "sdk/device/device_bridge.h"
+
+#ifdef BRIXEL_JNI
 #include "sdk/device/android/jni_url.h"
-#else
+#endif
+#ifndef __ANDROID__
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -61,9 +64,10 @@ void OpenWithSystem(const std::string& url) {
 
 void UrlOpener::Open(const std::string& url) {
   if (TheHandler()) return TheHandler()(url);
-#ifdef __ANDROID__
-  android::OpenUrl(url);
-#else
+#ifdef BRIXEL_JNI
+  if (DeviceBridge::IsJni()) return android::OpenUrl(url);
+#endif
+#ifndef __ANDROID__
   OpenWithSystem(url);
 #endif
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Opens a URL in whatever the system has for it (the store, the browser). On Android through an
-// intent of the host activity; on the desktop with xdg-open, started directly with the URL as its
-// one argument (no shell), or only logged when there is no display or no xdg-open. Main thread.
+// Opens a URL in whatever the system has for it (the store, the browser). Over JNI (Android, or
+// the desktop once a Java VM was attached) through an intent of the host activity; on the desktop
+// otherwise with xdg-open, started directly with the URL as its one argument (no shell), or only
+// logged when there is no display or no xdg-open. Main thread.
 #include <functional>
 #include <string>
 

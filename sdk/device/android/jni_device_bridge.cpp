@@ -1,9 +1,10 @@
-#ifdef __ANDROID__
+#ifdef BRIXEL_JNI
 #include "sdk/device/android/jni_device_bridge.h"
 
 #include <vector>
 
 #include "sdk/device/android/jni_env.h"
+#include "sdk/device/android/jni_host_activity.h"
 #include "sdk/device/android/jni_proxies.h"
 
 namespace sdk::android {
@@ -17,7 +18,8 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 // The arguments of one call as JNI values, with the signature their types spell. The local
-// references they need live as long as this.
+// references they need live as long as this, and so do the proxies they hand over unless the
+// plugin object takes them over.
 class CallArgs {
  public:
   CallArgs(JNIEnv* env, const PluginArgs& args) {
@@ -26,9 +28,8 @@ class CallArgs {
   }
   std::string Signature() const { return "(" + parameters_ + ")V"; }
   const jvalue* Values() const { return values_.data(); }
-  // Proxies handed over by this call.
   std::vector<std::shared_ptr<PluginProxy>> proxies;
-  std::vector<jlong> proxyIds;
+  std::vector<ProxyRegistration> registrations;
 
  private:
   void Add(JNIEnv* env, const PluginArg& arg) {
@@ -57,7 +58,7 @@ class CallArgs {
                             if (!proxy) throw PluginError("a null proxy cannot be passed to the plugin");
                             JavaProxy java = NewJavaProxy(env, proxy);
                             proxies.push_back(proxy);
-                            proxyIds.push_back(java.id);
+                            registrations.push_back(std::move(java.registration));
                             v.l = Keep(std::move(java.object));
                             parameters_ += "L" + JniName(proxy->InterfaceName()) + ";";
                           }},
@@ -74,15 +75,26 @@ class CallArgs {
   std::vector<LocalRef> locals_;
 };
 
+// The proxies handed to the plugin live as long as the object that may call them.
+struct HandedProxies {
+  std::vector<std::shared_ptr<PluginProxy>> proxies;
+  std::vector<ProxyRegistration> registrations;
+
+  void Take(CallArgs& call) {
+    proxies.insert(proxies.end(), call.proxies.begin(), call.proxies.end());
+    for (ProxyRegistration& r : call.registrations) registrations.push_back(std::move(r));
+    call.proxies.clear();
+    call.registrations.clear();
+  }
+};
+
 class JniObject : public PluginObject {
  public:
-  JniObject(std::string className, jobject global, std::vector<std::shared_ptr<PluginProxy>> proxies,
-            std::vector<jlong> proxyIds)
-      : className_(std::move(className)), object_(global), proxies_(std::move(proxies)), proxyIds_(std::move(proxyIds)) {}
+  JniObject(std::string className, jobject global, HandedProxies handed)
+      : className_(std::move(className)), object_(global), handed_(std::move(handed)) {}
 
   // Made and dropped on the main thread, like every SDK object that holds one.
   ~JniObject() override {
-    for (jlong id : proxyIds_) ForgetProxy(id);
     try {
       MainEnv()->DeleteGlobalRef(object_);
     } catch (const PluginError&) {
@@ -92,32 +104,25 @@ class JniObject : public PluginObject {
   void Call(const std::string& method, const PluginArgs& args) override {
     JNIEnv* env = MainEnv();
     CallArgs call(env, args);
-    Keep(call);
     jmethodID id = CachedMethod(env, className_, method, call.Signature(), false);
     env->CallVoidMethodA(object_, id, call.Values());
     ThrowIfJavaFailed(env, className_ + "." + method);
+    handed_.Take(call);
   }
 
   void CallStatic(const std::string& method, const PluginArgs& args) override {
     JNIEnv* env = MainEnv();
     CallArgs call(env, args);
-    Keep(call);
     jmethodID id = CachedMethod(env, className_, method, call.Signature(), true);
     env->CallStaticVoidMethodA(CachedClass(env, className_), id, call.Values());
     ThrowIfJavaFailed(env, className_ + "." + method);
+    handed_.Take(call);
   }
 
  private:
-  // Proxies handed to the plugin live as long as the object that may call them.
-  void Keep(CallArgs& call) {
-    proxies_.insert(proxies_.end(), call.proxies.begin(), call.proxies.end());
-    proxyIds_.insert(proxyIds_.end(), call.proxyIds.begin(), call.proxyIds.end());
-  }
-
   std::string className_;
   jobject object_;
-  std::vector<std::shared_ptr<PluginProxy>> proxies_;
-  std::vector<jlong> proxyIds_;
+  HandedProxies handed_;
 };
 
 class Jni : public DeviceBridge {
@@ -127,11 +132,10 @@ class Jni : public DeviceBridge {
     CallArgs call(env, args);
     jmethodID constructor = CachedMethod(env, className, "<init>", call.Signature(), false);
     LocalRef local(env, env->NewObjectA(CachedClass(env, className), constructor, call.Values()));
-    if (env->ExceptionCheck())
-      for (jlong id : call.proxyIds) ForgetProxy(id);
     ThrowIfJavaFailed(env, "new " + className);
-    return std::make_unique<JniObject>(className, env->NewGlobalRef(local.get()), std::move(call.proxies),
-                                       std::move(call.proxyIds));
+    HandedProxies handed;
+    handed.Take(call);
+    return std::make_unique<JniObject>(className, env->NewGlobalRef(local.get()), std::move(handed));
   }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The Android back end of the device bridge: the plugin's Java classes through JNI. The platform
-// layer calls AttachJni (jni_env.h) on the main thread first.
-#ifdef __ANDROID__
+// The JNI back end of the device bridge: the plugin's Java classes. The platform layer calls
+// AttachJni (jni_env.h) on the main thread first.
+#ifdef BRIXEL_JNI
 #include "sdk/device/device_bridge.h"
 
 namespace sdk::android {

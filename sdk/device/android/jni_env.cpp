@@ -1,15 +1,17 @@
-#ifdef __ANDROID__
+#ifdef BRIXEL_JNI
 #include "sdk/device/android/jni_env.h"
 
 #include <map>
 #include <thread>
 
+#ifndef __ANDROID__
+#include <dlfcn.h>
+#endif
+
 #include "sdk/device/device_bridge.h"
 
 namespace sdk::android {
 namespace {
-
-constexpr const char* kPlayerClass = "org.libsdl.app.SDLActivity";
 
 struct Jvm {
   JavaVM* vm = nullptr;
@@ -21,6 +23,25 @@ struct Jvm {
 Jvm& TheJvm() {
   static Jvm jvm;
   return jvm;
+}
+
+// The exception's own toString. Whatever fails on the way (no such method, a toString that throws
+// in turn) is cleared and leaves the general text.
+std::string Describe(JNIEnv* env, jthrowable error) {
+  const std::string general = "a Java exception";
+  LocalRef type(env, env->GetObjectClass(error));
+  jmethodID toString =
+      type.get() ? env->GetMethodID(static_cast<jclass>(type.get()), "toString", "()Ljava/lang/String;") : nullptr;
+  if (!toString) {
+    env->ExceptionClear();
+    return general;
+  }
+  LocalRef described(env, env->CallObjectMethod(error, toString));
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    return general;
+  }
+  return described.get() ? ToStdString(env, static_cast<jstring>(described.get())) : general;
 }
 
 }  // namespace
@@ -37,6 +58,23 @@ void AttachJni(JNIEnv* env) {
   jvm.mainThread = std::this_thread::get_id();
 }
 
+bool JniAttached() { return TheJvm().vm != nullptr; }
+
+JavaVM* AttachedVm() { return TheJvm().vm; }
+
+bool JavaVmInProcess() {
+#ifdef __ANDROID__
+  return true;
+#else
+  // Looked up rather than linked: the game itself never loads a Java VM.
+  using GetCreated = jint (*)(JavaVM**, jsize, jsize*);
+  auto getCreated = reinterpret_cast<GetCreated>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+  JavaVM* vm = nullptr;
+  jsize count = 0;
+  return getCreated && getCreated(&vm, 1, &count) == JNI_OK && count > 0;
+#endif
+}
+
 JNIEnv* MainEnv() {
   Jvm& jvm = TheJvm();
   if (!jvm.vm) throw PluginError("the device bridge has no Java VM yet");
@@ -51,20 +89,16 @@ void ThrowIfJavaFailed(JNIEnv* env, const std::string& what) {
   if (!env->ExceptionCheck()) return;
   LocalRef error(env, env->ExceptionOccurred());
   env->ExceptionClear();
-  std::string text = "a Java exception";
-  LocalRef throwable(env, env->FindClass("java/lang/Throwable"));
-  if (jmethodID toString = env->GetMethodID(static_cast<jclass>(throwable.get()), "toString", "()Ljava/lang/String;")) {
-    LocalRef described(env, env->CallObjectMethod(error.get(), toString));
-    if (!env->ExceptionCheck() && described.get()) text = ToStdString(env, static_cast<jstring>(described.get()));
-    env->ExceptionClear();
-  }
-  throw PluginError(what + ": " + text);
+  throw PluginError(what + ": " + Describe(env, static_cast<jthrowable>(error.get())));
 }
 
 std::string ToStdString(JNIEnv* env, jstring text) {
   if (!text) return "";
   const char* chars = env->GetStringUTFChars(text, nullptr);
-  if (!chars) return "";
+  if (!chars) {
+    env->ExceptionClear();  // out of memory
+    return "";
+  }
   std::string out(chars);
   env->ReleaseStringUTFChars(text, chars);
   return out;
@@ -91,14 +125,6 @@ jmethodID CachedMethod(JNIEnv* env, const std::string& className, const std::str
   ThrowIfJavaFailed(env, className + "." + name + signature);
   jvm.methods.emplace(key, id);
   return id;
-}
-
-LocalRef HostActivityObject(JNIEnv* env) {
-  jmethodID getContext = CachedMethod(env, kPlayerClass, "getContext", "()Landroid/content/Context;", true);
-  LocalRef activity(env, env->CallStaticObjectMethod(CachedClass(env, kPlayerClass), getContext));
-  ThrowIfJavaFailed(env, "the host activity");
-  if (!activity.get()) throw PluginError("the player class has no activity yet");
-  return activity;
 }
 
 }  // namespace sdk::android

@@ -1,4 +1,4 @@
-#ifdef __ANDROID__
+#ifdef BRIXEL_JNI
 #include "sdk/device/android/jni_proxies.h"
 
 #include <map>
@@ -64,49 +64,66 @@ PluginValue ToValue(JNIEnv* env, jobject value) {
   if (env->IsInstanceOf(value, b.integer)) return static_cast<int>(env->CallIntMethod(value, b.intValue));
   if (env->IsInstanceOf(value, b.floating)) return static_cast<float>(env->CallFloatMethod(value, b.floatValue));
   LocalRef text(env, env->CallObjectMethod(value, b.toString));
+  ThrowIfJavaFailed(env, "a plugin value");
   return ToStdString(env, static_cast<jstring>(text.get()));
+}
+
+// NativeProxy.nativeInvoke(long id, String method, Object[] args), on the plugin's thread.
+void JNICALL NativeInvoke(JNIEnv* env, jclass, jlong id, jstring method, jobjectArray args) {
+  CatchAndLog([&] {
+    std::shared_ptr<PluginProxy> proxy = Find(id);
+    if (!proxy) return;
+    std::vector<PluginValue> values;
+    const jsize count = args ? env->GetArrayLength(args) : 0;
+    for (jsize i = 0; i < count; ++i) {
+      LocalRef value(env, env->GetObjectArrayElement(args, i));
+      values.push_back(ToValue(env, value.get()));
+    }
+    proxy->Invoke(ToStdString(env, method), values);
+  });
+}
+
+// Bound here rather than found by its exported name: a Java VM looks exported names up only in
+// the libraries loaded through System.loadLibrary.
+jclass NativeProxyClass(JNIEnv* env) {
+  static const jclass cls = [env] {
+    jclass found = CachedClass(env, kNativeProxyClass);
+    const JNINativeMethod natives[] = {{const_cast<char*>("nativeInvoke"),
+                                        const_cast<char*>("(JLjava/lang/String;[Ljava/lang/Object;)V"),
+                                        reinterpret_cast<void*>(&NativeInvoke)}};
+    env->RegisterNatives(found, natives, 1);
+    ThrowIfJavaFailed(env, "NativeProxy.nativeInvoke");
+    return found;
+  }();
+  return cls;
 }
 
 }  // namespace
 
-JavaProxy NewJavaProxy(JNIEnv* env, const std::shared_ptr<PluginProxy>& proxy) {
-  CacheBoxes(env);
-  jlong id;
-  {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    id = ++r.lastId;
-    r.proxies.emplace(id, proxy);
-  }
-  jclass iface = CachedClass(env, proxy->InterfaceName());
-  jmethodID create = CachedMethod(env, kNativeProxyClass, "create", "(Ljava/lang/Class;J)Ljava/lang/Object;", true);
-  LocalRef object(env, env->CallStaticObjectMethod(CachedClass(env, kNativeProxyClass), create, iface, id));
-  if (env->ExceptionCheck()) ForgetProxy(id);
-  ThrowIfJavaFailed(env, "a proxy for " + proxy->InterfaceName());
-  return {std::move(object), id};
-}
-
-void ForgetProxy(jlong id) {
+ProxyRegistration::ProxyRegistration(const std::shared_ptr<PluginProxy>& proxy) {
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);
-  r.proxies.erase(id);
+  id_ = ++r.lastId;
+  r.proxies.emplace(id_, proxy);
+}
+
+ProxyRegistration::~ProxyRegistration() {
+  if (!id_) return;
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  r.proxies.erase(id_);
+}
+
+JavaProxy NewJavaProxy(JNIEnv* env, const std::shared_ptr<PluginProxy>& proxy) {
+  CacheBoxes(env);
+  jclass iface = CachedClass(env, proxy->InterfaceName());
+  jclass nativeProxy = NativeProxyClass(env);
+  jmethodID create = CachedMethod(env, kNativeProxyClass, "create", "(Ljava/lang/Class;J)Ljava/lang/Object;", true);
+  ProxyRegistration registration(proxy);
+  LocalRef object(env, env->CallStaticObjectMethod(nativeProxy, create, iface, registration.id()));
+  ThrowIfJavaFailed(env, "a proxy for " + proxy->InterfaceName());
+  return {std::move(object), std::move(registration)};
 }
 
 }  // namespace sdk::android
-
-// NativeProxy.nativeInvoke(long id, String method, Object[] args), on the plugin's thread.
-extern "C" JNIEXPORT void JNICALL Java_com_zenko_brixel_bridge_NativeProxy_nativeInvoke(JNIEnv* env, jclass, jlong id,
-                                                                                        jstring method, jobjectArray args) {
-  sdk::CatchAndLog([&] {
-    std::shared_ptr<sdk::PluginProxy> proxy = sdk::android::Find(id);
-    if (!proxy) return;
-    std::vector<sdk::PluginValue> values;
-    const jsize count = args ? env->GetArrayLength(args) : 0;
-    for (jsize i = 0; i < count; ++i) {
-      sdk::android::LocalRef value(env, env->GetObjectArrayElement(args, i));
-      values.push_back(sdk::android::ToValue(env, value.get()));
-    }
-    proxy->Invoke(sdk::android::ToStdString(env, method), values);
-  });
-}
 #endif

@@ -1,7 +1,8 @@
-#ifdef __ANDROID__
+#ifdef BRIXEL_JNI
 #include "sdk/device/android/jni_url.h"
 
 #include "sdk/device/android/jni_env.h"
+#include "sdk/device/android/jni_host_activity.h"
 
 namespace sdk::android {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Opening a URL on Android: an ACTION_VIEW intent started by the host activity.
-#ifdef __ANDROID__
+// Opening a URL over JNI: an ACTION_VIEW intent started by the host activity.
+#ifdef BRIXEL_JNI
 #include <string>
 
 namespace sdk::android {

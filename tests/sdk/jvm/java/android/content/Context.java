@@ -1,0 +1,4 @@
+package android.content;
+
+/** Test stand-in of the platform class. */
+public class Context {}

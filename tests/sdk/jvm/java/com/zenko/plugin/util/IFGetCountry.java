@@ -1,0 +1,5 @@
+package com.zenko.plugin.util;
+
+public interface IFGetCountry {
+    void ongetCountry(String country);
+}
