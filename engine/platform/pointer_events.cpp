@@ -64,7 +64,7 @@ void PointerEvents::Feed() {
       case Kind::Cancel:
         if (Input::GetPointer()) {
           PointerDispatcher::CancelPress();
-          Input::Release(Input::PointerPosition());
+          Input::Cancel();
         }
         break;
     }

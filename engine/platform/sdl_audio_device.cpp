@@ -111,6 +111,7 @@ VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop) 
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: the sound is dropped
   Mix_Volume(channel, MixVolume(volume));
+  if (paused_) Mix_Pause(channel);  // waits with the others
   return ++generation_[channel] * kChannels + channel;
 }
 
