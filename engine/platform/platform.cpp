@@ -96,6 +96,10 @@ bool Platform::Open(const PlatformOptions& o) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The back key comes to the game (it opens the pause panel) instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // By default SDL on Android blocks the event pump while paused, so the background events would
+  // only be seen once the app is back (or never, if it is killed meanwhile). Unblocked, the loop
+  // sees them at once and saves on the main thread; it then sleeps by itself until the app is back.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
   // Naming a render driver turns SDL's command batching off unless it is asked for.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   // Else SDL backs the offscreen window's surface with a GL renderer: some 80 MB, for nothing.
