@@ -35,8 +35,11 @@ void PressBack(engine::World& world) {
   const game::UI::Pause* pause = world.FindObject<game::UI::Pause>(true);
   if (!pause) return;  // not the game screen
   const bool paused = pause->node()->ActiveInHierarchy();
-  engine::Node* resume = paused ? pause->node()->FindChild("Frame/Card/Resume") : nullptr;
-  engine::Clickable* target = paused ? (resume ? resume->GetComponent<engine::Clickable>() : nullptr) : PauseButton(world);
+  engine::Clickable* target = PauseButton(world);
+  if (paused) {
+    const engine::Node* resume = pause->node()->FindChild("Frame/Card/Resume");
+    target = resume ? resume->GetComponent<engine::Clickable>() : nullptr;
+  }
   if (Tap(world, target)) return;
   engine::Log::Info(std::string("back key: ignored, the ") + (paused ? "resume" : "pause") + " button is covered");
 }
