@@ -1,7 +1,5 @@
 #include "app/back_key.h"
 
-#include <string>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
@@ -12,10 +10,19 @@
 namespace app {
 namespace {
 
-engine::Button* PauseButton(const engine::World& world) {
+bool Under(const engine::Node* node, const engine::Node* root) {
+  for (; node; node = node->Parent())
+    if (node == root) return true;
+  return false;
+}
+
+// The shown buttons of this name in the game screen (ads have buttons of their own).
+std::vector<engine::Button*> ScreenButtons(const engine::World& world, const std::string& name) {
+  const engine::Node* screen = world.FindNode("Gameplay");
+  std::vector<engine::Button*> found;
   for (engine::Button* b : world.FindObjects<engine::Button>())
-    if (b->node()->name == "PauseButton") return b;
-  return nullptr;
+    if (b->node()->name == name && Under(b->node(), screen)) found.push_back(b);
+  return found;
 }
 
 // Clicks the button as a tap on its centre would, when such a tap would reach it.
@@ -34,14 +41,12 @@ bool Tap(engine::World& world, engine::Clickable* button) {
 void PressBack(engine::World& world) {
   const game::UI::Pause* pause = world.FindObject<game::UI::Pause>(true);
   if (!pause) return;  // not the game screen
-  const bool paused = pause->node()->ActiveInHierarchy();
-  engine::Clickable* target = PauseButton(world);
-  if (paused) {
-    const engine::Node* resume = pause->node()->FindChild("Frame/Card/Resume");
-    target = resume ? resume->GetComponent<engine::Clickable>() : nullptr;
-  }
-  if (Tap(world, target)) return;
-  engine::Log::Info(std::string("back key: ignored, the ") + (paused ? "resume" : "pause") + " button is covered");
+  std::vector<engine::Button*> targets = ScreenButtons(world, "Close");
+  for (const char* name : {"Resume", "PauseButton"})
+    for (engine::Button* b : ScreenButtons(world, name)) targets.push_back(b);
+  for (engine::Button* b : targets)
+    if (Tap(world, b)) return;
+  engine::Log::Info("back key: ignored, no close, resume or pause button can be reached");
 }
 
 }  // namespace app

@@ -256,6 +256,26 @@ TEST_F(Lifecycle, TheBackKeyOpensThePausePanelAndASecondPressResumes) {
   }
 }
 
+// A dialog with a close button is closed by the back key, as by that button; the pause panel is
+// not opened behind it.
+TEST_F(Lifecycle, TheBackKeyClosesTheMissionsListFirst) {
+  Start({}, {kSingle, kSingle, kSquare3});
+  const engine::Vec3 button = world->FindNode("Gameplay/Content/TopPanel/MissionsButton")->WorldPosition();
+  Finger(SDL_FINGERDOWN, button);
+  world->Step();
+  Finger(SDL_FINGERUP, button);
+  StepFor(0.5);
+  engine::Node* missions = world->FindNode("Gameplay/MissionsCanvas/MissionsPanel");
+  ASSERT_TRUE(missions->ActiveInHierarchy());
+  Key(SDLK_AC_BACK);
+  StepFor(0.5);
+  EXPECT_FALSE(missions->ActiveInHierarchy());
+  EXPECT_FALSE(PausePanel()->ActiveSelf());
+  Key(SDLK_AC_BACK);
+  world->Step();
+  EXPECT_TRUE(PausePanel()->ActiveSelf()) << "with the list closed, the next press pauses";
+}
+
 // Where a tap could not reach the pause button the back key does nothing either: on the
 // game-over panel it neither pauses nor restarts.
 TEST_F(Lifecycle, TheBackKeyLeavesAPanelThatCoversThePauseButtonAlone) {
@@ -272,7 +292,7 @@ TEST_F(Lifecycle, TheBackKeyLeavesAPanelThatCoversThePauseButtonAlone) {
   StepFor(0.5);
   EXPECT_FALSE(PausePanel()->ActiveSelf());
   EXPECT_TRUE(Controller()->_gameOver->ActiveSelf());
-  EXPECT_TRUE(log.Contains("back key: ignored, the pause button is covered"));
+  EXPECT_TRUE(log.Contains("back key: ignored, no close, resume or pause button can be reached"));
 }
 
 // The first finger drags a piece onto the board; a second finger meanwhile changes nothing.
