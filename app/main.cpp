@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/runtime.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform_storage.h"
 #include "engine/store/data_folder.h"
 #ifdef __ANDROID__
 #include "sdk/device/android/jni_env.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     std::cout << app::CommandLineHelp();
     return 0;
   }
+  engine::UsePlatformStorage();
   if (!parsed.options.dataDir.empty()) engine::DataFolder::Set(parsed.options.dataDir);
   engine::Log::SetFile(engine::DataFolder::Join("brixel.log"));
   const int code = app::RunGame(parsed.options);

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/app_lifecycle.h"
 #include "app/autoplay.h"
 #include "app/gameplay_scene.h"
 #include "app/scene/ads_debug_overlay.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/runner.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/ttf_font_rasterizer.h"
-#include "engine/store/preferences.h"
 
 namespace app {
 namespace {
@@ -91,6 +91,7 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   RegisterGalleryScene(world);
   world.LoadScene(o.scene);
   AttachAdsDebugOverlay(world, platform, o.adsDebug);
+  const AppLifecycle lifecycle(platform, world);
   engine::Runner runner(world, platform, RunOptionsFor(o));
   const std::unique_ptr<Autoplay> bot = StartBot(world, o);  // after the runner: it feeds the pointer after it
   const std::uint64_t frames = runner.Run();
@@ -124,7 +125,6 @@ int RunGame(CommandLine o) {
     engine::FontRasterizer::Set(nullptr);
     return 1;
   }
-  platform->onBackground = [] { engine::Preferences::Save(); };
 
   std::unique_ptr<engine::SdlAudioDevice> audio = engine::SdlAudioDevice::Open(o.headless);
   if (audio) engine::AudioDevice::Set(audio.get());

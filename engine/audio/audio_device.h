@@ -18,6 +18,11 @@ class AudioDevice {
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // Holds every voice where it is (the app went to the background) and lets them go on again.
+  virtual void SetPaused(bool paused) = 0;
+  virtual bool Paused() const = 0;
+  // Frees what is made again on demand (low memory): the bytes freed.
+  virtual std::size_t ReleaseCaches() { return 0; }
 
   // The installed device (the recording device when none was installed).
   static AudioDevice& Get();
@@ -37,6 +42,8 @@ class RecordingAudioDevice : public AudioDevice {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void SetVolume(VoiceId, float) override {}
+  void SetPaused(bool paused) override { paused_ = paused; }
+  bool Paused() const override { return paused_; }
 
   const std::vector<Played>& History() const { return history_; }
   void ClearHistory() { history_.clear(); }
@@ -45,6 +52,7 @@ class RecordingAudioDevice : public AudioDevice {
   std::vector<Played> history_;
   std::vector<VoiceId> looping_;
   VoiceId next_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace engine

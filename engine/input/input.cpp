@@ -5,9 +5,10 @@ namespace engine {
 void Input::BeginFrame() {
   state_.pressedThisFrame = false;
   state_.releasedThisFrame = false;
+  state_.cancelledThisFrame = false;
 }
 
-void Input::Reset() { state_ = State{false, false, false, false, {}}; }
+void Input::Reset() { state_ = State{false, false, false, false, false, {}}; }
 
 void Input::MoveTo(Vec2 pixels) { state_.position = pixels; }
 
@@ -23,6 +24,12 @@ void Input::Release(Vec2 pixels) {
   if (!state_.held) return;
   state_.held = false;
   state_.releasedThisFrame = true;
+}
+
+void Input::Cancel() {
+  if (!state_.held) return;
+  Release(state_.position);
+  state_.cancelledThisFrame = true;
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@ class Input {
   static bool GetPointer() { return state_.held; }                // held now
   static bool GetPointerDown() { return state_.pressedThisFrame; }  // went down this frame
   static bool GetPointerUp() { return state_.releasedThisFrame; }   // went up this frame
+  // It went up this frame because the system took it away (the app left the screen, the window
+  // lost focus), not because the player let go where it is.
+  static bool PointerCancelled() { return state_.cancelledThisFrame; }
   static Vec2 PointerPosition() { return state_.position; }         // pixels, y down
   // The current press is taken by a button, a hit area or a modal overlay.
   static bool PointerCaptured() { return state_.captured; }
@@ -20,15 +23,16 @@ class Input {
   static void MoveTo(Vec2 pixels);
   static void Press(Vec2 pixels);
   static void Release(Vec2 pixels);
+  static void Cancel();  // a release where it is, marked as cancelled
   static void SetCaptured(bool captured) { state_.captured = captured; }
   static void Reset();
 
  private:
   struct State {
-    bool held, pressedThisFrame, releasedThisFrame, captured;
+    bool held, pressedThisFrame, releasedThisFrame, cancelledThisFrame, captured;
     Vec2 position;
   };
-  static inline State state_{false, false, false, false, {}};
+  static inline State state_{false, false, false, false, false, {}};
 };
 
 }  // namespace engine

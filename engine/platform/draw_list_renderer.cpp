@@ -94,10 +94,15 @@ void DrawListRenderer::DrawOnCpu(const DrawList& list) {
   batches_ = 1;
 }
 
-void DrawListRenderer::ForgetTextures() {
+std::size_t DrawListRenderer::ForgetTextures() {
+  std::size_t bytes = textures_.Bytes();
   textures_.Clear();
-  if (frame_) SDL_DestroyTexture(frame_);
+  if (frame_) {
+    bytes += static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4;
+    SDL_DestroyTexture(frame_);
+  }
   frame_ = nullptr;
+  return bytes;
 }
 
 void DrawListRenderer::Present() { SDL_RenderPresent(renderer_); }

@@ -37,8 +37,9 @@ class DrawListRenderer {
   TextureCache& Textures() { return textures_; }
   // Geometry calls of the last Draw.
   int Batches() const { return batches_; }
-  // The renderer lost its textures (a lost graphics context): they are made again when drawn.
-  void ForgetTextures();
+  // The renderer lost its textures (a lost graphics context), or memory is short: they are made
+  // again when drawn. The bytes of the copies let go.
+  std::size_t ForgetTextures();
 
  private:
   void DrawGeometry(const DrawList& list);

@@ -94,6 +94,12 @@ bool Platform::Open(const PlatformOptions& o) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The back key comes to the game (it opens the pause panel) instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // By default SDL on Android blocks the event pump while paused, so the background events would
+  // only be seen once the app is back (or never, if it is killed meanwhile). Unblocked, the loop
+  // sees them at once and saves on the main thread; it then sleeps by itself until the app is back.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
   // Naming a render driver turns SDL's command batching off unless it is asked for.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   // Else SDL backs the offscreen window's surface with a GL renderer: some 80 MB, for nothing.
@@ -153,24 +159,27 @@ void Platform::Handle(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_KEYDOWN:
-      if (onKey && !e.key.repeat) onKey(SDL_GetKeyName(e.key.keysym.sym));
+      HandleKey(e);
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(e);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      if (background_) break;
-      background_ = true;
-      pointer_.Cancel();
-      Log::Info("platform: going to the background");
-      if (onBackground) onBackground();
+    case SDL_APP_DIDENTERBACKGROUND:
+      EnterBackground();
       break;
+    case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
-      if (!background_) break;
-      background_ = false;
-      redraw_ = true;
-      Log::Info("platform: back in the foreground");
-      if (onForeground) onForeground();
+      EnterForeground();
+      break;
+    case SDL_APP_LOWMEMORY:
+      Log::Info("platform: the system is low on memory");
+      if (onLowMemory) onLowMemory();
+      break;
+    case SDL_APP_TERMINATING:
+      Log::Info("platform: the system is ending the app");
+      if (onTerminate) onTerminate();
+      quit_ = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -181,6 +190,32 @@ void Platform::Handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void Platform::HandleKey(const SDL_Event& e) {
+  if (e.key.repeat) return;
+  const SDL_Keycode key = e.key.keysym.sym;
+  if (key == SDLK_AC_BACK || key == SDLK_ESCAPE) {
+    if (onBack) onBack();
+  } else if (onKey) {
+    onKey(SDL_GetKeyName(key));
+  }
+}
+
+void Platform::EnterBackground() {
+  if (background_) return;
+  background_ = true;
+  pointer_.Cancel();
+  Log::Info("platform: going to the background");
+  if (onBackground) onBackground();
+}
+
+void Platform::EnterForeground() {
+  if (!background_) return;
+  background_ = false;
+  redraw_ = true;
+  Log::Info("platform: back in the foreground");
+  if (onForeground) onForeground();
 }
 
 void Platform::HandleWindowEvent(const SDL_Event& e) {

@@ -1,8 +1,8 @@
 #pragma once
 // The SDL side of the game: a window with an accelerated renderer (software when no GPU renderer
 // can be had), or, headless, SDL's offscreen video driver with the software renderer. Its events
-// feed the pointer, keep Screen at the drawable size in pixels, and tell when the app goes to the
-// background and comes back.
+// feed the pointer, keep Screen at the drawable size in pixels, and tell the app's lifecycle as a
+// phone delivers it: background and foreground, low memory, termination, the back key.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,11 +48,17 @@ class Platform {
   // The window was exposed, resized or shown again since the last call: redraw even if unchanged.
   bool TakeRedrawRequest();
 
-  // Called when the app is about to go to the background (save now; drawing stops) and when it is
-  // back in the foreground.
+  // The app goes to the background (save now; drawing stops) and comes back to the foreground:
+  // once each, whichever of SDL's two events of the pair comes first.
   std::function<void()> onBackground;
   std::function<void()> onForeground;
-  // A key went down (desktop tools; a phone has no keys): SDL's name of the key, e.g. "F2".
+  // The system is short of memory: free what can be made again.
+  std::function<void()> onLowMemory;
+  // The system is ending the app (save now; there may be no further frame).
+  std::function<void()> onTerminate;
+  // The back key (a phone's, or Escape on the desktop).
+  std::function<void()> onBack;
+  // Any other key went down (desktop tools): SDL's name of the key, e.g. "F2".
   std::function<void(const std::string& keyName)> onKey;
 
   DrawListRenderer& Renderer() { return *drawer_; }
@@ -62,6 +68,9 @@ class Platform {
   bool Open(const PlatformOptions& options);
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event);
+  void EnterBackground();
+  void EnterForeground();
   void UpdateScreenSize();
 
   bool headless_ = false;

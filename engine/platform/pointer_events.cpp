@@ -28,17 +28,17 @@ bool PointerEvents::Handle(const SDL_Event& e) {
       queue_.push_back({e.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release, mouse(e.button.x, e.button.y)});
       return true;
     case SDL_FINGERDOWN:
-      if (finger_ != kNoFinger) return false;
-      finger_ = e.tfinger.fingerId;
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_) return false;
+      finger_ = Finger{e.tfinger.touchId, e.tfinger.fingerId};
       queue_.push_back({Kind::Press, FingerPixels(e.tfinger)});
       return true;
     case SDL_FINGERMOTION:
-      if (e.tfinger.fingerId != finger_) return false;
+      if (!Follows(e.tfinger)) return false;
       queue_.push_back({Kind::Move, FingerPixels(e.tfinger)});
       return true;
     case SDL_FINGERUP:
-      if (e.tfinger.fingerId != finger_) return false;
-      finger_ = kNoFinger;
+      if (!Follows(e.tfinger)) return false;
+      finger_.reset();
       queue_.push_back({Kind::Release, FingerPixels(e.tfinger)});
       return true;
     default:
@@ -46,8 +46,12 @@ bool PointerEvents::Handle(const SDL_Event& e) {
   }
 }
 
+bool PointerEvents::Follows(const SDL_TouchFingerEvent& e) const {
+  return finger_ && finger_->touch == e.touchId && finger_->finger == e.fingerId;
+}
+
 void PointerEvents::Cancel() {
-  finger_ = kNoFinger;
+  finger_.reset();
   queue_.push_back({Kind::Cancel, {}});
 }
 
@@ -60,7 +64,7 @@ void PointerEvents::Feed() {
       case Kind::Cancel:
         if (Input::GetPointer()) {
           PointerDispatcher::CancelPress();
-          Input::Release(Input::PointerPosition());
+          Input::Cancel();
         }
         break;
     }

@@ -1,12 +1,15 @@
 #pragma once
 // Turns SDL's mouse and touch events into the one pointer: the left mouse button, or the first
-// finger down (others are ignored until it lifts). Events are queued as they arrive and fed to
+// finger down (others are ignored until it lifts). SDL's copies of one as the other (a touch
+// posing as the mouse, the mouse posing as a touch) are ignored, so nothing counts twice. Events are queued as they arrive and fed to
 // Input at the start of the next frame, in order, so no press or release between frames is lost.
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
 
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace engine {
 
@@ -27,10 +30,14 @@ class PointerEvents {
     Kind kind;
     Vec2 pixels;
   };
-  static constexpr long long kNoFinger = -1;
+  // A finger is known by its touch device and its id on it.
+  struct Finger {
+    long long touch, finger;
+  };
+  bool Follows(const SDL_TouchFingerEvent& e) const;
 
   Vec2 mouseScale_{1, 1};
-  long long finger_ = kNoFinger;
+  std::optional<Finger> finger_;
   std::vector<Action> queue_;
 };
 

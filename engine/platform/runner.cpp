@@ -20,7 +20,8 @@ double Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// While minimised or in the background the loop only listens, this often.
+// While minimised or in the background the loop only listens: it sleeps on the event queue,
+// waking this often at the latest.
 constexpr double kInactiveWaitSeconds = 0.25;
 
 void MakeFolder(const std::filesystem::path& folder) {
@@ -59,8 +60,14 @@ std::uint64_t Runner::Run() {
   return Frame();
 }
 
+// Headless too, nothing is stepped while the app is in the background.
 void Runner::RunHeadless() {
-  while (!Done()) world_.Step();
+  while (!Done()) {
+    if (platform_.Active())
+      world_.Step();
+    else
+      platform_.WaitEvents(kInactiveWaitSeconds);
+  }
 }
 
 void Runner::RunWindowed() {
@@ -100,6 +107,8 @@ bool Runner::PeriodicShotDue() const {
 bool Runner::LastShotDue() const { return !options_.screenshotFile.empty() && Frame() == options_.frames; }
 
 void Runner::Render() {
+  // Gone to the background during this frame's input: no drawing until it is back.
+  if (!platform_.Active()) return;
   const bool shot = PeriodicShotDue() || LastShotDue();
   const bool headless = platform_.Headless();
   if (headless ? !shot : !(presentThisStep_ || shot)) return;

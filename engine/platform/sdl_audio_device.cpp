@@ -71,14 +71,15 @@ bool SdlAudioDevice::Convert(const AudioClip& clip, Converted& out) const {
 }
 
 // Frees the converted clips nobody else holds any more and that are not playing.
+bool SdlAudioDevice::Playing(const Mix_Chunk* chunk) {
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+  return false;
+}
+
 void SdlAudioDevice::ReleaseUnused() {
-  const auto playing = [](const Mix_Chunk* chunk) {
-    for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
-    return false;
-  };
   for (auto it = chunks_.begin(); it != chunks_.end();) {
-    if (it->second.clip.use_count() > 1 || playing(it->second.chunk)) {
+    if (it->second.clip.use_count() > 1 || Playing(it->second.chunk)) {
       ++it;
       continue;
     }
@@ -110,6 +111,7 @@ VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop) 
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: the sound is dropped
   Mix_Volume(channel, MixVolume(volume));
+  if (paused_) Mix_Pause(channel);  // waits with the others
   return ++generation_[channel] * kChannels + channel;
 }
 
@@ -130,6 +132,27 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  paused ? Mix_Pause(-1) : Mix_Resume(-1);
+}
+
+// A clip that is not playing is converted again when next played.
+std::size_t SdlAudioDevice::ReleaseCaches() {
+  std::size_t bytes = 0;
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (Playing(it->second.chunk)) {
+      ++it;
+      continue;
+    }
+    bytes += it->second.pcm.size();
+    Mix_FreeChunk(it->second.chunk);
+    it = chunks_.erase(it);
+  }
+  return bytes;
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class SdlAudioDevice : public AudioDevice {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void SetVolume(VoiceId voice, float volume) override;
+  void SetPaused(bool paused) override;
+  bool Paused() const override { return paused_; }
+  std::size_t ReleaseCaches() override;
 
   std::size_t ConvertedClips() const { return chunks_.size(); }
 
@@ -39,6 +42,7 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice() = default;
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
   bool Convert(const AudioClip& clip, Converted& out) const;
+  static bool Playing(const Mix_Chunk* chunk);  // on some channel (paused ones too)
   void ReleaseUnused();
   // The channel of a voice still playing its own sound, or -1.
   int ChannelOf(VoiceId voice) const;
@@ -47,6 +51,7 @@ class SdlAudioDevice : public AudioDevice {
   unsigned short format_ = 0;
   std::map<const AudioClip*, Converted> chunks_;
   std::vector<int> generation_ = std::vector<int>(kChannels, 0);
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -73,6 +73,13 @@ void TextureCache::EndFrame() {
   ++frame_;
 }
 
+std::size_t TextureCache::Bytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [id, e] : entries_)
+    if (e.texture) bytes += static_cast<std::size_t>(e.width) * e.height * 4;
+  return bytes;
+}
+
 void TextureCache::Clear() {
   for (auto& [id, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);

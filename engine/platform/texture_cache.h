@@ -30,6 +30,7 @@ class TextureCache {
   void Clear();
 
   std::size_t Size() const { return entries_.size(); }
+  std::size_t Bytes() const;  // of the copies held, 4 a pixel
   std::uint64_t Uploads() const { return uploads_; }
 
  private:

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -55,8 +56,13 @@ TtfFontRasterizer::TtfFontRasterizer() {
 }
 
 TtfFontRasterizer::~TtfFontRasterizer() {
-  for (const OpenFont& f : fonts_) TTF_CloseFont(f.font);
+  ReleaseCaches();
   if (ttfStarted_) TTF_Quit();
+}
+
+std::size_t TtfFontRasterizer::ReleaseCaches() {
+  for (const OpenFont& f : fonts_) TTF_CloseFont(f.font);
+  return std::exchange(fonts_, {}).size();
 }
 
 // A font whose line height (TTF_FontHeight) is pixelHeight: DejaVu's line is taller than its

@@ -27,6 +27,8 @@ class TtfFontRasterizer : public FontRasterizer {
 
   bool Ready() const { return !regularPath_.empty(); }
   Image Render(const std::string& utf8, int pixelHeight, bool bold) override;
+  // Closes the open fonts (each holds its glyph cache); they open again on demand.
+  std::size_t ReleaseCaches() override;
 
   // The path of a font file: in $BRIXEL_FONT_DIR, then the usual font folders (searched through),
   // or empty.

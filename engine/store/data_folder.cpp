@@ -55,8 +55,8 @@ std::string DataFolder::Join(const std::string& name) { return (fs::path(Path())
 
 std::string DataFolder::PlatformDefault() {
 #if defined(__ANDROID__)
-  // Android has no per-user folder to find from here: the platform layer passes the app's
-  // internal files dir (SDL_AndroidGetInternalStoragePath) to Set before the game starts.
+  // Android has no per-user folder to find from here: the platform layer (UsePlatformStorage)
+  // passes the app's internal storage path to Set before the game starts.
   Log::Error("data folder: not set; the platform layer must call DataFolder::Set");
   return "brixel-data";
 #else

@@ -88,6 +88,11 @@ engine::Routine BlockMoveController::Deylay() {
 // finger in the same frame the finger moved, so it never trails behind.
 void BlockMoveController::OnFrame() {
   MoveBlock();
+  // A drag the system broke off (a call, the home key) is no drop: the piece goes back.
+  if (_blockClick && Input::PointerCancelled()) {
+    ResetAllHint();
+    _isNearby = false;
+  }
   if (_blockClick && !Input::GetPointer()) GetPointUp(_preparedBlock.Get());
   if (_blockClick && _isTouch && Input::GetPointer()) {
     const Vec2 w = ConvertMosePos(Input::PointerPosition());

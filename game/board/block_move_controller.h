@@ -52,6 +52,9 @@ class BlockMoveController : public engine::Component {
 
   engine::Routine Deylay();
   void SetTouchBool(bool touch) { _isTouch = touch; }
+  // A piece may be picked up: the board is built and no move is between its drop and the
+  // end-of-game test that commits it (nor is the game being lost).
+  bool InputOpen() const { return _isTouch && !IsInitGame; }
   void GetPointDown(UI::PrepareButton* prepareButton);
   void GetPointUp(UI::PrepareButton* prepareButton);
   void MoveBlock();

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/store/preferences.h"
 #include "game/board/block_controller.h"
+#include "game/board/block_move_controller.h"
 #include "game/board/block_obj.h"
 #include "game/board/block_spawner.h"
 #include "game/board/grid_data.h"
@@ -171,6 +172,15 @@ void GameController::SaveBoard() const {
     record.HightScore = scores->SettledBest();
   }
   GridManager::SaveLevel(kSavedGame, record);
+}
+
+void GameController::SaveGame() const {
+  const BlockMoveController* drag = world().FindObject<BlockMoveController>(true);
+  if (_isGameOver || IsCrash || !drag || !drag->InputOpen()) {
+    engine::Log::Info("saved game: play is not at rest; the last move's save stands");
+    return;
+  }
+  SaveBoard();
 }
 
 bool GameController::GameOverUnderWay() const {

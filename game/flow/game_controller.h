@@ -62,6 +62,11 @@ class GameController : public engine::Component {
   static bool InTutorialLevel();
   // The board as a level record: cell codes and a copy of the tray record.
   DataJs Snapshot() const;
+  // The app is leaving (the background, or the system ending it): the saved game is committed
+  // again, the same commit a move makes (so a save that failed is retried), but only while play
+  // is at rest. Between a drop and its commit, or while the game is being lost, the last commit
+  // stands: the board would be half a move ahead of its scores.
+  void SaveGame() const;
   // The saved game of a game yet to begin: an empty board and tray, a score of 0 and the best
   // score so far (the scores only with a score manager).
   static DataJs NewGameRecord(const ScoreManager* scores);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -73,6 +74,41 @@ TEST_F(SdlAudio, AStaleVoiceDoesNotTouchTheSoundNowOnItsChannel) {
   EXPECT_FALSE(device->IsPlaying(old));
   EXPECT_TRUE(device->IsPlaying(now));
   device->Stop(now);
+}
+
+// In the background every voice is held where it is: a one-shot far shorter than the pause is
+// still there afterwards, and goes on to its end once resumed.
+TEST_F(SdlAudio, PausedVoicesWaitAndGoOnWhenResumed) {
+  const AudioClipPtr click = Tone("click", 0.05), music = Tone("music", 0.05);
+  const VoiceId loop = device->Play(music, 1, true);
+  // SDL_mixer marks a pause with SDL's millisecond ticks, and a mark of 0 reads as none: pausing
+  // within the first millisecond after SDL started would not hold.
+  while (SDL_GetTicks() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  device->SetPaused(true);
+  device->SetPaused(true);
+  EXPECT_TRUE(device->Paused());
+  const VoiceId shot = device->Play(click, 1, false);  // what starts meanwhile waits too
+  EXPECT_FALSE(EndsWithin(*device, shot, 0.3));
+  EXPECT_TRUE(device->IsPlaying(loop));
+  device->SetPaused(false);
+  EXPECT_FALSE(device->Paused());
+  EXPECT_TRUE(EndsWithin(*device, shot, 2));
+  EXPECT_TRUE(device->IsPlaying(loop));
+  device->Stop(loop);
+}
+
+// Low memory: converted clips that are not playing go, even if held, and are converted again.
+TEST_F(SdlAudio, ReleasingCachesKeepsOnlyWhatPlays) {
+  const AudioClipPtr held = Tone("held", 0.02), music = Tone("music", 0.05);
+  ASSERT_TRUE(EndsWithin(*device, device->Play(held, 1, false), 2));
+  const VoiceId loop = device->Play(music, 1, true);
+  EXPECT_EQ(device->ConvertedClips(), 2u);
+  EXPECT_EQ(device->ReleaseCaches(), held->samples.size() * 2);  // the dummy output: 16-bit mono
+  EXPECT_EQ(device->ConvertedClips(), 1u);
+  EXPECT_TRUE(device->IsPlaying(loop));
+  EXPECT_GE(device->Play(held, 1, false), 0);
+  EXPECT_EQ(device->ConvertedClips(), 2u);
+  device->Stop(loop);
 }
 
 TEST_F(SdlAudio, ABadClipIsLoggedAndNotPlayed) {

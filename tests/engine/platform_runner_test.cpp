@@ -1,9 +1,13 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <thread>
 
 #include "engine/platform/platform.h"
 #include "engine/platform/runner.h"
 #include "tests/engine/platform_scene.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -61,6 +65,46 @@ TEST_F(WindowedRunner, StepsArePacedToTheTargetRate) {
   FramesDrawnIn(30);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GT(seconds, 29.0 / 60);  // not run flat out, as headless would
+}
+
+// In the background the loop neither steps nor draws: it sleeps on the event queue until the app
+// is back (here pushed from another thread, as the system would).
+TEST(HeadlessRunner, NothingIsSteppedOrDrawnInTheBackground) {
+  auto platform = Platform::Create({.headless = true});
+  ASSERT_TRUE(platform);
+  platformtest::Scene scene;
+  scene.Square({0, 0, 0}, Color::White())->node()->AddComponent<Drifter>();
+  TempDir shots;
+  RunOptions options;
+  options.frames = 6;
+  options.screenshotEvery = 1;
+  options.screenshotDir = shots.Path();
+  Runner runner(scene.world, *platform, options);
+  std::uint64_t frameAtBackground = 0, drawnAtBackground = 0, frameAtForeground = 0, drawnAtForeground = 0;
+  std::thread system;
+  platform->onBackground = [&] {
+    frameAtBackground = scene.world.time.frame;
+    drawnAtBackground = runner.FramesDrawn();
+    system = std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      SDL_Event e{};
+      e.type = SDL_APP_DIDENTERFOREGROUND;
+      SDL_PushEvent(&e);
+    });
+  };
+  platform->onForeground = [&] {
+    frameAtForeground = scene.world.time.frame;
+    drawnAtForeground = runner.FramesDrawn();
+  };
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&e);
+  EXPECT_EQ(runner.Run(), 6u);
+  system.join();
+  EXPECT_EQ(frameAtForeground, frameAtBackground);
+  EXPECT_EQ(drawnAtForeground, drawnAtBackground);
+  // The frame whose input brought the background is not drawn either.
+  EXPECT_EQ(runner.FramesDrawn(), 5u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/resources.h"
@@ -65,6 +68,44 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
     EXPECT_EQ(log.Lines().size(), 2u) << path;
     EXPECT_TRUE(log.Contains("resources: refused \"" + path + "\"")) << path;
   }
+}
+
+// A package's assets cannot be listed: names are looked up with each known extension, in name
+// order, through the installed reader.
+class UnlistedAssets : public ResourceReader {
+ public:
+  bool Read(const std::string& file, std::string& out) override {
+    tried.push_back(file);
+    const auto it = files.find(file);
+    if (it == files.end()) return false;
+    out = it->second;
+    return true;
+  }
+  std::map<std::string, std::string> files;
+  std::vector<std::string> tried;
+};
+
+TEST(ResourcesReaderTest, AnUnlistedRootIsReadThroughTheReaderByExtension) {
+  UnlistedAssets assets;
+  assets.files = {{"Brixel/Tut_1.json", "tut"}, {"Brixel/Both.json", "json"}, {"Brixel/Both.txt", "txt"},
+                  {"Brixel/Achievement.txt", "missions"}, {"Brixel/Plain", "plain"}};
+  const std::string previousRoot = Resources::Root();
+  Resources::SetRoot("");  // the package's root
+  Resources::SetReader(&assets);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Brixel/Tut_1", "tut"}, {"Brixel/Both", "json"}, {"Brixel/Achievement", "missions"}, {"Brixel/Plain", "plain"}};
+  for (const auto& [path, text] : cases) {
+    EXPECT_EQ(Resources::LoadText(path), text) << path;
+    EXPECT_TRUE(Resources::Exists(path)) << path;
+  }
+  assets.tried.clear();
+  LogCapture log;
+  EXPECT_EQ(Resources::LoadText("Brixel/Tut_9"), "");
+  EXPECT_EQ(assets.tried, (std::vector<std::string>{"Brixel/Tut_9", "Brixel/Tut_9.json", "Brixel/Tut_9.txt"}));
+  EXPECT_TRUE(log.Contains("resources: no resource \"Brixel/Tut_9\""));
+  EXPECT_EQ(Resources::LoadText("../Brixel/Tut_1"), "") << "still refused";
+  Resources::SetReader(nullptr);
+  Resources::SetRoot(previousRoot);
 }
 
 TEST(ResourcesShippedTest, DefaultRootIsTheAssetsFolder) {
