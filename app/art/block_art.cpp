@@ -173,4 +173,9 @@ engine::SpriteAtlasPtr BuildBlockAtlas() {
   return atlas.Build();
 }
 
+engine::Image BlockPicture(int colour, bool star) {
+  const Material plain = BlockMaterial();
+  return Paint(Shading(star ? StarMaterial(plain) : plain), Hex(kBlockColours[colour]));
+}
+
 }  // namespace app::art

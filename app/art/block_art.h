@@ -16,4 +16,7 @@ extern const std::array<std::uint32_t, kBlockColourCount> kBlockColours;
 
 engine::SpriteAtlasPtr BuildBlockAtlas();
 
+// One block's picture, kBlockPixels square: colour 0..9, plain or in its star form.
+engine::Image BlockPicture(int colour, bool star);
+
 }  // namespace app::art
