@@ -32,6 +32,8 @@ function(brixel_android_source variable file what)
   foreach(sub "" ${ARGN})
     if(EXISTS "${root}/${sub}/${file}")
       cmake_path(SET holder NORMALIZE "${root}/${sub}")
+      # Kept in the cache, so the build configures again without the environment it came from.
+      set(${variable} "${root}" CACHE PATH "${what}" FORCE)
       set(${variable} "${root}" PARENT_SCOPE)
       set(${variable}_HOLDS "${holder}" PARENT_SCOPE)
       return()
