@@ -33,7 +33,7 @@ show_on_failure() { ((failures == $1)) || printf '%s\n--- output of [%s] ---\n%s
 before=$failures
 run "empty environment" 1 --
 for item in "missing: the Android SDK (ANDROID_HOME or ANDROID_SDK_ROOT)" "missing: Android SDK platform 35" \
-  'sdkmanager "platforms;android-35"' "missing: Android SDK build-tools 35.0.0" "missing: an Android NDK r26 or newer" \
+  'sdkmanager "platforms;android-35"' "missing: Android SDK build-tools 35.0.0" "missing: an Android NDK r27 or newer" \
   "missing: SDL2 2.26 source (BRIXEL_SDL2_DIR)" "missing: SDL2_mixer 2.6 source (BRIXEL_SDL2_MIXER_DIR)" \
   "missing: SDL2_ttf 2.20 source (BRIXEL_SDL2_TTF_DIR)" "missing: SDL2_image 2.6 source (BRIXEL_SDL2_IMAGE_DIR)" \
   "missing: the SQLite amalgamation (BRIXEL_SQLITE_DIR)" "missing: nlohmann-json 3 headers (BRIXEL_NLOHMANN_JSON_DIR)" \
@@ -48,6 +48,15 @@ run "release without signing settings" 1 -- --release
 for variable in BRIXEL_KEYSTORE_FILE BRIXEL_KEYSTORE_PASSWORD BRIXEL_KEY_ALIAS BRIXEL_KEY_PASSWORD; do
   says "missing: release signing: $variable (or BRIXEL_KEYSTORE_PROPERTIES)"
 done
+show_on_failure "$before"
+
+# A Java too old for the Android Gradle plugin.
+mkdir -p "$work/jdk11/bin"
+printf '#!/bin/sh\necho \'openjdk version "11.0.22" 2024-01-16\' >&2\n' >"$work/jdk11/bin/java"
+chmod +x "$work/jdk11/bin/java"
+before=$failures
+run "old Java" 1 JAVA_HOME="$work/jdk11" --
+says "missing: a JDK 17 (17 to 21; JAVA_HOME or java on PATH): $work/jdk11/bin/java is Java 11"
 show_on_failure "$before"
 
 # An SDK with its platform but without build-tools, and an NDK too old.
