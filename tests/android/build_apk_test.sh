@@ -52,7 +52,10 @@ show_on_failure "$before"
 
 # A Java too old for the Android Gradle plugin.
 mkdir -p "$work/jdk11/bin"
-printf '#!/bin/sh\necho \'openjdk version "11.0.22" 2024-01-16\' >&2\n' >"$work/jdk11/bin/java"
+cat >"$work/jdk11/bin/java" <<'JAVA'
+#!/bin/sh
+echo 'openjdk version "11.0.22" 2024-01-16' >&2
+JAVA
 chmod +x "$work/jdk11/bin/java"
 before=$failures
 run "old Java" 1 JAVA_HOME="$work/jdk11" --
