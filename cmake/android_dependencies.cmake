@@ -88,8 +88,8 @@ set(SDL_TEST OFF CACHE BOOL "" FORCE)
 add_subdirectory("${BRIXEL_SDL2_DIR}" "${CMAKE_BINARY_DIR}/third_party/SDL2" EXCLUDE_FROM_ALL)
 
 # The satellites go into libmain.so, with only what the game uses: sound clips and music are
-# generated (WAVE), text is plain left-to-right (no shaping), pictures are PNG (stb and miniz,
-# built in).
+# generated as raw samples (no decoder), text is plain left-to-right (no shaping), pictures are
+# PNG (read and written by code built into SDL_image).
 set(BUILD_SHARED_LIBS OFF)
 set(SDL2MIXER_SAMPLES OFF CACHE BOOL "" FORCE)
 foreach(format CMD FLAC MOD MIDI MP3 OGG OPUS VORBIS WAVPACK)
@@ -111,7 +111,9 @@ target_link_libraries(PkgConfig::SDL2_EXTRA INTERFACE SDL2_mixer SDL2_ttf SDL2_i
 
 add_library(brixel_sqlite3 STATIC "${BRIXEL_SQLITE_DIR}/sqlite3.c")
 target_include_directories(brixel_sqlite3 PUBLIC "${BRIXEL_SQLITE_DIR}")
+# No run-time extensions, and string literals never taken for column names.
 target_compile_definitions(brixel_sqlite3 PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+# Not our code: its warnings under -Wall -Wextra would bury ours.
 target_compile_options(brixel_sqlite3 PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS brixel_sqlite3)
 
