@@ -18,5 +18,7 @@ engine::SpriteAtlasPtr BuildBlockAtlas();
 
 // One block's picture, kBlockPixels square: colour 0..9, plain or in its star form.
 engine::Image BlockPicture(int colour, bool star);
+// The same block's shape in white, the star form's star cut out.
+engine::Image BlockSilhouette(bool star);
 
 }  // namespace app::art

@@ -27,23 +27,33 @@ void PaintBackdrop(Canvas& c) {
   c.Glow(Ellipse{w / 2, h * 0.1f, w * 0.45f, h * 0.2f}, Hex(kBackdropLight, 0.25f), h * 0.3f);
 }
 
-// A 2 x 2 piece in the middle: red, yellow, green and a blue star block, on a soft shadow.
-void DrawBlocks(Canvas& c) {
+enum class Look { Jewels, Silhouette };
+
+// A 2 x 2 piece in the middle: red, yellow, green and a blue star block on a soft shadow, or
+// their white shapes alone for a launcher that tints icons in its own colours.
+void DrawBlocks(Canvas& c, Look look = Look::Jewels) {
   constexpr int kGap = 4, kSpan = 2 * kBlockPixels + kGap;
   const int left = (c.Width() - kSpan) / 2, top = (c.Height() - kSpan) / 2;
   const float cx = c.Width() / 2.f, cy = c.Height() / 2.f, half = kSpan / 2.f;
-  Mask shadow(c.Width(), c.Height());
-  shadow.Add(RoundRect{cx, cy + 10, half - 4, half - 4, 20});
-  c.FillMask(shadow.Blurred(9), Hex(0x000000, 0.5f));
+  if (look == Look::Jewels) {
+    Mask shadow(c.Width(), c.Height());
+    shadow.Add(RoundRect{cx, cy + 10, half - 4, half - 4, 20});
+    c.FillMask(shadow.Blurred(9), Hex(0x000000, 0.5f));
+  }
   const struct { int colour; bool star; int column, row; } blocks[] = {
       {0, false, 0, 0}, {2, false, 1, 0}, {4, false, 0, 1}, {7, true, 1, 1}};
   for (const auto& b : blocks)
-    c.DrawImage(BlockPicture(b.colour, b.star), left + b.column * (kBlockPixels + kGap), top + b.row * (kBlockPixels + kGap));
+    c.DrawImage(look == Look::Jewels ? BlockPicture(b.colour, b.star) : BlockSilhouette(b.star),
+                left + b.column * (kBlockPixels + kGap), top + b.row * (kBlockPixels + kGap));
 }
 
-Canvas Layer(bool foreground) {
+enum class Layer { Background, Foreground, Monochrome };
+
+Canvas AdaptiveLayer(Layer layer) {
   Canvas c(kLayerDp * kPixelsPerDp, kLayerDp * kPixelsPerDp);
-  foreground ? DrawBlocks(c) : PaintBackdrop(c);
+  if (layer == Layer::Background) PaintBackdrop(c);
+  if (layer == Layer::Foreground) DrawBlocks(c);
+  if (layer == Layer::Monochrome) DrawBlocks(c, Look::Silhouette);
   return c;
 }
 
@@ -69,8 +79,9 @@ std::vector<LauncherIconFile> LauncherIconFiles() {
   const struct { const char* name; Canvas master; int dp; } icons[] = {
       {"ic_launcher", Legacy(RoundedSquare), kLegacyDp},
       {"ic_launcher_round", Legacy(Disc), kLegacyDp},
-      {"ic_launcher_foreground", Layer(true), kLayerDp},
-      {"ic_launcher_background", Layer(false), kLayerDp}};
+      {"ic_launcher_foreground", AdaptiveLayer(Layer::Foreground), kLayerDp},
+      {"ic_launcher_background", AdaptiveLayer(Layer::Background), kLayerDp},
+      {"ic_launcher_monochrome", AdaptiveLayer(Layer::Monochrome), kLayerDp}};
   std::vector<LauncherIconFile> files;
   for (const Density& d : kDensities)
     for (const auto& icon : icons) {

@@ -16,7 +16,8 @@ struct LauncherIconFile {
 };
 
 // For each density (mdpi to xxxhdpi): ic_launcher and ic_launcher_round (48 dp), and the adaptive
-// layers ic_launcher_foreground and ic_launcher_background (108 dp).
+// layers ic_launcher_foreground, ic_launcher_background and ic_launcher_monochrome (108 dp; the
+// last is the shape alone, which Android 13's themed icons tint).
 std::vector<LauncherIconFile> LauncherIconFiles();
 
 }  // namespace app::art

@@ -41,7 +41,7 @@ double MeanChannel(const engine::Image& img, int channel) {
 TEST(LauncherIconArt, EveryDensityHasEachFileAtItsSize) {
   const struct { const char* density; int legacy, layer; } densities[] = {
       {"mdpi", 48, 108}, {"hdpi", 72, 162}, {"xhdpi", 96, 216}, {"xxhdpi", 144, 324}, {"xxxhdpi", 192, 432}};
-  EXPECT_EQ(Files().size(), 5u * 4u);
+  EXPECT_EQ(Files().size(), 5u * 5u);
   for (const auto& d : densities) {
     SCOPED_TRACE(d.density);
     for (const char* name : {"ic_launcher", "ic_launcher_round"}) {
@@ -49,7 +49,7 @@ TEST(LauncherIconArt, EveryDensityHasEachFileAtItsSize) {
       EXPECT_EQ(File(d.density, name).height, d.legacy);
       EXPECT_TRUE(File(d.density, name).WellFormed());
     }
-    for (const char* name : {"ic_launcher_foreground", "ic_launcher_background"}) {
+    for (const char* name : {"ic_launcher_foreground", "ic_launcher_background", "ic_launcher_monochrome"}) {
       EXPECT_EQ(File(d.density, name).width, d.layer);
       EXPECT_EQ(File(d.density, name).height, d.layer);
     }
@@ -66,21 +66,35 @@ TEST(LauncherIconArt, LegacyIconsAreCutToTheirShapes) {
   EXPECT_EQ(Alpha(round, 0.5f, 0.03f), 255);
 }
 
-// A launcher may cut the adaptive icon to a circle of 66 dp: the blocks must sit inside it, on
-// an opaque background.
+// A launcher may cut the adaptive icon to a circle of 66 dp: the blocks (coloured, or the themed
+// icon's shapes) must sit inside it, on an opaque background.
 TEST(LauncherIconArt, AdaptiveLayersKeepTheBlocksInTheSafeZone) {
-  const engine::Image& fg = File("xxxhdpi", "ic_launcher_foreground");
   const engine::Image& bg = File("xxxhdpi", "ic_launcher_background");
-  const float safeRadius = 33.f / 108 * fg.width;
-  int outsideCovered = 0;
-  for (int y = 0; y < fg.height; ++y)
-    for (int x = 0; x < fg.width; ++x) {
-      if (std::hypot(x + 0.5f - fg.width / 2.f, y + 0.5f - fg.height / 2.f) > safeRadius && fg.At(x, y)[3] > 128) ++outsideCovered;
-      ASSERT_EQ(bg.At(x, y)[3], 255) << x << "," << y;
-    }
-  EXPECT_EQ(outsideCovered, 0);
-  EXPECT_EQ(Alpha(fg, 0.4f, 0.4f), 255) << "a block's middle";
-  EXPECT_EQ(Alpha(fg, 0.02f, 0.02f), 0);
+  for (int y = 0; y < bg.height; ++y)
+    for (int x = 0; x < bg.width; ++x) ASSERT_EQ(bg.At(x, y)[3], 255) << x << "," << y;
+  for (const char* name : {"ic_launcher_foreground", "ic_launcher_monochrome"}) {
+    SCOPED_TRACE(name);
+    const engine::Image& layer = File("xxxhdpi", name);
+    const float safeRadius = 33.f / 108 * layer.width;
+    int outsideCovered = 0;
+    for (int y = 0; y < layer.height; ++y)
+      for (int x = 0; x < layer.width; ++x)
+        if (std::hypot(x + 0.5f - layer.width / 2.f, y + 0.5f - layer.height / 2.f) > safeRadius && layer.At(x, y)[3] > 128)
+          ++outsideCovered;
+    EXPECT_EQ(outsideCovered, 0);
+    EXPECT_EQ(Alpha(layer, 0.4f, 0.4f), 255) << "a block's middle";
+    EXPECT_EQ(Alpha(layer, 0.02f, 0.02f), 0);
+  }
+}
+
+// The themed icon is a white shape; the star block shows its star as a hole.
+TEST(LauncherIconArt, TheMonochromeLayerIsWhiteWithTheStarCutOut) {
+  const engine::Image& mono = File("xxxhdpi", "ic_launcher_monochrome");
+  const std::uint8_t* block = mono.At(static_cast<int>(0.4f * mono.width), static_cast<int>(0.4f * mono.height));
+  EXPECT_EQ(block[0], 255);
+  EXPECT_EQ(block[1], 255);
+  EXPECT_EQ(block[2], 255);
+  EXPECT_EQ(Alpha(mono, 0.6f, 0.6f), 0) << "the star of the lower right block";
 }
 
 // Shrinking averages coverage-weighted colour: the smallest icon keeps the colours of the largest

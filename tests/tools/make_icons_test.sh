@@ -7,7 +7,7 @@ trap 'rm -rf "$res"' EXIT
 "$@" "$res/res" || { echo "FAIL: make-icons exited with $?"; exit 1; }
 failures=0
 for density in mdpi hdpi xhdpi xxhdpi xxxhdpi; do
-  for name in ic_launcher ic_launcher_round ic_launcher_foreground ic_launcher_background; do
+  for name in ic_launcher ic_launcher_round ic_launcher_foreground ic_launcher_background ic_launcher_monochrome; do
     file=$res/res/mipmap-$density/$name.png
     if [ "$(head -c 8 "$file" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
       echo "FAIL: $file is not a PNG"; failures=$((failures + 1))
