@@ -51,6 +51,8 @@ class Parser {
     CommandLine& o = options_;
     if (flag == "--help" || flag == "-h") {
       o.help = true;
+    } else if (flag == "--version") {
+      o.version = true;
     } else if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--autoplay") {
@@ -149,6 +151,7 @@ std::string CommandLineHelp() {
          "  --ads-debug               show the ads debug overlay (F2 in the window toggles it)\n"
          "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"
          "  --scene NAME              Gameplay (default) or Gallery, every generated sprite and sound\n"
+         "  --version                 the version of this build\n"
          "  --help                    this list\n";
 }
 

@@ -18,6 +18,7 @@ struct CommandLine {
   int windowWidth = 540;               // --window WxH
   int windowHeight = 960;
   bool help = false;                   // --help
+  bool version = false;                // --version
   bool autoplay = false;               // --autoplay: a bot plays through the pointer
   std::string country;                 // --country CODE, lower case
   std::optional<int> moves;            // --moves N: the bot stops after N moves

@@ -34,6 +34,10 @@ int main(int argc, char* argv[]) {
     std::cout << app::CommandLineHelp();
     return 0;
   }
+  if (parsed.options.version) {
+    std::cout << "brixel " << BRIXEL_VERSION_NAME << " (version code " << BRIXEL_VERSION_CODE << ")" << std::endl;
+    return 0;
+  }
   engine::UsePlatformStorage();
   if (!parsed.options.dataDir.empty()) engine::DataFolder::Set(parsed.options.dataDir);
   engine::Log::SetFile(engine::DataFolder::Join("brixel.log"));

@@ -63,10 +63,13 @@ Material BlockMaterial() {
   return m;
 }
 
+// The star on a star block.
+Offset<Polygon> StarShape() { return {Star(kCentre, kCentre + 2, 33, 0.5f), 4}; }
+
 // The star form: a white star with a dark outline and shadow in the block's own hue.
 Material StarMaterial(const Material& base) {
   Material m = base;
-  const auto star = Offset<Polygon>{Star(kCentre, kCentre + 2, 33, 0.5f), 4};
+  const auto star = StarShape();
   const auto shadow = Moved<decltype(star)>{star, 0, 4};
   ForPixels(shadow.Bounds().Grown(8), S, S, [&](int x, int y, float px, float py) {
     const std::size_t i = static_cast<std::size_t>(y) * S + x;
@@ -171,6 +174,20 @@ engine::SpriteAtlasPtr BuildBlockAtlas() {
   emblem.DrawOnto(bomb);
   atlas.Add("kc_bomb", std::move(bomb), S);
   return atlas.Build();
+}
+
+engine::Image BlockSilhouette(bool star) {
+  Canvas c(S, S);
+  if (star)
+    c.Fill(Subtract<RoundRect, Offset<Polygon>>{kOuter, StarShape()}, Rgba{1, 1, 1, 1});
+  else
+    c.Fill(kOuter, Rgba{1, 1, 1, 1});
+  return c.ToImage();
+}
+
+engine::Image BlockPicture(int colour, bool star) {
+  const Material plain = BlockMaterial();
+  return Paint(Shading(star ? StarMaterial(plain) : plain), Hex(kBlockColours[colour]));
 }
 
 }  // namespace app::art

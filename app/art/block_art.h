@@ -16,4 +16,9 @@ extern const std::array<std::uint32_t, kBlockColourCount> kBlockColours;
 
 engine::SpriteAtlasPtr BuildBlockAtlas();
 
+// One block's picture, kBlockPixels square: colour 0..9, plain or in its star form.
+engine::Image BlockPicture(int colour, bool star);
+// The same block's shape in white, the star form's star cut out.
+engine::Image BlockSilhouette(bool star);
+
 }  // namespace app::art

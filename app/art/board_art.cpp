@@ -14,8 +14,8 @@ engine::Image Background() {
   const int w = 180, h = 320;
   Canvas c(w, h);
   c.Fill(RoundRect{w / 2.f, h / 2.f, w / 2.f, h / 2.f, 0},
-         VerticalGradient3{0, static_cast<float>(h), 0.45f, Hex(0x27306A), Hex(0x171C42), Hex(0x0B0D22)});
-  c.Glow(Ellipse{w * 0.5f, -h * 0.08f, w * 0.6f, h * 0.18f}, Hex(0x5A6CD8, 0.22f), h * 0.37f);
+         VerticalGradient3{0, static_cast<float>(h), 0.45f, Hex(kBackdropTop), Hex(kBackdropMiddle), Hex(kBackdropBottom)});
+  c.Glow(Ellipse{w * 0.5f, -h * 0.08f, w * 0.6f, h * 0.18f}, Hex(kBackdropLight, 0.22f), h * 0.37f);
   // Faint bokeh: centre and radius as shares of the width and height.
   const struct { float x, y, r, a; } bokeh[] = {{0.16f, 0.18f, 0.18f, 0.05f}, {0.82f, 0.31f, 0.24f, 0.04f},
                                               {0.27f, 0.64f, 0.27f, 0.035f}, {0.78f, 0.82f, 0.16f, 0.05f},

@@ -44,6 +44,36 @@ void Canvas::FillMask(const Mask& m, Rgba colour, int dx, int dy) {
       if (const float c = m.At(x - dx, y - dy); c > 0) Blend(x, y, colour, c);
 }
 
+void Canvas::DrawImage(const engine::Image& picture, int x0, int y0) {
+  for (int y = std::max(0, -y0); y < std::min(picture.height, height_ - y0); ++y)
+    for (int x = std::max(0, -x0); x < std::min(picture.width, width_ - x0); ++x) {
+      const std::uint8_t* p = picture.At(x, y);
+      Blend(x0 + x, y0 + y, Rgba{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f}, 1);
+    }
+}
+
+Canvas Canvas::Downscaled(int width, int height) const {
+  Canvas out(width, height);
+  const float sx = static_cast<float>(width_) / width, sy = static_cast<float>(height_) / height;
+  // How much of source pixel i the span [from, to) covers.
+  const auto overlap = [](int i, float from, float to) { return std::min(i + 1.f, to) - std::max(static_cast<float>(i), from); };
+  for (int oy = 0; oy < height; ++oy) {
+    const float y0 = oy * sy, y1 = y0 + sy;
+    for (int ox = 0; ox < width; ++ox) {
+      const float x0 = ox * sx, x1 = x0 + sx;
+      float* o = out.At(ox, oy);
+      for (int y = static_cast<int>(y0); y < std::min(height_, static_cast<int>(std::ceil(y1))); ++y)
+        for (int x = static_cast<int>(x0); x < std::min(width_, static_cast<int>(std::ceil(x1))); ++x) {
+          const float w = overlap(y, y0, y1) * overlap(x, x0, x1);
+          const float* p = At(x, y);
+          for (int c = 0; c < 4; ++c) o[c] += p[c] * w;
+        }
+      for (int c = 0; c < 4; ++c) o[c] /= sx * sy;
+    }
+  }
+  return out;
+}
+
 void Canvas::DrawOnto(engine::Image& base) const {
   for (int y = 0; y < std::min(height_, base.height); ++y)
     for (int x = 0; x < std::min(width_, base.width); ++x) {

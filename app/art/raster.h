@@ -174,8 +174,22 @@ class Canvas {
   }
   // The mask's coverage in one colour, moved by (dx, dy) pixels.
   void FillMask(const Mask& m, Rgba colour, int dx = 0, int dy = 0);
+  // Draws a picture over the canvas with its top-left corner at (x, y).
+  void DrawImage(const engine::Image& picture, int x, int y);
+  // Keeps only what lies inside the shape, its edge anti-aliased.
+  template <class Shape>
+  void ClipTo(const Shape& s) {
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const float keep = Coverage(s(x + 0.5f, y + 0.5f));
+        float* p = At(x, y);
+        for (int c = 0; c < 4; ++c) p[c] *= keep;
+      }
+  }
   // Draws this canvas over a picture of the same size.
   void DrawOnto(engine::Image& base) const;
+  // A smaller copy, each pixel the average of the area it covers (any ratio, not only whole ones).
+  Canvas Downscaled(int width, int height) const;
 
   // Straight-alpha 8-bit pixels; transparent pixels take their neighbours' colour so filtering
   // never pulls a dark fringe into edges.

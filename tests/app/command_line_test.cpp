@@ -24,7 +24,8 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   const auto parsed = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
                                         "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
                                         "shots", "--window", "720X1280", "--autoplay", "--country", "VN",
-                                        "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--ads-debug", "--help"});
+                                        "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--ads-debug", "--help",
+                                        "--version"});
   ASSERT_EQ(parsed.error, "");
   const CommandLine& o = parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -43,6 +44,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_EQ(o.scene, "Gallery");
   EXPECT_TRUE(o.adsDebug);
   EXPECT_TRUE(o.help);
+  EXPECT_TRUE(o.version);
 }
 
 TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
@@ -92,7 +94,8 @@ TEST(CommandLine, MovesTakesACapOrAScriptFile) {
 TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
   for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
-                           "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--ads-debug", "--help"})
+                           "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--ads-debug", "--help",
+                           "--version"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
