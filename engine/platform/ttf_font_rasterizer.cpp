@@ -32,6 +32,14 @@ std::string FindIn(const fs::path& folder, const std::string& fileName) {
 }  // namespace
 
 std::string TtfFontRasterizer::FindFont(const std::string& fileName) {
+#ifdef __ANDROID__
+  // The APK carries the fonts as assets/fonts/; SDL's file layer reads relative paths from there.
+  const std::string asset = "fonts/" + fileName;
+  if (SDL_RWops* file = SDL_RWFromFile(asset.c_str(), "rb")) {
+    SDL_RWclose(file);
+    return asset;
+  }
+#endif
   if (const char* dir = std::getenv("BRIXEL_FONT_DIR"); dir && *dir)
     if (std::string p = FindIn(dir, fileName); !p.empty()) return p;
   for (const char* folder : kFontFolders)
