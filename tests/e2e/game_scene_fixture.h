@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/scene/game_screen.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
@@ -25,9 +27,10 @@
 #include "game/board/block_spawner.h"
 #include "game/board/cell_obj.h"
 #include "game/board/grid_data.h"
-#include "game/flow/prepare_button.h"
 #include "game/board/level_file.h"
+#include "game/flow/audio_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/prepare_button.h"
 #include "packages/cloud/analytics.h"
 #include "tests/support/temp_dir.h"
 
@@ -172,6 +175,17 @@ class GameScene : public ::testing::Test {
     for (std::size_t i = 0; i < parent->ChildCount(); ++i)
       out += parent->Child(i)->GetComponent<engine::ScreenImage>()->sprite->name;
     return out;
+  }
+
+  // The music source, playing a short silent loop in place of the made music.
+  engine::AudioSource* PlayShortMusic() const {
+    engine::AudioSource* source = Find<game::AudioController>()->_audioSource.Get();
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "Music";
+    clip->samples.assign(441, 0);
+    source->clip = clip;
+    Find<game::AudioController>()->PlayMusic();
+    return source;
   }
 
   game::GameController* Controller() const { return Find<game::GameController>(); }

@@ -187,12 +187,7 @@ TEST_F(Lifecycle, TheMusicWaitsInTheBackgroundAndGoesOnWhenBackIfItsSwitchIsOn) 
     Preferences::SetInt("Music", music);
     Preferences::Close();
     Start({}, {kSingle, kSingle, kSquare3});
-    engine::AudioSource* source = Find<game::AudioController>()->_audioSource.Get();
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = "Music";
-    clip->samples.assign(441, 0);
-    source->clip = clip;
-    Find<game::AudioController>()->PlayMusic();
+    engine::AudioSource* source = PlayShortMusic();
     auto& device = dynamic_cast<engine::RecordingAudioDevice&>(engine::AudioDevice::Get());
     device.ClearHistory();
 

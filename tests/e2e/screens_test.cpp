@@ -253,12 +253,7 @@ TEST_F(Screens, ASwitchStoredWithAnUnknownValueIsLoggedShownOffAndTurnsOn) {
 
 TEST_F(Screens, TurningTheMusicOffStopsItAtOnceAndOnStartsItAgain) {
   LaunchGame();
-  engine::AudioSource* source = Find<game::AudioController>()->_audioSource.Get();
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = "Music";
-  clip->samples.assign(441, 0);
-  source->clip = clip;
-  Find<game::AudioController>()->PlayMusic();
+  engine::AudioSource* source = PlayShortMusic();
   ASSERT_TRUE(source->IsPlaying());
   OpenPause();
   TapOn("Gameplay/Pause/Frame/Card/Music");  // no frame passes after the click's

@@ -8,6 +8,7 @@
 #include "packages/device_plugin/native_ad_cards.h"
 #include "sdk/device/device_util_client.h"
 #include "sdk/device/my_ads_net_a.h"
+#include "tests/sdk/country_answer.h"
 #include "tests/sdk/sdk_world.h"
 
 namespace sdktest {
@@ -38,19 +39,12 @@ class PluginClientsThreadsTest : public SdkWorld {
 TEST_F(PluginClientsThreadsTest, TheCountryAnswerArrivesOnTheMainThread) {
   PluginControl::SetCountry("VN");
   sdk::DeviceUtilClient client;
-  std::string country;
-  std::thread::id raisedOn;
-  sdk::DeviceUtilClient* sender = nullptr;
-  client.onGetCountryCode = [&](sdk::DeviceUtilClient& from, const sdk::GetCountryCodeArgs& args) {
-    sender = &from;
-    country = args.CountryCode;
-    raisedOn = std::this_thread::get_id();
-  };
+  CountryAnswer answer(client);
   client.GetCountryCode(false);
-  ASSERT_TRUE(WaitFor([&] { return !country.empty(); }));
-  EXPECT_EQ(country, "VN");
-  EXPECT_EQ(raisedOn, mainThread);
-  EXPECT_EQ(sender, &client);
+  ASSERT_TRUE(WaitFor([&] { return !answer.country.empty(); }));
+  EXPECT_EQ(answer.country, "VN");
+  EXPECT_EQ(answer.raisedOn, mainThread);
+  EXPECT_EQ(answer.sender, &client);
   EXPECT_EQ(log.Count("mysdk: DeviceUtilClient 1"), 1u);
   EXPECT_EQ(log.Count("mysdk: DeviceUtilClient 2"), 1u);
 }

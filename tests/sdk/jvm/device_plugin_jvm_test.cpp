@@ -9,6 +9,7 @@
 #include "sdk/device/device_util_client.h"
 #include "sdk/device/game_helper.h"
 #include "sdk/device/my_ads_net_a.h"
+#include "tests/sdk/country_answer.h"
 #include "tests/sdk/jvm/jvm_fixture.h"
 
 namespace jvmtest {
@@ -24,20 +25,13 @@ TEST_F(DevicePlugin, TheCountryAnswerReachesTheMainThreadHoweverThePluginSendsIt
     StandIns::Set("answer", answer);
     StandIns::Set("country", "VN");
     sdk::DeviceUtilClient client;
-    std::string country;
-    std::thread::id raisedOn;
-    sdk::DeviceUtilClient* sender = nullptr;
-    client.onGetCountryCode = [&](sdk::DeviceUtilClient& from, const sdk::GetCountryCodeArgs& args) {
-      sender = &from;
-      country = args.CountryCode;
-      raisedOn = std::this_thread::get_id();
-    };
+    sdktest::CountryAnswer received(client);
     client.GetCountryCode(false);
     EXPECT_EQ(StandIns::TakeCalls(), "getCountryCode false");
-    ASSERT_TRUE(FramesUntil([&] { return !country.empty(); }));
-    EXPECT_EQ(country, "VN");
-    EXPECT_EQ(raisedOn, mainThread);
-    EXPECT_EQ(sender, &client);
+    ASSERT_TRUE(FramesUntil([&] { return !received.country.empty(); }));
+    EXPECT_EQ(received.country, "VN");
+    EXPECT_EQ(received.raisedOn, mainThread);
+    EXPECT_EQ(received.sender, &client);
   }
   EXPECT_EQ(log.Count("mysdk: DeviceUtilClient 1"), 2u);
   EXPECT_EQ(log.Count("mysdk: DeviceUtilClient 2"), 2u);
