@@ -34,22 +34,27 @@ test-tsan:
 
 # Cross builds for 32- and 64-bit ARM with Debian's cross compilers and multiarch libraries; CTest
 # runs the tests under qemu-user, the headless game against the desktop build's among them. The
-# first run adds the architecture and installs its packages. ARM64_TESTS=LABELS runs only the tests
-# of those labels on 64-bit ARM (CI: the whole-scene ones, to keep its run within its time).
-ARM64_TESTS ?= all
+# first run adds the architecture and installs its packages.
+#   $(call cross_test,ARCH,BUILD_DIR,NINJA_TARGETS,CTEST_ARGS)
 define cross_test
 	@scripts/bootstrap build
 	@ninja -C build brixel >/dev/null
 	@scripts/bootstrap --cross $(1) $(2) -DBRIXEL_BENCH=OFF -DBRIXEL_DESKTOP_BRIXEL=$(CURDIR)/build/brixel
-	ninja -C $(2)
-	ctest --test-dir $(2) --output-on-failure -j $(JOBS) $(3)
+	ninja -C $(2) $(3)
+	ctest --test-dir $(2) --output-on-failure -j $(JOBS) $(4)
 endef
 
 test-arm32:
 	$(call cross_test,armhf,build-arm32)
 
+# ARM64_TESTS=LABELS (CI: 'e2e|jvm') builds the game, the tools and the test binaries named after
+# those labels (tests/e2e_tests, tests/jvm_*), and runs only their tests: CI's time is bounded.
+ARM64_TESTS ?= all
+arm64_only = $(if $(filter all,$(ARM64_TESTS)),,$(1))
+arm64_targets = $$(ninja -C build-arm64 -t targets all | sed -nE 's@^(tests/($(ARM64_TESTS))[a-z_]*|[a-z-]+): CXX_EXECUTABLE_LINKER.*@\1@p')
+
 test-arm64:
-	$(call cross_test,arm64,build-arm64,$(if $(filter all,$(ARM64_TESTS)),,-L '$(ARM64_TESTS)'))
+	$(call cross_test,arm64,build-arm64,$(call arm64_only,$(arm64_targets)),$(call arm64_only,-L '$(ARM64_TESTS)'))
 
 bench:
 	@scripts/bootstrap build
