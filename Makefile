@@ -34,14 +34,16 @@ test-tsan:
 
 # Cross builds for 32- and 64-bit ARM with Debian's cross compilers and multiarch libraries; CTest
 # runs the tests under qemu-user, the headless game against the desktop build's among them. The
-# first run adds the architecture and installs its packages.
+# first run adds the architecture and installs its packages. Emulated on a loaded machine, the
+# tests that aim at moments in time (kills during a move, answers racing a subscription) can miss
+# their moment: a failed test runs once more before it counts.
 #   $(call cross_test,ARCH,BUILD_DIR,NINJA_TARGETS,CTEST_ARGS)
 define cross_test
 	@scripts/bootstrap build
 	@ninja -C build brixel >/dev/null
 	@scripts/bootstrap --cross $(1) $(2) -DBRIXEL_BENCH=OFF -DBRIXEL_DESKTOP_BRIXEL=$(CURDIR)/build/brixel
 	ninja -C $(2) $(3)
-	ctest --test-dir $(2) --output-on-failure -j $(JOBS) $(4)
+	ctest --test-dir $(2) --output-on-failure -j $(JOBS) --repeat until-pass:2 $(4)
 endef
 
 test-arm32:

@@ -23,6 +23,9 @@ class CloudThreads : public CloudStandIn {
 };
 
 TEST_F(CloudThreads, TheDependencyCheckCompletesOnThePackagesThread) {
+  // A check already complete runs its continuation at once, on the caller: the answer must still
+  // be pending when it is attached, even on a slow (emulated, loaded) machine.
+  nimbra::testing::Configure([](nimbra::Settings& s) { s.latencyMs = 300; });
   std::promise<std::thread::id> answeredOn;
   const auto check = nimbra::App::CheckAndFixDependenciesAsync();
   check.OnCompletion([&](const auto&) { answeredOn.set_value(std::this_thread::get_id()); });
