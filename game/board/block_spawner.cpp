@@ -48,6 +48,10 @@ bool BlockSpawner::RestoreTray() {
   for (std::size_t i = 0; i < LisBlock.size(); ++i) {
     UI::PrepareButton* slot = _prepareButtons[i].Get();
     if (LisBlock[i] < 0 || !slot) continue;  // negative: an empty slot
+    if (TemplateCount() == 0) {
+      engine::Log::Error("no piece template to restore tray slot " + std::to_string(i) + " with; it stays empty");
+      continue;
+    }
     if (LisBlock[i] >= TemplateCount()) LisBlock[i] = world().random.Range(0, TemplateCount());
     engine::Node* piece = Spawn(_block[LisBlock[i]], *slot);
     if (auto* c = piece->GetComponent<BlockController>()) c->SetStar(ListStarActive[i] > kStarThreshold);
@@ -62,6 +66,9 @@ void BlockSpawner::DrawTray() {
   const int pool = std::clamp(score / kPointsPerTemplate + _countListBlock, 0, TemplateCount());
   LisBlock = {-1, -1, -1};
   ListStarActive = {-1, -1, -1};
+  if (pool == 0) engine::Log::Error("no piece template to draw a tray from; the tray stays empty");
+  // Counts only the pieces drawn: an empty tray waits instead of ending the game.
+  BlockCount = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     const int b = world().random.Range(0, pool);
     UI::PrepareButton* slot = _prepareButtons[i].Get();
@@ -70,15 +77,16 @@ void BlockSpawner::DrawTray() {
     ListStarActive[i] = world().random.Range(0, 100);
     if (auto* c = piece->GetComponent<BlockController>()) c->SetStar(ListStarActive[i] > kStarThreshold);
     LisBlock[i] = b;
+    ++BlockCount;
   }
-  BlockCount = 3;
 }
 
 void BlockSpawner::RemoveBomb() {
   for (const auto& ref : _prepareButtons) {
     UI::PrepareButton* slot = ref.Get();
     if (!slot || !slot->Block) continue;
-    if (auto* c = slot->Block->GetComponent<BlockController>()) c->IsBomb = false;
+    // A bomb whose offer was taken stays a bomb until it is used; only open offers go.
+    if (auto* c = slot->Block->GetComponent<BlockController>(); c && !c->BombActive) c->IsBomb = false;
     slot->ShowGiftImg(false);
   }
 }
@@ -108,11 +116,25 @@ void BlockSpawner::ChangeBlock(const engine::Template& block) {
   }
   if (slot->Block) world().Destroy(slot->Block.Get());
   Spawn(block, *slot);
+  RecordSwap(slot->PrepareCount, block);
   if (_changeController) _changeController->IsChange = false;
   if (_changeBtn) _changeBtn->SetActive(true);
   if (slot->ChangeObj) slot->ChangeObj->SetActive(false);
   _prepareChangeButton.Reset();
   StartRoutine(DelayCheckEnd());
+}
+
+// The tray record names the piece now in the slot, so the next save keeps the player's choice.
+// The new piece had no star draw.
+void BlockSpawner::RecordSwap(int slot, const engine::Template& block) {
+  if (slot < 0 || slot >= static_cast<int>(LisBlock.size())) return;
+  const auto it = std::find_if(_block.begin(), _block.end(), [&](const engine::Template& t) { return t.name == block.name; });
+  if (it == _block.end()) {
+    engine::Log::Warning("swapped-in piece \"" + block.name + "\" is not in the spawn list; the slot's record stays");
+    return;
+  }
+  LisBlock[slot] = static_cast<std::int32_t>(it - _block.begin());
+  ListStarActive[slot] = -1;
 }
 
 engine::Routine BlockSpawner::DelayCheckEnd() {

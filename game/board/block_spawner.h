@@ -43,6 +43,7 @@ class BlockSpawner : public engine::Component {
   void SpawnTutorialPiece(int templateIndex);
   bool RestoreTray();
   void DrawTray();
+  void RecordSwap(int slot, const engine::Template& block);
   int TemplateCount() const { return static_cast<int>(_block.size()); }
 };
 

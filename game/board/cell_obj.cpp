@@ -112,6 +112,9 @@ void CellObj::CrashBblok(bool isbomb) {
     if (isbomb) {
       PlayEffect(x, y);
       b->PlayEffect();
+      // The bombed block leaves the board at once, as a cleared line does, so the end-of-game
+      // test after this drop sees the cell free.
+      grid->BlockObjs[x][y] = nullptr;
       return;
     }
   }

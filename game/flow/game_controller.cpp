@@ -7,6 +7,7 @@
 #include "game/board/block_move_controller.h"
 #include "game/board/block_obj.h"
 #include "game/board/block_spawner.h"
+#include "game/board/cell_obj.h"
 #include "game/board/grid_data.h"
 #include "game/board/grid_manager.h"
 #include "game/flow/audio_controller.h"
@@ -98,16 +99,22 @@ BlockController* GameController::PieceIn(int slot) const {
   return b && b->Block ? b->Block->GetComponent<BlockController>() : nullptr;
 }
 
+// A bomb the player has taken goes on any cell that accepts blocks, free or not.
+bool GameController::CellTakes(const BlockController& piece, int x, int y) const {
+  if (!piece.BombActive) return !_gridData->BlockObjs[x][y];
+  const CellObj* cell = _gridData->CellScripts[x][y].Get();
+  return cell && cell->Model.AcceptsBlocks();
+}
+
 BlockController* GameController::CheckBlockInCell(BlockController* piece) const {
   if (!piece || !_gridData) return nullptr;
-  const auto& blocks = _gridData->BlockObjs;
   const std::size_t n = std::min(piece->IndexX.size(), piece->IndexY.size());
   for (int ox = 0; ox < kBoardSize; ++ox)
     for (int oy = 0; oy < kBoardSize; ++oy) {
       bool fits = true;
       for (std::size_t k = 0; k < n && fits; ++k) {
         const int x = piece->IndexX[k] + ox, y = piece->IndexY[k] + oy;
-        fits = x <= 7 && y <= 7 && !blocks[x][y];
+        fits = x <= 7 && y <= 7 && CellTakes(*piece, x, y);
       }
       if (fits) return piece;
     }

@@ -77,6 +77,7 @@ class GameController : public engine::Component {
 
  private:
   BlockController* PieceIn(int slot) const;
+  bool CellTakes(const BlockController& piece, int x, int y) const;
   void FirstRunSetUp();
   void RestoreScores();
   bool TrayEmpty() const;

@@ -28,7 +28,9 @@ std::optional<Achievement> ReadRecord(const std::string& path, std::string& erro
 
 }  // namespace
 
-void AchievementCtrl::OnStart() {
+// At creation, before any start step: the board builder restores and draws the first tray in its
+// start step, and the reward pieces in use must be in the spawn pool by then.
+void AchievementCtrl::OnCreate() {
   AchievementData = LoadAchivementData(kFileName);
   GetAchievement();
 }

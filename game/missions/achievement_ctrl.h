@@ -46,7 +46,7 @@ class AchievementCtrl : public engine::Component {
   void Save() const;
 
  protected:
-  void OnStart() override;
+  void OnCreate() override;
 
  private:
   void LogBadThresholds() const;

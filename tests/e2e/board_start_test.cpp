@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <optional>
+
 #include "engine/store/files.h"
 #include "game/board/block_controller.h"
 #include "game/board/block_spawner.h"
@@ -102,6 +105,29 @@ TEST_F(GameScene, ALaterRunPlaysTheRealGameAndARestartRestoresTheBoardAndTray) {
   EXPECT_EQ(spawner->LisBlock, tray);
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(PieceName(spawner->_prepareButtons[i].Get()), std::string(app::kRegularPieceNames[tray[i]]) + "(Clone)");
+}
+
+// Shipped assets whose regular piece files cannot be read: the saved game is neither crashed on
+// nor lost; the tray stays empty and waits, with a log line.
+TEST_F(GameScene, WithNoPieceTemplateASavedTrayLeavesItsSlotsEmptyAndTheSavedGameStands) {
+  TempDir assets;
+  std::filesystem::copy(BRIXEL_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+  for (const auto& entry : std::filesystem::directory_iterator(assets.Join("Brixel/Block GamePlay")))
+    engine::Files::WriteAllText(entry.path().string(), "not a piece");
+  engine::Resources::SetRoot(assets.Path());
+  engine::LogCapture log;
+  LaunchSavedGame({{{2, 3}, 14}}, {4, -1, 7});
+  RunUntilOpen();
+  StepFor(1.0);
+
+  EXPECT_TRUE(Find<game::BlockSpawner>()->_block.empty());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PieceName(Slot(i)), "") << i;
+  EXPECT_TRUE(log.Contains("no piece template to restore tray slot 0"));
+  EXPECT_EQ(log.Count("gameOver"), 0u);
+  const std::optional<game::DataJs> saved = game::GridManager::ReadLevelFile("GamePlay");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved->Level)[game::LevelIndex(2, 3)], 14);
+  EXPECT_EQ(*saved->BlockPrepare, (std::vector<std::int32_t>{4, -1, 7}));
 }
 
 }  // namespace

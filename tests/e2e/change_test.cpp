@@ -191,7 +191,7 @@ TEST_F(ChangeMode, WithoutAVideoTheOfferShowsTheNoVideoNoticeWhichGoesByItself) 
   EXPECT_FALSE(Change()->IsChange);
 }
 
-TEST_F(ChangeMode, ASwapReplacesTheTappedSlotsPieceAndARestartBringsBackTheSavedOne) {
+TEST_F(ChangeMode, ASwapReplacesTheTappedSlotsPieceAndARestartKeepsTheChosenOne) {
   Start(0, 1);
   PressChangeButton();
   // A tap opens the chooser; closing it goes back to picking a slot.
@@ -221,10 +221,16 @@ TEST_F(ChangeMode, ASwapReplacesTheTappedSlotsPieceAndARestartBringsBackTheSaved
   for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(ArrowShown(slot)) << slot;
   EXPECT_TRUE(log.Contains("Onclock"));
 
-  // The swap keeps the tray record: after a restart the slot has its saved piece again.
+  // The chosen piece was paid for: another move's save and a restart keep it in its slot.
+  Drag(0, FingerOver(0, 0, 0));
+  StepFor(0.5);
+  ASSERT_FALSE(Slot(0)->Block) << "the other piece was put down";
   Launch();
   RunUntilOpen();
-  EXPECT_EQ(Slot(1)->Block->name, "Block_04(Clone)");
+  ASSERT_TRUE(Slot(1)->Block);
+  EXPECT_EQ(Slot(1)->Block->name, "Block_10(Clone)");
+  EXPECT_FALSE(Slot(0)->Block);
+  EXPECT_EQ(Slot(2)->Block->name, "Block_05(Clone)");
 }
 
 TEST_F(ChangeMode, TheChooserListsEveryPieceOfTheSpawnersListAndSwapsInTheStoredTemplate) {

@@ -26,6 +26,7 @@ using Cells = std::vector<std::pair<std::pair<int, int>, int>>;
 constexpr int kSingle = 0;       // one block
 constexpr int kThreeInARow = 3;  // three blocks side by side
 constexpr int kFiveTall = 13;    // five blocks stacked; may be offered as a bomb
+constexpr int kFourTall = 14;    // four blocks stacked
 
 class Drags : public GameScene {
  protected:
@@ -288,9 +289,13 @@ class BombOffer : public Drags {
     adnet::AdScreen::Clear();
   }
 
-  // A bomb-capable piece offered as a bomb, a rewarded video loaded, and a tap on the piece.
+  // A tray with a bomb-capable piece, and the offer tapped.
   Node* OfferAndTap() {
     Start({{{0, 0}, 12}}, {kFiveTall, kSingle, -1});
+    return TapOffered();
+  }
+  // Slot 0's piece offered as a bomb, a rewarded video loaded, and a tap on the piece.
+  Node* TapOffered() {
     sdk::NIMhelper::Instance()->statusInitNim = 1;
     Piece(0)->GetComponent<game::BlockController>()->IsBomb = true;
     Slot(0)->ShowGiftImg(true);
@@ -337,6 +342,56 @@ TEST_F(BombOffer, AVideoSkippedWithdrawsTheOfferFromTheTray) {
   EXPECT_FALSE(piece->GetComponent<game::BlockController>()->BombActive);
   EXPECT_FALSE(Slot(0)->obj->ActiveSelf());
   EXPECT_FALSE(piece->Child(0)->GetComponent<game::BlockObj>()->Model.IsBomb);
+}
+
+// A board full but for (0, 7), (1, 7) and (0, 6), the tray {five-tall, four-tall, single}: the
+// five-tall is taken as a bomb, then the single fills (0, 7). Only the kept bomb can go on next,
+// and the four-tall fits only where the bomb has cleared.
+class KeptBomb : public BombOffer {
+ protected:
+  void SetUp() override {
+    BombOffer::SetUp();
+    Cells cells;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y)
+        if (!(x == 0 && y == 7) && !(x == 1 && y == 7) && !(x == 0 && y == 6)) cells.push_back({{x, y}, 12});
+    Start(cells, {kFiveTall, kFourTall, kSingle});
+    TapOffered();
+    EndVideo(true);
+    Drag(2, FingerOver(2, 0, 7));
+    StepFor(0.5);
+  }
+  // The kept bomb over column 7, rows 0 to 4, all occupied.
+  void DropTheBomb() {
+    Drag(0, FingerOver(0, 7, 0));
+    StepFor(0.5);
+  }
+  engine::LogCapture log;
+};
+
+TEST_F(KeptBomb, ABombTakenAndKeptStaysABombAfterAnotherDrop) {
+  EXPECT_TRUE(Grid()->BlockObjs[0][7]) << "the single was put down";
+  EXPECT_EQ(log.Count("gameOver"), 0u) << "the kept bomb can still be played";
+  EXPECT_TRUE(Piece(0)->GetComponent<game::BlockController>()->IsBomb);
+  const int before = BlocksOnBoard();
+
+  DropTheBomb();
+  EXPECT_FALSE(Slot(0)->Block) << "the bomb was put down";
+  for (int y = 0; y <= 4; ++y) {
+    EXPECT_FALSE(Grid()->BlockObjs[7][y]) << "row " << y;
+    EXPECT_EQ(Cell(7, y)->node()->ChildCount(), 6u) << "block and bomb gone from row " << y;
+  }
+  EXPECT_EQ(BlocksOnBoard(), before - 5);
+}
+
+TEST_F(KeptBomb, TheTestAfterABombSeesTheBombedCellsFree) {
+  DropTheBomb();
+  EXPECT_EQ(log.Count("gameOver"), 0u) << "the four-tall fits where the bomb cleared";
+  Drag(1, FingerOver(1, 7, 0));
+  StepFor(0.5);
+  // Put down there, it completes rows 0 to 3, which clear.
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y <= 3; ++y) EXPECT_FALSE(Grid()->BlockObjs[x][y]) << x << ", " << y;
 }
 
 }  // namespace

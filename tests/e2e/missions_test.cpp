@@ -10,6 +10,7 @@
 #include "engine/input/scroll_view.h"
 #include "engine/scene/node.h"
 #include "engine/store/files.h"
+#include "game/board/block_spawner.h"
 #include "game/missions/achievement_ctrl.h"
 #include "engine/store/preferences.h"
 #include "game/flow/change_btn.h"
@@ -113,6 +114,40 @@ TEST_F(MissionsScreen, TheGameHooksCompleteTheirMissions) {
     EXPECT_TRUE(ctrl->AchievementData->IsComplete[at]);
     EXPECT_EQ(Find<game::MissionLog>()->_name->text, c.name);
   }
+}
+
+// "Quick Swap" (five changes) complete and its reward piece in use: the piece is in the spawn pool
+// before a launch's first tray, so a saved tray keeps it and a fresh tray can draw it.
+class RewardPieceInUse : public MissionsScreen {
+ protected:
+  void SetUp() override {
+    MissionsScreen::SetUp();
+    engine::Files::WriteAllText(data.Join("Achievement.json"), R"({"Id":[3],"Name":["Quick Swap"],)"
+                                R"("Info":["Use 5 piece changes|5"],"Gift":["Reward_7"],"IsComplete":[true],)"
+                                R"("IsUserBlock":[true],"IsGet":[true]})");
+    engine::Preferences::Open(data.Join("prefs.db"));
+    engine::Preferences::SetInt("Mission_3", 5);
+    engine::Preferences::SetInt("Score", 100000);  // the whole pool is drawn from
+    engine::Preferences::Close();
+  }
+};
+
+TEST_F(RewardPieceInUse, ASavedTrayKeepsItAcrossARestart) {
+  LaunchSavedGame({}, {18, -1, -1});
+  RunUntilOpen();
+  ASSERT_TRUE(Slot(0)->Block);
+  EXPECT_EQ(Slot(0)->Block->name, "Reward_7(Clone)");
+  EXPECT_EQ(Find<game::BlockSpawner>()->LisBlock[0], 18);
+}
+
+TEST_F(RewardPieceInUse, TheFirstTrayOfALaunchCanHoldIt) {
+  bool drawn = false;
+  for (std::uint64_t seed = 1; seed <= 40 && !drawn; ++seed) {
+    LaunchSavedGame({}, {-1, -1, -1}, {0, 0, 0}, seed);
+    RunUntilOpen();
+    for (int i = 0; i < 3; ++i) drawn |= Slot(i)->Block && Slot(i)->Block->name == "Reward_7(Clone)";
+  }
+  EXPECT_TRUE(drawn) << "one piece in 19 is the reward piece";
 }
 
 }  // namespace

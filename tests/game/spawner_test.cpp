@@ -120,7 +120,7 @@ TEST_F(Spawner, TrayOperationsSkipEmptySlots) {
   EXPECT_FALSE(slots[2]->Block);
 }
 
-TEST_F(Spawner, AChangeSwapsThePieceButNotTheRecordAndChecksTheEndLater) {
+TEST_F(Spawner, AChangeSwapsThePieceAndItsRecordAndChecksTheEndLater) {
   Build();
   auto* change = world.CreateNode("Change")->AddComponent<ChangeController>();
   spawner->_changeController = change;
@@ -147,19 +147,20 @@ TEST_F(Spawner, AChangeSwapsThePieceButNotTheRecordAndChecksTheEndLater) {
   EXPECT_FALSE(change->IsChange);
   EXPECT_TRUE(spawner->_changeBtn->ActiveSelf());
   EXPECT_FALSE(slots[1]->ChangeObj->ActiveSelf());
-  EXPECT_EQ(spawner->LisBlock, (std::array<std::int32_t, 3>{2, 6, -1})) << "the record keeps the old template";
+  EXPECT_EQ(spawner->LisBlock, (std::array<std::int32_t, 3>{2, 11, -1})) << "the record names the new template";
+  EXPECT_EQ(spawner->ListStarActive, (std::array<std::int32_t, 3>{10, -1, -1})) << "the new piece had no star draw";
   for (int i = 0; i < 11; ++i) world.Step();
   EXPECT_EQ(checks, 0);
   world.Step();  // 0.2 s
   EXPECT_EQ(checks, 1);
 
-  // After a restart the slot comes back with the template the record names.
+  // After a restart the slot comes back with the chosen piece.
   GridManager::SaveLevel("GamePlay", controller->Snapshot());
   EmptyTray();
   const auto saved = *GridManager::LoadLevelData("GamePlay").BlockPrepare;
   std::copy(saved.begin(), saved.end(), spawner->LisBlock.begin());
   spawner->SpawnerBlock();
-  EXPECT_EQ(PieceIndexIn(1), 6);
+  EXPECT_EQ(PieceIndexIn(1), 11);
 }
 
 }  // namespace
