@@ -280,6 +280,8 @@ void BuildGameScreen(World& w) {
   controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
   controller->_panel = MakeSweepOverlay(w, root);
   spawner->_checkEndgame.Bind(controller, [controller] { controller->CheckEndGame(); });
+  // A lost game closes the tray to change mode as well as to drags.
+  controller->_setNoTouch.Bind(change, [change] { change->EndChangeMode(); });
 
   auto* fix = root->AddComponent<game::UI::ScreenFix>();
   fix->_leaf = backdrop->node();
@@ -301,7 +303,7 @@ void BuildGameScreen(World& w) {
   const SecondChanceParts second = MakeSecondChance(w, content);
   second.controller->_gridData = grid;
   second.controller->_scoreManager = score;
-  second.controller->_checkEndGame.Bind(controller, [controller] { controller->CheckEndGame(); });
+  second.controller->_checkEndGame.Bind(controller, [controller] { controller->ContinueAfterSecondChance(); });
   second.controller->_actonEndGame.Bind(controller, [controller] { controller->ActionNoAds(); });
   controller->_secondChanePanel = second.panel;
   // Last: the drag controller references the score manager and the other game objects.

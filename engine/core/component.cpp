@@ -21,7 +21,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-  if (!IsActiveAndEnabled()) return 0;  // an inactive component runs no routines
+  // An inactive component runs no routines, nor does one whose scene is being replaced.
+  if (!IsActiveAndEnabled() || world().IsLeaving(*node_)) return 0;
   return world().routines.Start(GetHandle(), std::move(routine));
 }
 

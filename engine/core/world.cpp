@@ -192,10 +192,17 @@ void World::LoadScene(const std::string& name) {
     Log::Error("scene not found: " + name);
     return;
   }
-  if (inFrame_)
-    pendingScene_ = name;
-  else
-    DoLoadScene(name);
+  if (!inFrame_) return DoLoadScene(name);
+  pendingScene_ = name;
+  for (const auto& ref : components_)
+    if (Component* c = ref.Get(); c && IsLeaving(*c->node())) routines.StopAllOf(c->GetHandle());
+}
+
+bool World::IsLeaving(const Node& node) const {
+  if (pendingScene_.empty()) return false;
+  const Node* root = &node;
+  while (root->parent_) root = root->parent_;
+  return !root->keepAcrossScenes_;
 }
 
 void World::DoLoadScene(const std::string& name) {

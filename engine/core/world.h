@@ -62,8 +62,12 @@ class World {
 
   // Scenes.
   void RegisterScene(const std::string& name, std::function<void(World&)> build);
-  // Outside a frame it loads at once; inside a frame, at the end of it.
+  // Outside a frame it loads at once; inside a frame, at the end of it. From the request on, the
+  // leaving scene runs no routines: what it still had under way must not write over what the
+  // request set up for the next scene.
   void LoadScene(const std::string& name);
+  // The node belongs to the scene that a requested load is about to replace.
+  bool IsLeaving(const Node& node) const;
   const std::string& ActiveScene() const { return activeScene_; }
 
   // One frame.

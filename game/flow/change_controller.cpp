@@ -25,6 +25,12 @@ constexpr const char* kBankedKey = "NumberOfBlockChanges";
 constexpr const char* kChangeMissionKey = "Mission_3";
 }  // namespace
 
+// A lost game's tray belongs to the game-over sequence until a second chance is granted.
+bool ChangeController::GameLost() const {
+  const GameController* game = world().FindObject<GameController>(true);
+  return game && game->IsGameOver();
+}
+
 int ChangeController::BankedChanges() const { return engine::Preferences::GetInt(kBankedKey, 0); }
 
 float ChangeController::BarFill() const {
@@ -35,7 +41,7 @@ float ChangeController::BarFill() const {
 void ChangeController::Change() {
   // Already choosing: a second tap must not spend a second change. In the tutorial a swapped
   // piece could leave no move that completes the glowing line.
-  if (IsChange || GameController::CurrentState != GameState::GamePlay) return;
+  if (IsChange || GameController::CurrentState != GameState::GamePlay || GameLost()) return;
   const bool barFull = BarFill() >= 1;
   if (BankedChanges() <= 0 && !barFull) {
     if (_rewardObjs) _rewardObjs->SetActive(true);
@@ -76,6 +82,17 @@ void ChangeController::ShowArrow() {
   }
 }
 
+void ChangeController::EndChangeMode() {
+  if (_rewardObjs) _rewardObjs->SetActive(false);
+  if (!IsChange) return;
+  IsChange = false;
+  DisableArrow();
+  if (node()->ActiveSelf())
+    node()->SetActive(false);  // the chooser brings the change button back as it goes
+  else if (engine::Animation* anim = ChangebtnAnim.Get())
+    anim->Play("Enable");
+}
+
 void ChangeController::DisableArrow() {
   for (const auto& arrow : _arrow)
     if (arrow) arrow->SetActive(false);
@@ -95,7 +112,12 @@ void ChangeController::ShowRewardChangeBlock() {
 }
 
 void ChangeController::OnGiftResult(sdk::AD_State state) {
-  if (state == sdk::AD_REWARD_OK) GetGift();
+  if (state != sdk::AD_REWARD_OK) return;
+  if (GameLost()) {
+    engine::Log::Info("change video rewarded after the game was lost: no change mode on a lost board");
+    return;
+  }
+  GetGift();
 }
 
 void ChangeController::OnEnable() {

@@ -62,11 +62,14 @@ class ChangeController : public engine::Component {
   void DisableArrow();
   // Points an arrow at every slot that holds a piece.
   void ShowArrow();
+  // The game is lost: change mode ends without a swap, and the chooser and the offer close.
+  void EndChangeMode();
 
  protected:
   void OnEnable() override;
 
  private:
+  bool GameLost() const;
   int BankedChanges() const;
   float BarFill() const;
   void SpendChange(bool barFull);

@@ -274,10 +274,14 @@ engine::Routine GameController::GameOver() {
   }
   if (_secondChanePanel) _secondChanePanel->SetActive(true);
   _isSecondChance = false;
-  _isGameOver = false;  // the second chance may clear the board and ask for the test again
   Ads()->hideBanner();
   Ads()->showNative(kNativeUnderPanel);
   if (_blockSpawner) _blockSpawner->RemoveBomb();
+}
+
+void GameController::ContinueAfterSecondChance() {
+  _isGameOver = false;
+  CheckEndGame();
 }
 
 void GameController::ActionNoAds() {

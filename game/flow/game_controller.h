@@ -56,6 +56,11 @@ class GameController : public engine::Component {
   engine::Routine GameOver();
   void ActionNoAds();
   engine::Routine DelayGameOver();
+  // The second chance has cleared its block: the game is no longer lost, and the end-of-game test
+  // runs on the cleared board.
+  void ContinueAfterSecondChance();
+  // From the moment the game is found lost until a second chance is granted (or the scene goes).
+  bool IsGameOver() const { return _isGameOver; }
   void ShowTutorial();
   engine::Routine Tutorial(std::string tutName);
   // The level in play is a tutorial stage ("Tut_1" ...).
@@ -92,8 +97,8 @@ class GameController : public engine::Component {
   void ShowMasks(bool show);
 
   // Set from the moment the game is found lost: the game-over sequence then owns the board and
-  // any further end-of-game test (a second notification close behind the first) stands aside.
-  // Cleared when the second chance is offered, since it may clear part of the board and ask again.
+  // any further end-of-game test (a piece changed in the wait, a second notification close behind
+  // the first) stands aside. Cleared only once the second chance has cleared part of the board.
   bool _isGameOver = false;
   engine::Ref<ScoreManager> _scoreManager;  // the scores each saved board commits with it
 };

@@ -76,12 +76,16 @@ class GameScene : public ::testing::Test {
         std::filesystem::remove_all(entry.path());
   }
 
-  // Whether the analytics file holds an event of this name.
-  bool EventLogged(const std::string& name) const {
+  // How many events of this name the analytics file holds.
+  std::size_t EventCount(const std::string& name) const {
     std::string text;
-    return engine::Files::ReadAllText(data.Join(nimbra::Analytics::kFileName), text) &&
-           text.find('"' + name + '"') != std::string::npos;
+    engine::Files::ReadAllText(data.Join(nimbra::Analytics::kFileName), text);
+    const std::string quoted = '"' + name + '"';
+    std::size_t count = 0;
+    for (auto at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) ++count;
+    return count;
   }
+  bool EventLogged(const std::string& name) const { return EventCount(name) > 0; }
 
   // A launch into a running game saved with these board codes ({x, y} -> code), tray template
   // indices (-1: an empty slot) and the file's star draws, with sound on. Loading does not read

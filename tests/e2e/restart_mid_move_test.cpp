@@ -84,4 +84,36 @@ TEST_F(RestartMidMove, ASavedGameWithoutScoresKeepsTheStoredOnes) {
   EXPECT_EQ(Find<game::ScoreManager>()->Score, 70);
 }
 
+// Pause -> Restart in the frame in which the end-of-move save resumes: once the restart is asked
+// for, nothing of the old game is written, not even in the rest of that frame.
+TEST_F(RestartMidMove, ARestartFromPauseInTheFrameOfTheMovesSaveOpensAnEmptyBoardAtZero) {
+  struct Case {
+    const char* what;
+    int row;  // where the single block goes
+  };
+  const Case cases[] = {
+      {"a move that clears nothing: its board", 0},
+      {"a move that clears row 4: its line points", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshInstall();
+    LaunchBeforeTheMove();
+    Drag(0, FingerOver(0, 0, c.row));
+    const std::uint64_t drop = world->time.frame;
+    Tap(world->FindNode("Gameplay/Content/TopPanel/PauseButton")->WorldPosition());
+    const std::uint64_t saveFrame = drop + 12;  // 0.2 s after the drop
+    while (world->time.frame < saveFrame - 2) world->Step();
+    const engine::Ref<game::GameController> before(Find<game::GameController>());
+    Tap(world->FindNode("Gameplay/Pause/Frame/Card/Restart")->WorldPosition());  // released in that frame
+    ASSERT_FALSE(before) << "the scene was loaded again";
+
+    world->Step();  // the new board's wave starts
+    RunUntilOpen();
+    EXPECT_EQ(Board(), std::vector<std::int32_t>(game::kLevelCells, 0));
+    EXPECT_EQ(Preferences::GetInt("Score"), 0);
+    EXPECT_EQ(Find<game::ScoreManager>()->Score, 0);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/store/files.h"
 #include "game/board/grid_data.h"
 #include "game/board/level_file.h"
+#include "game/flow/change_btn.h"
+#include "game/flow/change_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/score_manager.h"
 #include "game/flow/second_chance_controller.h"
@@ -20,7 +22,7 @@ using engine::Preferences;
 
 namespace {
 
-constexpr int kSquare3 = 15, kHorizontal5 = 12, kVertical5 = 13;
+constexpr int kSingle = 0, kDomino = 1, kSquare3 = 15, kHorizontal5 = 12, kVertical5 = 13;
 constexpr int kScore = 321;
 
 // A board without a free cell: no tray piece fits, so the game is over on the first test.
@@ -162,6 +164,80 @@ TEST_F(SecondChance, WithoutAVideoToShowThereIsNoPanelOrTheGameEndsAtOnceWithout
   EXPECT_TRUE(SweepStarted()) << "the game ends at once";
   EXPECT_FALSE(EventLogged("Ads_second_change"));
   EXPECT_EQ(Preferences::GetInt("Score"), 0);
+}
+
+// From the moment the game is lost, change mode is off, whether it was on before, with the chooser
+// open, or asked for in the wait before the second-chance decision: no changed piece can reopen
+// the lost board, save it over the new game's record or end the game a second time.
+TEST_F(SecondChance, ALostGameTakesNoPieceChangeUntilTheSecondChanceIsGranted) {
+  enum class Before { Nothing, ChangeMode, ChooserOpen };
+  struct Case {
+    const char* what;
+    Before before;
+    int piece;  // picked in the chooser, if it is open; on its first page
+  };
+  const Case cases[] = {
+      {"change pressed in the wait, a piece that fits", Before::Nothing, kSingle},
+      {"change mode entered before the loss, a piece that fits nowhere", Before::ChangeMode, kDomino},
+      {"the chooser open at the loss, a piece that fits", Before::ChooserOpen, kSingle},
+  };
+  // Full but for cell (0, 0): none of the tray's pieces fits, a single block would.
+  std::vector<std::pair<std::pair<int, int>, int>> board = FullBoard();
+  std::erase_if(board, [](const auto& cell) { return cell.first == std::pair{0, 0}; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshInstall();
+    Preferences::Open(data.Join("prefs.db"));
+    Preferences::SetInt("Score", kScore);
+    Preferences::SetFloat("FillChangBlock", 1.0f);
+    Preferences::Close();
+    LaunchSavedGame(board, {kSquare3, kHorizontal5, kVertical5});
+    world->Step();
+    sdk::NIMhelper::Instance()->statusInitNim = 1;
+    auto* change = Find<game::ChangeController>();
+    const engine::Vec3 changeButton = Find<game::ChangeBtn>()->node()->WorldPosition();
+    log.Clear();
+
+    // While the board is being built, before the end-of-game test finds it lost.
+    if (c.before != Before::Nothing) Tap(changeButton);
+    if (c.before == Before::ChooserOpen) Tap(Slot(0)->node()->WorldPosition());
+    SecondsUntil([&] { return log.Count("gameOver") > 0; });
+    const double lost = world->time.now;
+    EXPECT_FALSE(change->IsChange);
+    EXPECT_FALSE(change->node()->ActiveSelf()) << "the chooser closes";
+
+    // The wait before the decision: the change button, a slot and, 0.4 s in, the chooser's piece.
+    if (c.before == Before::Nothing) Tap(changeButton);
+    if (c.before != Before::ChooserOpen) Tap(Slot(0)->node()->WorldPosition());
+    StepFor(lost + 0.4 - world->time.now);
+    if (change->node()->ActiveSelf()) {
+      const engine::Node* page = change->_conten->Child(0);
+      Tap(page->Child(static_cast<std::size_t>(c.piece))->WorldPosition());
+    }
+    StepFor(1.0);
+
+    EXPECT_EQ(Slot(0)->Block->name, "Block_15(Clone)") << "no piece was changed";
+    EXPECT_FALSE(change->IsChange);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(change->_arrow[slot]->ActiveSelf()) << slot;
+    EXPECT_FALSE(Find<game::BlockMoveController>()->InputOpen()) << "the tray stays closed";
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(SweepStarted()) << "the game is not ended a second time under the offer";
+    EXPECT_EQ(log.Count("gameOver"), 1u);
+    EXPECT_EQ(EventCount("GameOver"), 1u);
+    EXPECT_EQ(EventCount("game_over"), 1u);
+
+    // Declined: the next game starts on an empty board at 0.
+    Press("Decline");
+    SecondsUntil([&] { return Find<game::GameController>()->_gameOver->ActiveSelf(); });
+    StepFor(0.5);
+    if (adnet::AdScreen::Overlay()) EndVideo(true);  // the full-screen ad after the panel
+    const engine::Ref<game::GameController> before(Find<game::GameController>());
+    Tap(world->FindNode("Gameplay/GameOver/Frame/Card/Restart")->WorldPosition());
+    ASSERT_FALSE(before) << "the scene was loaded again";
+    RunUntilOpen();
+    EXPECT_EQ(FreeCells().size(), 64u);
+    EXPECT_EQ(Preferences::GetInt("Score"), 0);
+  }
 }
 
 }  // namespace

@@ -62,6 +62,51 @@ TEST(Scene, ALoadRequestedDuringAFrameHappensAtItsEnd) {
   EXPECT_FALSE(first);
 }
 
+Routine CountNextFrame(int& runs) {
+  co_await NextFrame();
+  ++runs;
+}
+
+class Restarter : public Component {
+ public:
+  bool armed = false;
+  int* runs = nullptr;
+  RoutineId* late = nullptr;
+
+ protected:
+  void OnFrame() override {
+    if (!armed) return;
+    world().LoadScene("Gameplay");
+    *late = StartRoutine(CountNextFrame(*runs));
+  }
+};
+
+// From the request on, the leaving scene neither resumes nor starts a routine, even in the rest of
+// that frame; what survives the load goes on.
+TEST(Scene, ALoadRequestedDuringAFrameEndsTheLeavingScenesRoutinesAtOnce) {
+  World w;
+  w.RegisterScene("Gameplay", [](World& world) { world.CreateNode("Board")->AddComponent<Restarter>(); });
+  w.LoadScene("Gameplay");
+  Node* services = w.CreateNode("Services");
+  w.KeepAcrossScenes(services);
+  Plain* service = services->AddComponent<Plain>();
+  w.Step();
+
+  int leaving = 0, kept = 0;
+  RoutineId late = 1;
+  Restarter* restarter = w.FindObject<Restarter>();
+  restarter->StartRoutine(CountNextFrame(leaving));
+  service->StartRoutine(CountNextFrame(kept));
+  restarter->runs = &leaving;
+  restarter->late = &late;
+  restarter->armed = true;
+  w.Step();
+  EXPECT_EQ(leaving, 0) << "the routine due in the frame of the request";
+  EXPECT_EQ(late, 0u) << "a routine started after the request";
+  EXPECT_EQ(kept, 1);
+  EXPECT_FALSE(w.FindObject<Restarter>()->armed) << "the scene was loaded again";
+}
+
 TEST(Scene, UnknownSceneIsLoggedAndChangesNothing) {
   World w;
   w.CreateNode("kept");
