@@ -17,6 +17,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/prepare_button.h"
 #include "game/flow/score_manager.h"
+#include "game/missions/rewarded_video_count.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 
@@ -125,7 +126,8 @@ void BlockMoveController::OfferBomb(BlockController& piece) {
   const engine::Ref<BlockController> offered(&piece);
   const engine::Ref<BlockSpawner> spawner = _blockSpawner;
   const engine::Ref<GridData> grid = _gridData;
-  const int answer = ads->showGift([offered, spawner, grid](sdk::AD_State state) { AnswerBombOffer(state, offered, spawner, grid); });
+  const int answer = ads->showGift(CountingRewardedVideo(
+      world(), [offered, spawner, grid](sdk::AD_State state) { AnswerBombOffer(state, offered, spawner, grid); }));
   if (answer != 0) return;
   if (sdk::NIMhelper* nim = sdk::NIMhelper::Instance()) nim->logEvent("Ads_get_bomb");
 }

@@ -15,6 +15,7 @@
 #include "game/flow/prepare_button.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/mission_log.h"
+#include "game/missions/rewarded_video_count.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 
@@ -104,7 +105,7 @@ void ChangeController::ShowRewardChangeBlock() {
   auto onResult = [self = engine::Ref<ChangeController>(this)](sdk::AD_State state) {
     if (self) self->OnGiftResult(state);
   };
-  if (!ads || ads->showGift(onResult) != 0) {
+  if (!ads || ads->showGift(CountingRewardedVideo(world(), onResult)) != 0) {
     if (_connecBlock) _connecBlock->SetActive(true);
     return;
   }

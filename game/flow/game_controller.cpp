@@ -333,6 +333,7 @@ engine::Routine GameController::Tutorial(std::string tutName) {
     co_await engine::Wait(kTutorialOverHold);
     CurrentState = GameState::GamePlay;
     Preferences::SetString("Level", kSavedGame);
+    if (ScoreManager* scores = _scoreManager.Get()) scores->NewGame();
     if (_gridData) _gridData->ResetBlock();
     if (builder) builder->CreateGrid();
     co_return;

@@ -41,12 +41,13 @@ void GameOver::ShowScore() {
   // The last move's line points may still be on their way to the stored score.
   ScoreManager* scores = _scoreManager.Get();
   const int score = scores ? scores->SettledScore() : Preferences::GetInt("Score");
-  if (score < Preferences::GetInt("HightScore")) {
-    if (sdk::SocialHelper* social = sdk::SocialHelper::Instance())
-      social->submitScore(sdk::TYPE_LEVEL, Preferences::GetInt("HightScore"));
-  } else {
+  if (scores)
+    scores->RaiseBest(score);
+  else if (score > Preferences::GetInt("HightScore"))
     Preferences::SetInt("HightScore", score);
-  }
+  // Every game that ends sends the best, a best made in this game included.
+  if (sdk::SocialHelper* social = sdk::SocialHelper::Instance())
+    social->submitScore(sdk::TYPE_LEVEL, Preferences::GetInt("HightScore"));
   if (scores) {
     scores->SetScoreText(score, _scoreParent.Get());
     scores->SetScoreText(Preferences::GetInt("HightScore"), _hightscoreParent.Get());

@@ -15,6 +15,7 @@
 #include "game/board/grid_data.h"
 #include "game/flow/audio_controller.h"
 #include "game/flow/change_btn.h"
+#include "game/flow/game_controller.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/mission_log.h"
 #include "sdk/device/game_helper.h"
@@ -104,7 +105,7 @@ engine::Routine ScoreManager::LerpScore(int newScore) {
   // Callers add their points to the displayed score; points of a count-up still under way are
   // added on top, so quick moves lose none.
   const int target = newScore + std::max(0, Preferences::GetInt("Score") - Score);
-  if (!_gameFinished) {
+  if (Banks()) {
     Preferences::SetInt("Score", target);
     Preferences::Save();
   }
@@ -136,13 +137,27 @@ engine::TweenId ScoreManager::StartCountUp(int target) {
   return _anim;
 }
 
+// The tutorial's points are shown but never stored: the real game starts from nothing.
+bool ScoreManager::Banks() const { return !_gameFinished && !GameController::InTutorialLevel(); }
+
+void ScoreManager::NewGame() {
+  Score = 0;
+  _combo = 0;
+  Preferences::SetInt("Score", 0);
+  SetScoreText(0, _score.Get());
+}
+
 void ScoreManager::UpdateScoreText() {
   SetScoreText(Score, _score.Get());
-  if (Preferences::GetInt("HightScore") >= Score) return;
-  SetScoreText(Score, _hightscore.Get());
-  Preferences::SetInt("HightScore", Score);
-  Preferences::SetInt("Mission_1", Score);
-  if (_achievementCtrl) _achievementCtrl->CheckMission(_achievementCtrl->MissionScore, Score, _missionLog.Get());
+  if (!GameController::InTutorialLevel()) RaiseBest(Score);
+}
+
+void ScoreManager::RaiseBest(int score) {
+  if (Preferences::GetInt("HightScore") >= score) return;
+  SetScoreText(score, _hightscore.Get());
+  Preferences::SetInt("HightScore", score);
+  Preferences::SetInt("Mission_1", score);
+  if (_achievementCtrl) _achievementCtrl->CheckMission(_achievementCtrl->MissionScore, score, _missionLog.Get());
 }
 
 engine::Routine ScoreManager::UpDateScore(std::vector<engine::Ref<CellObj>> list) {
@@ -187,8 +202,11 @@ void ScoreManager::SetScoreText(int score, Node* parent) {
     score = 0;
   }
   const std::string digits = std::to_string(score);
+  // Digits of a longer number drawn here before are hidden, so a smaller number reads right.
+  for (std::size_t i = digits.size(); i < parent->ChildCount(); ++i) parent->Child(i)->SetActive(false);
   for (std::size_t i = 0; i < digits.size(); ++i) {
     Node* digit = i < parent->ChildCount() ? parent->Child(i) : world().Instantiate(_numberObj, parent);
+    digit->SetActive(true);
     if (auto* image = digit->GetComponent<engine::ScreenImage>()) {
       image->sprite = _numberYellow->Get(std::string(1, digits[i]));
       image->SetNativeSize();

@@ -61,12 +61,18 @@ class ScoreManager : public engine::Component {
   // shown but no longer stored over the reset score. A second chance stores the score again.
   void FinishGame() { _gameFinished = true; }
   void ResumeGame();
+  // The real game begins after the tutorial: its points and combo start from nothing.
+  void NewGame();
+  // A score the game has settled on raises the best: its display, "HightScore", the score
+  // missions' counter and their completion check all follow it.
+  void RaiseBest(int score);
 
  protected:
   void OnStart() override;
 
  private:
   engine::TweenId StartCountUp(int target);
+  bool Banks() const;
 
   int _combo = 0;
   int _pendingPoints = 0;     // line points between their count and their count-up

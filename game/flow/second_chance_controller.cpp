@@ -7,6 +7,7 @@
 #include "game/board/cell_obj.h"
 #include "game/board/grid_data.h"
 #include "game/flow/score_manager.h"
+#include "game/missions/rewarded_video_count.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
 
@@ -22,7 +23,7 @@ void SecondChanceController::ActionSecondChance() {
   auto onResult = [self = engine::Ref<SecondChanceController>(this)](sdk::AD_State state) {
     if (self) self->OnGiftResult(state);
   };
-  if (!ads || ads->showGift(onResult) != 0) {
+  if (!ads || ads->showGift(CountingRewardedVideo(world(), onResult)) != 0) {
     _actonEndGame.Raise();
     return;
   }

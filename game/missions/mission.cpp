@@ -56,9 +56,11 @@ void Mission::ShowProgress(int progress, std::optional<int> threshold) {
     if (_fill) _fill->fillAmount = 0;
     return;
   }
-  const double p = 100.0 / *threshold * progress;
+  if (progress < 0) engine::Log::Warning("mission progress " + std::to_string(progress) + " out of range, shown as 0%");
+  // Kept within 0..100 so that a bad counter or a threshold of 0 cannot make the figure overflow.
+  const double p = *threshold > 0 ? std::clamp(100.0 / *threshold * progress, 0.0, 100.0) : 0.0;
   if (_fillText) _fillText->text = std::to_string(static_cast<long long>(std::trunc(p))) + "%";
-  if (_fill) _fill->fillAmount = static_cast<float>(std::clamp(p / 100, 0.0, 1.0));
+  if (_fill) _fill->fillAmount = static_cast<float>(p / 100);
 }
 
 void Mission::PlaceGift(engine::Node* gift) {

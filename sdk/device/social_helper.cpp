@@ -43,6 +43,7 @@ void SocialHelper::submitScore(LEADER_BOARD_TYPE type, std::int32_t score) {
       }
       leaderboadIdSubmit = lid;
       pointtoSubmit = score;
+      hasPointtoSubmit = true;
       return;
     }
     if (!GamesService::IsAuthenticated()) return;
@@ -91,14 +92,22 @@ void SocialHelper::OnAuthenticated(bool success, const OnLoginService& onLoginSe
       engine::Preferences::SetInt(kLoginOkKey, 1);
       stateAuthent = kSignedIn;
       const std::int32_t pending = std::exchange(flagAuthent, kNoAction);
-      if (pending == kSubmitScore) _submitScore(leaderboadIdSubmit, pointtoSubmit);
-      if (pending == kShowLeaderBoard) _showLeaderBoard();
+      const bool show = pending == kShowLeaderBoard;
+      // The recorded score goes first; a leaderboard asked for after it opens once the service
+      // has taken it, so that it shows it.
+      std::function<void()> then;
+      if (show) then = [this] { _showLeaderBoard(); };
+      if (std::exchange(hasPointtoSubmit, false))
+        _submitScore(leaderboadIdSubmit, pointtoSubmit, std::move(then));
+      else if (show)
+        _showLeaderBoard();
       return;
     }
     // The caller's handler failing must not leave the sign-in in progress for good.
     if (onLoginService) CatchAndLog([&] { onLoginService(0, "", "", ""); });
     stateAuthent = kFailed;
     flagAuthent = kNoAction;
+    hasPointtoSubmit = false;
   });
 }
 
@@ -106,10 +115,18 @@ std::string SocialHelper::getLeaderBoardId(LEADER_BOARD_TYPE type) const {
   return type == TYPE_LEVEL ? settings_.leaderboardHighScoreId : std::string();
 }
 
-void SocialHelper::_submitScore(const std::string& lid, std::int32_t score) {
+void SocialHelper::_submitScore(const std::string& lid, std::int32_t score, std::function<void()> then) {
   Say("mysdk: social _submitScore");
   GamesService::ReportScore(static_cast<std::int64_t>(score), lid,
-                            [](bool success) { Say("mysdk: social _submitScore " + TrueFalse(success)); });
+                            [self = engine::Ref<SocialHelper>(this), then = std::move(then)](bool success) {
+                              Say("mysdk: social _submitScore " + TrueFalse(success));
+                              if (!then) return;
+                              CatchAndLog([&] {
+                                MainThreadDispatcher::Instance().Enqueue([self, then] {
+                                  if (self) then();
+                                });
+                              });
+                            });
 }
 
 void SocialHelper::_showLeaderBoard() {

@@ -41,13 +41,16 @@ class SocialHelper : public engine::Component, public engine::ProcessSingleton<S
   std::string leaderboadIdSubmit;
   std::int32_t pointtoSubmit = 0;
   std::int32_t stateAuthent = kNotAttempted;
+  // A score recorded before sign-in waits for it, whatever is asked after it.
+  bool hasPointtoSubmit = false;
 
  protected:
   void OnCreate() override;
 
  private:
   void OnAuthenticated(bool success, const OnLoginService& onLoginService);
-  void _submitScore(const std::string& lid, std::int32_t score);
+  // `then`, when given, runs on the main thread once the service has answered.
+  void _submitScore(const std::string& lid, std::int32_t score, std::function<void()> then = nullptr);
   void _showLeaderBoard();
 
   SdkSettings settings_ = SdkSettings::Load();

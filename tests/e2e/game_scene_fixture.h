@@ -177,7 +177,7 @@ class GameScene : public ::testing::Test {
   static std::string Digits(const engine::Node* parent) {
     std::string out;
     for (std::size_t i = 0; i < parent->ChildCount(); ++i)
-      out += parent->Child(i)->GetComponent<engine::ScreenImage>()->sprite->name;
+      if (parent->Child(i)->ActiveSelf()) out += parent->Child(i)->GetComponent<engine::ScreenImage>()->sprite->name;
     return out;
   }
 

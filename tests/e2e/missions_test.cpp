@@ -1,22 +1,31 @@
 // The missions on the real game screen: the controller has its lists from the first frame, the
 // top bar's button opens the list, its arrows turn pages, the close button shuts it, and a
-// completed mission's pop-up slides down and away again.
+// completed mission's pop-up slides down and away again; the game's hooks, rewarded videos among
+// them, advance the counters.
 #include "tests/e2e/game_scene_fixture.h"
 
 #include <algorithm>
 #include <functional>
 
+#include "engine/gfx/screen_image.h"
+#include "engine/gfx/text_label.h"
 #include "engine/input/clickable.h"
 #include "engine/input/scroll_view.h"
 #include "engine/scene/node.h"
 #include "engine/store/files.h"
-#include "game/board/block_spawner.h"
-#include "game/missions/achievement_ctrl.h"
 #include "engine/store/preferences.h"
+#include "game/board/block_controller.h"
+#include "game/board/block_spawner.h"
 #include "game/flow/change_btn.h"
 #include "game/flow/change_controller.h"
 #include "game/flow/score_manager.h"
+#include "game/missions/achievement.h"
+#include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission.h"
 #include "game/missions/mission_log.h"
+#include "packages/adnet_shared/ad_screen.h"
+#include "sdk/ads/ads_helper.h"
+#include "tests/e2e/ad_fill.h"
 
 namespace {
 
@@ -148,6 +157,80 @@ TEST_F(RewardPieceInUse, TheFirstTrayOfALaunchCanHoldIt) {
     for (int i = 0; i < 3; ++i) drawn |= Slot(i)->Block && Slot(i)->Block->name == "Reward_7(Clone)";
   }
   EXPECT_TRUE(drawn) << "one piece in 19 is the reward piece";
+}
+
+// Every rewarded video watched to its reward counts towards the rewarded-video missions, whatever
+// it was watched for; a skipped one does not.
+TEST_F(MissionsScreen, ARewardedVideoWatchedToItsRewardCountsTowardsItsMissions) {
+  enum Offer { kChange, kBomb };
+  struct Case {
+    const char* name;
+    Offer offer;
+    bool watched;
+    int counted;
+  };
+  const Case cases[] = {
+      {"a piece change", kChange, true, 3},
+      {"a bomb", kBomb, true, 3},
+      {"a skipped video", kChange, false, 2},
+  };
+  SetVideoFill(100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshInstall();
+    engine::Preferences::Open(data.Join("prefs.db"));
+    engine::Preferences::SetInt("Mission_0", 2);  // "Supporter" asks for 3
+    engine::Preferences::Close();
+    LaunchSavedGame({}, {3, 4, 5});
+    RunUntilOpen();
+    sdk::AdsHelper::Instance()->loadGift4ThisTurn();
+    world->Step();
+    if (c.offer == kChange) {
+      Tap(Find<game::ChangeBtn>()->node()->WorldPosition());
+      StepFor(0.5);
+      Tap(Find<game::ChangeController>()->_rewardObjs->FindChild("Card/Watch")->WorldPosition());
+    } else {
+      Slot(0)->Block->GetComponent<game::BlockController>()->IsBomb = true;
+      Tap(Slot(0)->node()->WorldPosition());
+    }
+    StepFor(0.5);
+    ASSERT_TRUE(adnet::AdScreen::Overlay()) << "the video is on";
+    adnet::AdScreen::EndOverlay(c.watched);
+    Frames(3);
+    EXPECT_EQ(engine::Preferences::GetInt("Mission_0"), c.counted);
+    auto* ctrl = Find<game::AchievementCtrl>();
+    const auto& names = ctrl->AchievementData->Name;
+    const auto at = std::find(names.begin(), names.end(), "Supporter") - names.begin();
+    EXPECT_EQ(ctrl->AchievementData->IsComplete[at], c.counted == 3);
+    EXPECT_EQ(Find<game::MissionLog>()->_name->text == "Supporter", c.counted == 3);
+  }
+  SetVideoFill(90);
+}
+
+// A bad progress counter or a threshold of 0 keeps the row's figure within 0..100 %.
+TEST_F(MissionsScreen, ARowsProgressFigureStaysInRangeForABadCounter) {
+  struct Case {
+    const char* info;
+    int counter;
+  };
+  const Case cases[] = {{"Watch nothing|0", -2}, {"Watch 8 reward videos|8", -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.info);
+    FreshInstall();
+    game::Achievement one;
+    one.Append(game::Achievement{{0}, {"Odd"}, {c.info}, {"Reward_2"}, {false}, {false}, {true}}, 0);
+    engine::Files::WriteAllText(data.Join("Achievement.json"), game::WriteAchievementText(one));
+    engine::Preferences::Open(data.Join("prefs.db"));
+    engine::Preferences::SetInt("StartRunGame", 1);
+    engine::Preferences::SetInt("Mission_0", c.counter);
+    engine::Preferences::Close();
+    Launch();
+    world->Step();
+    const auto* row = Find<game::AchievementCtrl>()->_conten->Child(0)->GetComponent<game::Mission>();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->_fillText->text, "0%");
+    EXPECT_EQ(row->_fill->fillAmount, 0.f);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/flow/game_over.h"
 #include "game/flow/pause.h"
 #include "game/flow/score_manager.h"
+#include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission_log.h"
 #include "packages/device_plugin/native_ad_cards.h"
 #include "packages/device_plugin/plugin_control.h"
 #include "packages/games_service/games_service.h"
@@ -21,6 +24,7 @@
 #include "packages/games_service/service_settings.h"
 #include "sdk/device/social_helper.h"
 #include "sdk/device/url_opener.h"
+#include "tests/e2e/ad_fill.h"
 #include "tests/e2e/game_scene_fixture.h"
 
 using namespace e2e;
@@ -96,7 +100,8 @@ class Screens : public GameScene {
   std::string Digits(const engine::Node* parent) const {
     std::string out;
     for (const auto& d : parent->Children())
-      if (const auto* img = d->GetComponentInChildren<engine::ScreenImage>(true); img && img->sprite) out += img->sprite->name;
+      if (const auto* img = d->GetComponentInChildren<engine::ScreenImage>(true); d->ActiveSelf() && img && img->sprite)
+        out += img->sprite->name;
     return out;
   }
   bool NativeAdShown() const {
@@ -111,36 +116,72 @@ class Screens : public GameScene {
 
 struct LostGame {
   int score, best;
-  int submitted;  // 0: nothing submitted
   int bestAfter;
 };
 
 class GameOverScore : public Screens, public ::testing::WithParamInterface<LostGame> {};
 
-// The best reaches the leaderboard only from a game that did not beat it; both numbers are drawn
-// and the running score is cleared.
-TEST_P(GameOverScore, SubmitsTheUnbeatenBestAndDrawsBothNumbers) {
+// Every lost game sends the best, a best made in it included; the sign-in that the leaderboard
+// button starts takes the kept score with it. Both numbers are drawn and the running score is
+// cleared.
+TEST_P(GameOverScore, SendsTheBestAndDrawsBothNumbers) {
   const LostGame c = GetParam();
   LaunchGame({{"Score", c.score}, {"HightScore", c.best}});
   ShowGameOver();
   sdk::SocialHelper* social = sdk::SocialHelper::Instance();
-  if (c.submitted) {
-    EXPECT_EQ(social->flagAuthent, sdk::SocialHelper::kSubmitScore);
-    EXPECT_EQ(social->pointtoSubmit, c.submitted);
-  } else {
-    EXPECT_EQ(social->flagAuthent, sdk::SocialHelper::kNoAction);
-    EXPECT_EQ(social->pointtoSubmit, 0);
-  }
+  EXPECT_EQ(social->flagAuthent, sdk::SocialHelper::kSubmitScore) << "kept until a sign-in";
+  EXPECT_EQ(social->pointtoSubmit, c.bestAfter);
   EXPECT_EQ(Preferences::GetInt("HightScore"), c.bestAfter);
   EXPECT_EQ(Preferences::GetInt("Score"), 0);
   auto* panel = Find<game::UI::GameOver>();
   EXPECT_EQ(Digits(panel->_scoreParent.Get()), std::to_string(c.score));
   EXPECT_EQ(Digits(panel->_hightscoreParent.Get()), std::to_string(c.bestAfter));
+
+  TapOn("Gameplay/GameOver/Frame/Card/LeadBoard");
+  Run(2);
+  ASSERT_TRUE(games_service::LeaderboardScreen::IsShown());
+  const auto& boards = games_service::LeaderboardScreen::View().boards;
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0].rows, (std::vector<games_service::LeaderboardRow>{{"You", c.bestAfter}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, GameOverScore,
-                         ::testing::Values(LostGame{500, 800, 800, 800}, LostGame{900, 900, 0, 900},
-                                           LostGame{1200, 1000, 0, 1200}));
+                         ::testing::Values(LostGame{500, 800, 800}, LostGame{900, 900, 900},
+                                           LostGame{1374, 1000, 1374}));
+
+// The losing move's line points are still counting up when the game is found lost; the best
+// they make still raises the score missions and the top bar, and reaches the leaderboard.
+TEST_F(Screens, TheLosingMovesPointsRaiseTheBestItsMissionsAndTheLeaderboard) {
+  std::vector<std::pair<std::pair<int, int>, int>> full;  // full but for (0, 0) and (1, 0)
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (y != 0 || x > 1) full.push_back({{x, y}, 11});
+  Preferences::Open(data.Join("prefs.db"));
+  for (const char* key : {"Score", "HightScore", "Mission_1"}) Preferences::SetInt(key, 495);
+  Preferences::Close();
+  SetVideoFill(0);  // no second chance: straight to the game-over panel
+  LaunchSavedGame(full, {0 /* one block */, 15 /* 3 x 3 */, -1});
+  RunUntilOpen();
+
+  Drag(0, FingerOver(0, 0, 0));  // completes column 0: 1 + 10 points, and the 3 x 3 fits nowhere
+  SecondsUntil([&] { return Node("Gameplay/GameOver")->ActiveSelf(); });
+  EXPECT_EQ(Preferences::GetInt("HightScore"), 506);
+  EXPECT_EQ(Preferences::GetInt("Mission_1"), 506);
+  auto* ctrl = Find<game::AchievementCtrl>();
+  const auto& names = ctrl->AchievementData->Name;
+  const auto warmUp = std::find(names.begin(), names.end(), "Warm Up") - names.begin();
+  EXPECT_TRUE(ctrl->AchievementData->IsComplete[warmUp]) << "its threshold of 500 lies in the last move's points";
+  EXPECT_EQ(Find<game::MissionLog>()->_name->text, "Warm Up");
+  EXPECT_EQ(Digits(Find<game::ScoreManager>()->_hightscore.Get()), "506") << "the top bar's best";
+
+  TapOn("Gameplay/GameOver/Frame/Card/LeadBoard");
+  Run(2);
+  ASSERT_TRUE(games_service::LeaderboardScreen::IsShown());
+  const auto& boards = games_service::LeaderboardScreen::View().boards;
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0].rows, (std::vector<games_service::LeaderboardRow>{{"You", 506}}));
+  for (adnet::Network* n : StandInNetworks()) n->Reset();
+}
 
 TEST_F(Screens, TheGameOverPanelHoldsThePiecesAndPutsANativeAdInTheBannersPlace) {
   LaunchGame();

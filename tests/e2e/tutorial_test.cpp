@@ -4,6 +4,7 @@
 #include "engine/gfx/text_label.h"
 #include "game/board/grid_manager.h"
 #include "game/board/level_file.h"
+#include "game/flow/score_manager.h"
 #include "tests/e2e/game_scene_fixture.h"
 
 using namespace e2e;
@@ -82,6 +83,41 @@ TEST_F(Tutorial, AFirstRunPlaysTheThreeStagesIntoTheRealGame) {
   for (int i = 0; i < 120; ++i) world->Step();
   EXPECT_EQ(Preferences::GetInt("TutCount"), 4);
   EXPECT_EQ(GameController::CurrentState, GameState::GamePlay);
+}
+
+// The tutorial's points are shown while it runs but belong to it: the real game starts at 0 and
+// neither the best score nor the score missions ever see them.
+TEST_F(Tutorial, ItsPointsStayOutOfTheRealGame) {
+  struct Case {
+    const char* name;
+    int stagesPlayed;
+    bool relaunch;
+  };
+  const Case cases[] = {{"played to its end", 3, false}, {"left after its first stage", 1, true}};
+  const int moves[][2] = {{1, 3}, {4, 2}, {3, 2}};  // where each stage's piece goes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshInstall();
+    Launch();
+    RunUntilOpen();
+    for (int i = 0; i < c.stagesPlayed; ++i) {
+      Drag(1, FingerOver(1, moves[i][0], moves[i][1]));
+      StepFor(0.8);
+      EXPECT_GT(Find<game::ScoreManager>()->Score, 0) << "the move scored on screen";
+      SecondsUntil([&] { return GameController::CurrentState == static_cast<GameState>(i + 1); });
+      for (int k = 0; k < 60; ++k) world->Step();  // the next board's wave
+    }
+    if (c.relaunch) {
+      Launch(22);
+      RunUntilOpen();
+    }
+    ASSERT_EQ(GameController::CurrentState, GameState::GamePlay);
+    const auto* scores = Find<game::ScoreManager>();
+    EXPECT_EQ(scores->Score, 0);
+    EXPECT_EQ(Digits(scores->_score.Get()), "0");
+    EXPECT_EQ(Digits(scores->_hightscore.Get()), "0");
+    for (const char* key : {"Score", "HightScore", "Mission_1"}) EXPECT_EQ(Preferences::GetInt(key), 0) << key;
+  }
 }
 
 TEST_F(Tutorial, ASecondLaunchShowsNoTutorialOverlays) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,7 +56,9 @@ TEST_F(SocialHelperTest, SignInStatesAndThePendingAction) {
       {"no sign-in of its own while mem_login_gg_ok is 0", 0, true, {300, Frame}, 0, {}, false, 0},
       {"with mem_login_gg_ok 1 a submit signs in, then submits", 1, true, {300, Frame}, 1, {{"You", 300}}, false, 1},
       {"two submits during sign-in submit only the second", 1, true, {300, 200, Frame}, 1, {{"You", 200}}, false, 1},
-      {"submit then show during sign-in only shows", 1, true, {300, Show, Frame}, 1, {}, true, 1},
+      {"submit then show during sign-in submits, then shows", 1, true, {300, Show, Frame}, 1, {{"You", 300}}, true, 1},
+      {"a score kept while signed out goes with the sign-in a show starts", 0, true, {1374, Show, Frame}, 1,
+       {{"You", 1374}}, true, 1},
       {"a show signs in whatever mem_login_gg_ok says", 0, true, {Show, Frame}, 1, {}, true, 1},
       {"once signed in, requests run at once", 0, true, {Show, Frame, 500}, 1, {{"You", 500}}, true, 1},
       {"no second sign-in after a failure", 1, false, {Show, Frame, 300, Show, Frame}, 1, {}, false, -1},
@@ -78,6 +81,13 @@ TEST_F(SocialHelperTest, SignInStatesAndThePendingAction) {
     EXPECT_EQ(GamesService::SignInAttempts(), c.signIns);
     EXPECT_EQ(games_service::LeaderboardStore::Rows(kBoard), c.board);
     EXPECT_EQ(games_service::LeaderboardScreen::IsShown(), c.shown);
+    const auto show = std::find(c.ops.begin(), c.ops.end(), Show);
+    if (c.shown && std::any_of(c.ops.begin(), show, [](int op) { return op >= 0; })) {
+      // A score asked for before the screen is on it when it opens.
+      const auto& shown = games_service::LeaderboardScreen::View().boards;
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].rows, c.board);
+    }
     EXPECT_EQ(social->stateAuthent, c.state);
     EXPECT_EQ(engine::Preferences::GetInt(SocialHelper::kLoginOkKey), c.state == 1 ? 1 : c.loginOk);
   }
