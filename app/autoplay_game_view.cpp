@@ -43,7 +43,10 @@ bool GameView::AtRest() const {
   if (!drag->_isTouch || !drag->_clickDown || drag->_blockClick) return false;
   if (drag->_changeController && drag->_changeController->IsChange) return false;
   if (!BoardBuilt() || Tray().empty() || LineFlagsPending(*grid_)) return false;
-  return !score_ || score_->Score == engine::Preferences::GetInt("Score", 0);
+  if (!score_) return true;
+  // The tutorial's points are never stored: there the end of the count-up is the rest.
+  if (game::GameController::InTutorialLevel()) return !score_->CountingUp();
+  return score_->Score == engine::Preferences::GetInt("Score", 0);
 }
 
 bool GameView::BoardBuilt() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -96,7 +97,7 @@ float WidthOf(const Node* digit) {
 
 void ScoreManager::OnStart() {
   StarCrashCount = 0;
-  Score = StoredScore("Score");
+  Score = _countUpTarget = StoredScore("Score");
   SetScoreText(Score, _score.Get());
   SetScoreText(StoredScore("HightScore"), _hightscore.Get());
 }
@@ -130,6 +131,7 @@ int ScoreManager::SettledBest() const { return std::max(StoredScore("HightScore"
 
 engine::TweenId ScoreManager::StartCountUp(int target) {
   if (_anim) engine::Tweens::Kill(_anim);  // the newer count-up takes over the display
+  _countUpTarget = target;
   engine::Ref<ScoreManager> self(this);
   _anim = engine::Tweens::Value(static_cast<float>(Score), static_cast<float>(target), kCountUpSeconds, [self](float v) {
             if (self) self->Score = static_cast<int>(std::lround(v));
@@ -141,7 +143,8 @@ engine::TweenId ScoreManager::StartCountUp(int target) {
 bool ScoreManager::Banks() const { return !_gameFinished && !GameController::InTutorialLevel(); }
 
 void ScoreManager::NewGame() {
-  Score = 0;
+  if (_anim) engine::Tweens::Kill(std::exchange(_anim, 0));  // a count-up of the tutorial ends here
+  Score = _countUpTarget = 0;
   _combo = 0;
   Preferences::SetInt("Score", 0);
   SetScoreText(0, _score.Get());

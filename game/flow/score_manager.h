@@ -57,6 +57,8 @@ class ScoreManager : public engine::Component {
   int SettledScore() const;
   // The best score that settled score implies.
   int SettledBest() const;
+  // The displayed score is still on its way to the latest count-up's target.
+  bool CountingUp() const { return Score != _countUpTarget; }
   // The game is lost and its score banked: line points of the last move still on their way are
   // shown but no longer stored over the reset score. A second chance stores the score again.
   void FinishGame() { _gameFinished = true; }
@@ -78,6 +80,7 @@ class ScoreManager : public engine::Component {
   int _pendingPoints = 0;     // line points between their count and their count-up
   bool _gameFinished = false;
   engine::TweenId _anim = 0;  // the running count-up
+  int _countUpTarget = 0;
 };
 
 }  // namespace game
