@@ -1,4 +1,5 @@
 // The three tutorial stages of a first run, played through the pointer, and their overlays.
+#include "app/autoplay.h"
 #include "app/scene/tutorial_caption.h"
 #include "engine/store/files.h"
 #include "engine/gfx/text_label.h"
@@ -118,6 +119,19 @@ TEST_F(Tutorial, ItsPointsStayOutOfTheRealGame) {
     EXPECT_EQ(Digits(scores->_hightscore.Get()), "0");
     for (const char* key : {"Score", "HightScore", "Mission_1"}) EXPECT_EQ(Preferences::GetInt(key), 0) << key;
   }
+}
+
+// The built-in player waits for each move to come to rest; in the tutorial, whose points are not
+// stored, the end of the count-up is that rest.
+TEST_F(Tutorial, TheBuiltInPlayerPlaysItThroughIntoTheRealGame) {
+  FreshInstall();
+  Launch();
+  RunUntilOpen();
+  app::Autoplay bot(*world, app::ChosenMoves(7), 5);
+  for (int i = 0; i < 3000 && !bot.Finished(); ++i) world->Step();
+  EXPECT_TRUE(bot.Finished()) << "stopped after " << bot.MovesPlayed() << " moves";
+  EXPECT_EQ(GameController::CurrentState, GameState::GamePlay);
+  EXPECT_GT(Preferences::GetInt("Score"), 0) << "the real game's moves were played and stored";
 }
 
 TEST_F(Tutorial, ASecondLaunchShowsNoTutorialOverlays) {
