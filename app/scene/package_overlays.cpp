@@ -67,17 +67,19 @@ void PackageOverlays::OnFrame() {
   UpdateAdCountdown();
 }
 
-// Banners at their screen edge, sized in density-independent units of a 360-unit-wide screen, and
-// the one full-screen ad or rewarded video, modal, with its countdown, close and skip.
+// Banners at their screen edge, sized in density-independent units of a screen whose short side is
+// 360 units (a phone's width; a wide window does not blow them up), never wider than the screen,
+// and the one full-screen ad or rewarded video, modal, with its countdown, close and skip.
 void PackageOverlays::BuildAds() {
   adsVersion_ = adnet::AdScreen::Version();
   if (ads_) world().Destroy(ads_.Get());
   ads_ = world().CreateNode("Ads", node());
   const View v = CurrentView();
   const Art& art = GetArt();
-  const float unitsPerDp = v.width / 360.f;
+  const float unitsPerDp = std::min(v.width, v.height) / 360.f;
   for (const auto& banner : adnet::AdScreen::Banners()) {
-    const float w = banner.widthDp > 0 ? banner.widthDp * unitsPerDp : v.width, h = banner.heightDp * unitsPerDp;
+    const float w = banner.widthDp > 0 ? std::min(v.width, banner.widthDp * unitsPerDp) : v.width;
+    const float h = banner.heightDp * unitsPerDp;
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
     Node* n = AddChild(ads_.Get(), "Banner", {v.centre.x, y, 0});
     AddImage(*n, nullptr, {w, h}, kSortingOrder, Color::Rgb(245, 247, 255));
