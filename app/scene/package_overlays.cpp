@@ -87,6 +87,7 @@ void PackageOverlays::BuildAds() {
           kSortingOrder + 1, true);
   }
   countdown_.Reset();
+  skip_.Reset();
   const auto overlay = adnet::AdScreen::Overlay();
   if (!overlay) return;
   Node* root = AddChild(ads_.Get(), "AdOverlay", v.centre);
@@ -112,13 +113,16 @@ void PackageOverlays::BuildAds() {
   skipButton->size = {2.2f, 0.6f};
   skipButton->sortingOrder = kSortingOrder + 22;
   skipButton->onClick.Bind([] { adnet::AdScreen::PressSkip(); });
+  skip_ = skip;
 }
 
+// Once the countdown has run out, only the close button is left: the video has earned its reward.
 void PackageOverlays::UpdateAdCountdown() {
   engine::TextLabel* label = countdown_.Get();
   const auto overlay = adnet::AdScreen::Overlay();
   if (!label || !overlay) return;
   label->text = overlay->canClose ? "Done: close the ad" : "Closes in " + std::to_string(overlay->secondsLeft) + " s";
+  if (skip_) skip_->SetActive(overlay->canSkip);
 }
 
 // A card per shown native ad. Its rectangle is in fractions of the screen: x moves the card's

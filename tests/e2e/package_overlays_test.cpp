@@ -1,4 +1,5 @@
 #include "engine/gfx/camera_shake.h"
+#include "engine/gfx/text_label.h"
 #include "engine/input/clickable.h"
 #include "packages/adnet_shared/ad_screen.h"
 #include "packages/device_plugin/game_util.h"
@@ -116,6 +117,34 @@ TEST_F(GameScene, BannersAndNativeCardsFollowEveryWindowSizeInTheFrameOfTheResiz
     EXPECT_NEAR(card.centre.y - card.size.y / 2, v.centre.y - v.height / 2 + 0.0151f * v.height, 1e-3f) << w << "x" << h;
   }
   device_plugin::NativeAdCards::Remove(7);
+  adnet::AdScreen::Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// Watched to its end, a rewarded video offers only to close it: a skip would throw the reward away.
+TEST_F(GameScene, AFinishedRewardedVideoOffersOnlyItsClose) {
+  Launch();
+  RunUntilOpen();
+  adnet::AdScreen::Clear();
+  std::optional<bool> watched;
+  ASSERT_TRUE(adnet::AdScreen::OpenOverlay(adnet::AdScreen::NewId(), "Network B", adnet::OverlayKind::RewardedVideo, 0,
+                                           [&](bool toEnd) { watched = toEnd; }));
+  world->Step();
+  world->Step();
+  const engine::Node* overlay = world->FindNode("PackageOverlays/Ads/AdOverlay");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(world->FindNode("PackageOverlays/Ads/AdOverlay/Countdown")->GetComponent<engine::TextLabel>()->text,
+            "Done: close the ad");
+  const engine::Node* skip = world->FindNode("PackageOverlays/Ads/AdOverlay/Skip");
+  EXPECT_FALSE(skip && skip->ActiveInHierarchy()) << "no skip beside the close";
+  adnet::AdScreen::PressSkip();
+  EXPECT_FALSE(watched.has_value()) << "a skip after the end changes nothing";
+  Tap(world->FindNode("PackageOverlays/Ads/AdOverlay/Close")->WorldPosition());
+  ASSERT_TRUE(watched.has_value());
+  EXPECT_TRUE(*watched);
   adnet::AdScreen::Clear();
 }
 
