@@ -252,6 +252,8 @@ void BuildGameScreen(World& w) {
 
   auto* spawner = tray->AddComponent<game::BlockSpawner>();
   for (const auto& shape : LoadPieceShapes(kRegularFolder, {std::begin(kRegularPieceNames), std::end(kRegularPieceNames)})) {
+    for (const auto& block : shape.blocks)
+      if (block.effect > 0) effects->EffectByBlockColor[block.color] = block.effect;
     engine::Template t = PieceTemplate(shape, boardArt);
     w.templates.Register(std::string(kRegularFolder) + "/" + shape.name, t);
     spawner->_block.push_back(std::move(t));
