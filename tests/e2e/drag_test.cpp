@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,12 +80,14 @@ class Drags : public GameScene {
   static void ExpectBlockScales(const Node* piece, float s) {
     for (std::size_t i = 0; i < piece->ChildCount(); ++i) EXPECT_FLOAT_EQ(piece->Child(i)->localScale.x, s) << "block " << i;
   }
+  // Back in the slot at once; at rest there once its glide is over.
   void ExpectBackInSlot(int slot, Node* piece) {
     EXPECT_EQ(piece->Parent(), Slot(slot)->BlockParent.Get());
-    EXPECT_EQ(piece->localPosition, (engine::Vec3{0, 0, 0}));
-    EXPECT_EQ(piece->localScale, (engine::Vec3{1, 1, 1}));
     ExpectBlockScales(piece, 0.738f);
     EXPECT_EQ(DragSounds().back(), "PutFaild");
+    StepFor(game::BlockMoveController::kReturnSeconds);
+    EXPECT_EQ(piece->localPosition, (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(piece->localScale, (engine::Vec3{1, 1, 1}));
   }
   // What taking the offer makes of a piece.
   static void MakeBomb(Node* piece, const engine::SpritePtr& bomb) {
@@ -114,6 +117,36 @@ TEST_F(Drags, ATapPicksThePieceUpAndSendsItBack) {
   EXPECT_EQ(DragSounds(), (std::vector<std::string>{"PutUp", "PutFaild"}));
   EXPECT_EQ(BlocksOnBoard(), 0);
   EXPECT_EQ(Find<game::BlockSpawner>()->BlockCount, 1);
+}
+
+// A piece let go where it does not fit glides back to its slot, shrinking to the tray's size on
+// the way; it is the slot's piece throughout, so a press on the way picks it up again.
+TEST_F(Drags, APieceSentBackGlidesToItsSlotAndCanBeTakenOnTheWay) {
+  Start({}, {kThreeInARow, -1, -1});
+  Node* piece = Piece(0);
+  const engine::Vec3 slot = Slot(0)->BlockParent->WorldPosition();
+  auto distance = [&] { return std::hypot(piece->WorldPosition().x - slot.x, piece->WorldPosition().y - slot.y); };
+  Drag(0, FingerOver(0, 3, 9), 6, false);
+  const float away = distance();
+  Release();
+  EXPECT_EQ(piece->Parent(), Slot(0)->BlockParent.Get());
+  EXPECT_GT(distance(), away * 0.7f) << "it starts from where it was let go";
+  float last = distance();
+  int frames = 0;
+  for (; distance() > 1e-4f && frames < 60; ++frames) {
+    world->Step();
+    EXPECT_LE(distance(), last + 1e-5f) << "frame " << frames;
+    last = distance();
+  }
+  EXPECT_GE(frames, 4) << "a glide, not a jump";
+  EXPECT_LE(frames, game::BlockMoveController::kReturnSeconds * 60 + 1);
+  EXPECT_EQ(piece->localScale, (engine::Vec3{1, 1, 1}));
+
+  Drag(0, FingerOver(0, 3, 9), 6, false);
+  Release();
+  for (int i = 0; i < 3; ++i) world->Step();
+  Drag(0, FingerOver(0, 2, 3));
+  EXPECT_EQ(BlocksOnBoard(), 3) << "taken again mid-glide, it follows the finger and is put down";
 }
 
 TEST_F(Drags, APiecePartlyOffTheBoardIsNotHintedAndGoesBack) {
