@@ -5,6 +5,8 @@
 #include "packages/device_plugin/game_util.h"
 #include "packages/device_plugin/native_ad_cards.h"
 #include "packages/games_service/leaderboard_screen.h"
+#include "app/scene/ads_debug_overlay.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "game/flow/screen_fix.h"
 #include "tests/e2e/game_scene_fixture.h"
 
@@ -146,6 +148,34 @@ TEST_F(GameScene, AFinishedRewardedVideoOffersOnlyItsClose) {
   ASSERT_TRUE(watched.has_value());
   EXPECT_TRUE(*watched);
   adnet::AdScreen::Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The maker's ads debug text, shown from the first frame, sits clear of the board on every shape
+// of screen.
+TEST_F(GameScene, TheAdsDebugTextLeavesTheBoardClear) {
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}, std::pair{720, 900}}) {
+    engine::Screen::Set(w, h);
+    Launch();
+    engine::Node* n = world->CreateNode("AdsDebugOverlay");
+    n->AddComponent<app::AdsDebugOverlay>()->SetShown(true);
+    world->Step();
+    const engine::Node* panel = world->FindNode("AdsDebugOverlay/AdsDebug");
+    ASSERT_NE(panel, nullptr);
+    const engine::Vec2 size = panel->GetComponent<engine::ScreenImage>()->size;
+    const float panelBottom = panel->WorldPosition().y - size.y / 2;
+    const engine::Node* board = world->FindNode("Gameplay/Content/BoardFrame/BoardPanel");
+    engine::Vec2 lo, hi;
+    ASSERT_TRUE(board->GetComponent<engine::SpriteRenderer>()->LocalBounds(lo, hi));
+    const float boardTop = board->WorldMatrix().Apply({0, hi.y}).y;
+    EXPECT_GE(panelBottom, boardTop - 1e-3f) << w << "x" << h;
+    const auto* text = world->FindNode("AdsDebugOverlay/AdsDebug/Text")->GetComponent<engine::TextLabel>();
+    EXPECT_NE(text->text.find("list banner"), std::string::npos) << "the whole text is there";
+  }
+  engine::Screen::Set(540, 960);
 }
 
 }  // namespace
