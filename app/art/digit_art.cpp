@@ -1,6 +1,8 @@
 #include "app/art/digit_art.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "app/art/atlas_builder.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kDigitPixels = 80, kComboPixels = 104;
 constexpr float kPixelsPerUnit = 128;
+constexpr float kDigitTracking = 0.05f;  // clear space between set digits, a share of the height
 
 // Fill gradient top to bottom, a dark outline, an optional light outer ring and a drop shadow;
 // widths are shares of the line height.
@@ -78,9 +81,30 @@ engine::Image Styled(const GlyphField& f, const DigitStyle& s, int pixels) {
   return img;
 }
 
+// The columns that show anything, with `margin` clear ones each side. The font's advance leaves
+// room around a narrow digit ("1") and the outline's padding more: score digits are set side by
+// side, so their sprites hold just the digit and a number reads as one word.
+engine::Image CroppedToInk(const engine::Image& img, int margin) {
+  int first = img.width, last = -1;
+  for (int x = 0; x < img.width; ++x)
+    for (int y = 0; y < img.height; ++y)
+      if (img.At(x, y)[3] > 0) {
+        first = std::min(first, x), last = std::max(last, x);
+        break;
+      }
+  if (last < first) return img;
+  const int from = std::max(0, first - margin), to = std::min(img.width, last + 1 + margin);
+  engine::Image out(to - from, img.height);
+  for (int y = 0; y < img.height; ++y)
+    std::copy_n(img.At(from, y), static_cast<std::size_t>(out.width) * 4, out.At(0, y));
+  return out;
+}
+
 engine::SpriteAtlasPtr DigitAtlas(const char* name, const DigitFields& fields, const DigitStyle& style) {
   AtlasBuilder atlas(name);
-  for (int d = 0; d < 10; ++d) atlas.Add(std::to_string(d), Styled(fields[d], style, kDigitPixels), kPixelsPerUnit);
+  const int margin = static_cast<int>(std::lround(kDigitPixels * kDigitTracking / 2));
+  for (int d = 0; d < 10; ++d)
+    atlas.Add(std::to_string(d), CroppedToInk(Styled(fields[d], style, kDigitPixels), margin), kPixelsPerUnit);
   return atlas.Build();
 }
 

@@ -22,9 +22,11 @@ inline constexpr int kBlock = 0;
 inline constexpr int kEffect = 10;
 inline constexpr int kTray = 20;
 inline constexpr int kMask = 30;
-inline constexpr int kHeld = 40;
 inline constexpr int kHud = 60;
 inline constexpr int kPointer = 90;
+// The held piece follows the finger anywhere: above the whole game screen, the score, the
+// tutorial's veils and its pointer; only the modal panels (110 and up) are above it.
+inline constexpr int kHeld = 100;
 }  // namespace layer
 
 struct BoardArt {

@@ -31,7 +31,7 @@ void ChangeOfferPanel::Close() {
 Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
   const Art& art = GetArt();
   const Dialog dialog =
-      MakeDialog(parent, "ChangeOffer", {{0, 0.4f, 0}, {4.5f, 4.7f}, "Free change", "change_offer_title", 1.75f}, kOrder);
+      MakeDialog(parent, "ChangeOffer", {{0, 0.4f, 0}, {4.5f, 4.7f}, "Change a piece", "change_offer_title", 1.75f}, kOrder);
   Node* root = dialog.root;
   Node* card = dialog.card;
   Node* badge = AddChild(card, "Badge", {0, 0.6f, 0});

@@ -4,6 +4,7 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
+#include "app/scene/caption_strip.h"
 #include "app/scene/change_chooser_panel.h"
 #include "app/scene/change_notice.h"
 #include "app/scene/change_offer_panel.h"
@@ -56,9 +57,11 @@ void BindSlotTap(game::UI::PrepareButton& slot, game::BlockSpawner& spawner, gam
 
 }  // namespace
 
-game::ChangeController* MakeChangeMode(engine::World& w, Node* parent, game::BlockSpawner& spawner) {
+game::ChangeController* MakeChangeMode(engine::World& w, Node* parent, Node* board, game::BlockSpawner& spawner) {
   game::ChangeController* change = MakeChangeChooser(parent);
   change->_blockSpawner = &spawner;
+  change->_hint = MakeCaptionStrip(board, "ChangeHint", "Tap a piece to change it", "change_hint").node;
+  change->_hint->SetActive(false);
   change->_rewardObjs = MakeChangeOffer(parent, *change);
   change->_connecBlock = MakeChangeNotice(parent);
   spawner._changeController = change;

@@ -252,12 +252,14 @@ void BuildGameScreen(World& w) {
 
   auto* spawner = tray->AddComponent<game::BlockSpawner>();
   for (const auto& shape : LoadPieceShapes(kRegularFolder, {std::begin(kRegularPieceNames), std::end(kRegularPieceNames)})) {
+    for (const auto& block : shape.blocks)
+      if (block.effect > 0) effects->EffectByBlockColor[block.color] = block.effect;
     engine::Template t = PieceTemplate(shape, boardArt);
     w.templates.Register(std::string(kRegularFolder) + "/" + shape.name, t);
     spawner->_block.push_back(std::move(t));
   }
   for (int i = 0; i < 3; ++i) spawner->_prepareButtons[i] = MakeSlot(w, tray, i, art);
-  game::ChangeController* change = MakeChangeMode(w, content, *spawner);
+  game::ChangeController* change = MakeChangeMode(w, content, board, *spawner);
 
   auto* controller = w.CreateNode("GameController", root)->AddComponent<game::GameController>();
   controller->_gridData = grid;
@@ -276,7 +278,7 @@ void BuildGameScreen(World& w) {
   builder->_blockSpawner = spawner;
   root->AddComponent<TutorialHand>()->builder = builder;
   controller->_masktutorials = MakeTutorialMasks(w, board, tray);
-  MakeTutorialCaption(w, board, spawner->_prepareButtons[1].Get());
+  MakeTutorialCaption(board, spawner->_prepareButtons[1].Get());
   controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
   controller->_panel = MakeSweepOverlay(w, root);
   spawner->_checkEndgame.Bind(controller, [controller] { controller->CheckEndGame(); });

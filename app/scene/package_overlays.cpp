@@ -67,17 +67,19 @@ void PackageOverlays::OnFrame() {
   UpdateAdCountdown();
 }
 
-// Banners at their screen edge, sized in density-independent units of a 360-unit-wide screen, and
-// the one full-screen ad or rewarded video, modal, with its countdown, close and skip.
+// Banners at their screen edge, sized in density-independent units of a screen whose short side is
+// 360 units (a phone's width; a wide window does not blow them up), never wider than the screen,
+// and the one full-screen ad or rewarded video, modal, with its countdown, close and skip.
 void PackageOverlays::BuildAds() {
   adsVersion_ = adnet::AdScreen::Version();
   if (ads_) world().Destroy(ads_.Get());
   ads_ = world().CreateNode("Ads", node());
   const View v = CurrentView();
   const Art& art = GetArt();
-  const float unitsPerDp = v.width / 360.f;
+  const float unitsPerDp = std::min(v.width, v.height) / 360.f;
   for (const auto& banner : adnet::AdScreen::Banners()) {
-    const float w = banner.widthDp > 0 ? banner.widthDp * unitsPerDp : v.width, h = banner.heightDp * unitsPerDp;
+    const float w = banner.widthDp > 0 ? std::min(v.width, banner.widthDp * unitsPerDp) : v.width;
+    const float h = banner.heightDp * unitsPerDp;
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
     Node* n = AddChild(ads_.Get(), "Banner", {v.centre.x, y, 0});
     AddImage(*n, nullptr, {w, h}, kSortingOrder, Color::Rgb(245, 247, 255));
@@ -85,6 +87,7 @@ void PackageOverlays::BuildAds() {
           kSortingOrder + 1, true);
   }
   countdown_.Reset();
+  skip_.Reset();
   const auto overlay = adnet::AdScreen::Overlay();
   if (!overlay) return;
   Node* root = AddChild(ads_.Get(), "AdOverlay", v.centre);
@@ -110,13 +113,16 @@ void PackageOverlays::BuildAds() {
   skipButton->size = {2.2f, 0.6f};
   skipButton->sortingOrder = kSortingOrder + 22;
   skipButton->onClick.Bind([] { adnet::AdScreen::PressSkip(); });
+  skip_ = skip;
 }
 
+// Once the countdown has run out, only the close button is left: the video has earned its reward.
 void PackageOverlays::UpdateAdCountdown() {
   engine::TextLabel* label = countdown_.Get();
   const auto overlay = adnet::AdScreen::Overlay();
   if (!label || !overlay) return;
   label->text = overlay->canClose ? "Done: close the ad" : "Closes in " + std::to_string(overlay->secondsLeft) + " s";
+  if (skip_) skip_->SetActive(overlay->canSkip);
 }
 
 // A card per shown native ad. Its rectangle is in fractions of the screen: x moves the card's

@@ -1,9 +1,9 @@
 #pragma once
 // What the desktop stand-ins of the outside packages put on screen, drawn by the game window:
 // the ad networks' banners and their full-screen ads and rewarded videos (a modal overlay with the
-// network's name, a countdown, close and skip), the device plugin's native ad cards and its
-// vibration (a short shake), and the games service's leaderboard screen (a modal overlay with a
-// close button). Lives as long as the process.
+// network's name, a countdown, close, and skip until a rewarded video's end), the device plugin's
+// native ad cards and its vibration (a short shake), and the games service's leaderboard screen
+// (a modal overlay with a close button). Lives as long as the process.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -30,6 +30,7 @@ class PackageOverlays : public engine::Component {
   engine::Ref<engine::Node> leaderboard_;
   engine::Ref<engine::Node> ads_;
   engine::Ref<engine::TextLabel> countdown_;
+  engine::Ref<engine::Node> skip_;
   std::uint64_t cardsVersion_ = 0;
   std::uint64_t adsVersion_ = ~0ull;
   bool leaderboardDirty_ = true;

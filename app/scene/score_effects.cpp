@@ -42,18 +42,17 @@ void ScorePopup::OnStart() {
   FadeTree(n, life - fadeAfter, fadeAfter);
 }
 
-// The shown digits side by side, the group centred on the pop-up's origin; the digits overlap a
-// little, as hand-set numbers do.
+// The shown digits side by side, the group centred on the pop-up's origin; a digit's sprite holds
+// the digit and its share of the space between digits.
 void ScorePopup::CentreShownDigits() {
-  constexpr float kKerning = 0.82f;
   std::vector<Node*> shown;
   for (std::size_t i = 0; i < node()->ChildCount(); ++i)
     if (node()->Child(i)->ActiveSelf()) shown.push_back(node()->Child(i));
   float total = 0;
-  for (Node* d : shown) total += DigitWidth(d) * kKerning;
+  for (Node* d : shown) total += DigitWidth(d);
   float x = -total / 2;
   for (Node* d : shown) {
-    const float w = DigitWidth(d) * kKerning;
+    const float w = DigitWidth(d);
     d->localPosition.x = x + w / 2;
     x += w;
   }

@@ -8,16 +8,17 @@
 
 namespace app {
 
-void ScreenLayout::OnFrame() {
-  if (engine::Screen::width == laidOutWidth_ && engine::Screen::height == laidOutHeight_) return;
+void ScreenLayout::OnCreate() {
   Apply();
-  if (screenFix) screenFix->Fit();
+  engine::Screen::resized.Bind(this, [this] {
+    Apply();
+    if (screenFix) screenFix->Fit();
+  });
 }
 
 void ScreenLayout::Apply() {
-  laidOutWidth_ = engine::Screen::width;
-  laidOutHeight_ = engine::Screen::height;
-  const float w = static_cast<float>(std::max(1, laidOutWidth_)), h = static_cast<float>(std::max(1, laidOutHeight_));
+  const float w = static_cast<float>(std::max(1, engine::Screen::width));
+  const float h = static_cast<float>(std::max(1, engine::Screen::height));
   const float visibleHeight = 2 * game::UI::ScreenFix::OrthographicSizeFor(w, h);
   const float visibleWidth = visibleHeight * w / h;
   if (engine::Camera* cam = engine::Camera::Main()) cam->orthographicSize = visibleHeight / 2;

@@ -2,7 +2,8 @@
 // Lays the game screen out for the window's shape: the board centred in the upper part, the tray
 // beneath, the top bar under the top of the safe area, the backdrop over everything visible.
 // The layout is made for a 9 : 16 screen; wider screens shrink it to fit, taller ones get the
-// screen fit's extra room. It runs again whenever the window changes size.
+// screen fit's extra room. It runs again the moment the window changes size, before the frame's
+// steps, so everything placed from the camera that frame sees the new layout.
 #include "engine/core/component.h"
 #include "engine/gfx/screen_image.h"
 #include "game/flow/screen_fix.h"
@@ -29,11 +30,7 @@ class ScreenLayout : public engine::Component {
   void Apply();
 
  protected:
-  void OnCreate() override { Apply(); }
-  void OnFrame() override;
-
- private:
-  int laidOutWidth_ = 0, laidOutHeight_ = 0;
+  void OnCreate() override;
 };
 
 }  // namespace app

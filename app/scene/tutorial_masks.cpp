@@ -1,9 +1,7 @@
 #include "app/scene/tutorial_masks.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/scene/board_templates.h"
+#include "app/scene/caption_strip.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/tutorial_caption.h"
 #include "engine/core/world.h"
@@ -17,10 +15,7 @@ using engine::Node;
 using engine::Vec3;
 
 constexpr int kVeilOrder = layer::kHud + 10;
-constexpr int kCaptionOrder = layer::kHud + 20;
 const Color kVeil = Color::Rgb(6, 8, 18).WithAlpha(0.72f);
-const Color kPlate = Color::Rgb(12, 16, 40).WithAlpha(0.74f);
-constexpr engine::Vec2 kPlateSize{8.1f, 0.62f};  // a little wider than the longest line
 
 const engine::SpritePtr& SolidSprite() {
   static const engine::SpritePtr sprite = [] {
@@ -42,27 +37,6 @@ Node* MakeVeil(engine::World& w, Node* parent, const std::string& name, Vec3 cen
   return veil;
 }
 
-// A soft pill the caption sits on, so it reads over whatever the top of the screen shows; drawn
-// at its own size (100 pixels a unit), so its ends stay round.
-const engine::SpritePtr& PlateSprite() {
-  static const engine::SpritePtr sprite = [] {
-    const int w = static_cast<int>(kPlateSize.x * 100), h = static_cast<int>(kPlateSize.y * 100);
-    const float radius = h / 2.f;
-    engine::Image img(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const float dx = std::max(0.f, std::abs(x + 0.5f - w / 2.f) - (w / 2.f - radius));
-        const float dy = y + 0.5f - radius;
-        const float inside = radius - std::sqrt(dx * dx + dy * dy);  // pixels inside the edge
-        std::uint8_t* px = img.At(x, y);
-        px[0] = px[1] = px[2] = 255;
-        px[3] = static_cast<std::uint8_t>(std::clamp(inside / 3.f, 0.f, 1.f) * 255);  // a soft 3-pixel edge
-      }
-    return engine::MakeSprite("caption_plate", std::move(img), 100);
-  }();
-  return sprite;
-}
-
 }  // namespace
 
 std::vector<engine::Ref<Node>> MakeTutorialMasks(engine::World& w, Node* board, Node* tray) {
@@ -75,20 +49,14 @@ std::vector<engine::Ref<Node>> MakeTutorialMasks(engine::World& w, Node* board, 
   return {top, left, right};
 }
 
-void MakeTutorialCaption(engine::World& w, Node* board, game::UI::PrepareButton* stageSlot) {
-  // In the strip between the score and the board's frame, never wider than the board.
-  Node* n = w.CreateNode("TutorialCaption", board);
-  n->localPosition = {3.5f, 8.12f, 0};
-  auto* label = AddLabel(*n, "", 0.44f, Color::White(), kCaptionOrder, true);
-  label->maxWidth = 7.8f;
-  label->SetVisible(false);
-  engine::ScreenImage* plate =
-      AddImage(*AddChild(n, "Plate", {0, 0.02f, 0}), PlateSprite(), kPlateSize, kCaptionOrder - 1, kPlate);
-  plate->SetVisible(false);
-  auto* caption = n->AddComponent<TutorialCaption>();
-  caption->label = label;
-  caption->plate = plate;
-  caption->translation = n->AddComponent<sdk::TextMutil>();
+void MakeTutorialCaption(Node* board, game::UI::PrepareButton* stageSlot) {
+  const CaptionStrip strip = MakeCaptionStrip(board, "TutorialCaption", "", "");
+  strip.label->SetVisible(false);
+  strip.plate->SetVisible(false);
+  auto* caption = strip.node->AddComponent<TutorialCaption>();
+  caption->label = strip.label;
+  caption->plate = strip.plate;
+  caption->translation = strip.node->AddComponent<sdk::TextMutil>();
   caption->stageSlot = stageSlot;
 }
 

@@ -20,6 +20,6 @@ namespace app {
 std::vector<engine::Ref<engine::Node>> MakeTutorialMasks(engine::World& w, engine::Node* board, engine::Node* tray);
 
 // The caption above the board; it follows the tutorial stage on its own.
-void MakeTutorialCaption(engine::World& w, engine::Node* board, game::UI::PrepareButton* stageSlot);
+void MakeTutorialCaption(engine::Node* board, game::UI::PrepareButton* stageSlot);
 
 }  // namespace app

@@ -11,8 +11,10 @@ class Signal {
  public:
   void Bind(std::function<void()> handler) { handlers_.push_back({{}, false, std::move(handler)}); }
 
-  // Bound to a target object: skipped once the target has been destroyed.
+  // Bound to a target object: skipped once the target has been destroyed, and dropped at the
+  // next binding (a long-lived signal outlives many scenes' targets).
   void Bind(const Object* target, std::function<void()> handler) {
+    std::erase_if(handlers_, [](const Entry& h) { return h.guarded && !IsAliveHandle(h.target); });
     handlers_.push_back({target->GetHandle(), true, std::move(handler)});
   }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/tween.h"
 #include "engine/input/input.h"
 #include "game/board/block_controller.h"
 #include "game/board/block_obj.h"
@@ -138,6 +139,7 @@ void BlockMoveController::PickUp(UI::PrepareButton& slot) {
   _preparedBlock = &slot;
   _blockClick = piece;
   Node* layer = _blockMoveParent.Get();
+  engine::Tweens::KillAllOf(piece);  // taken while it glides back
   piece->SetParent(layer, true);
   const float s = layer && layer->localScale.x != 0 ? layer->localScale.x : 1;
   piece->localScale = {1 / s, 1 / s, 1};
@@ -304,9 +306,11 @@ void BlockMoveController::SendBack(Node& piece, Node* slotParent) {
     engine::Log::Warning("a piece goes back to a slot without a block parent; it stays where it was let go");
     return;
   }
-  piece.SetParent(slotParent, false);
-  piece.localPosition = {0, 0, 0};
-  piece.localScale = {1, 1, 1};
+  // The slot's piece again at once, so it can be taken on the way; it glides from where it was let
+  // go to its rest in the slot.
+  piece.SetParent(slotParent, true);
+  engine::Tweens::MoveLocal(&piece, {0, 0, 0}, kReturnSeconds).SetEase(engine::Ease::OutQuad);
+  engine::Tweens::Scale(&piece, {1, 1, 1}, kReturnSeconds).SetEase(engine::Ease::OutQuad);
 }
 
 // In the tutorial a piece is put down only where every one of its blocks completes a line.

@@ -30,6 +30,7 @@ class BlockMoveController : public engine::Component {
   static constexpr double kTouchDelay = 0.1;
   static constexpr double kEndOfMoveDelay = 0.2;
   static constexpr double kPieceRootLinger = 0.1;
+  static constexpr float kReturnSeconds = 0.15f;  // a piece sent back glides to its slot
 
   engine::Signal _disableTutorial;
   engine::Signal _crashBlock;

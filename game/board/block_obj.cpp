@@ -20,6 +20,10 @@ void BlockObj::OnCreate() {
 void BlockObj::CreateBlock(int levelData, int x, int y) {
   Model.BlockPosition = {static_cast<float>(x), static_cast<float>(y)};
   Model.BlockColor = GetColorBlock(levelData);
+  // A saved block looks like the pieces of its colour: it clears in their colour too, not the
+  // one colour of the board block template.
+  if (const EffectController* effects = EffectController::Instance())
+    if (auto entry = effects->ByBlockColor(Model.BlockColor)) EffectColor = *entry;
   if (_animation && !_animation->defaultClip.empty()) _animation->Play(_animation->defaultClip);
   if (Model.BlockColor > 0) {
     Sprite = GetSprite();

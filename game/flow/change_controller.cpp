@@ -77,10 +77,14 @@ void ChangeController::GetGift() {
 }
 
 void ChangeController::ShowArrow() {
+  bool any = false;
   for (std::size_t i = 0; i < _arrow.size(); ++i) {
     const UI::PrepareButton* slot = _prepareButtons[i].Get();
-    if (_arrow[i] && slot && slot->Block) _arrow[i]->SetActive(true);
+    if (!_arrow[i] || !slot || !slot->Block) continue;
+    _arrow[i]->SetActive(true);
+    any = true;
   }
+  if (_hint && any) _hint->SetActive(true);
 }
 
 void ChangeController::EndChangeMode() {
@@ -97,6 +101,7 @@ void ChangeController::EndChangeMode() {
 void ChangeController::DisableArrow() {
   for (const auto& arrow : _arrow)
     if (arrow) arrow->SetActive(false);
+  if (_hint) _hint->SetActive(false);
 }
 
 void ChangeController::ShowRewardChangeBlock() {

@@ -42,6 +42,7 @@ class ChangeController : public engine::Component {
   engine::Ref<engine::Animation> ChangebtnAnim;  // has the clip "Disable"
   std::array<engine::Ref<UI::PrepareButton>, 3> _prepareButtons;
   std::array<engine::Ref<engine::Node>, 3> _arrow;
+  engine::Ref<engine::Node> _hint;  // says what the arrows ask for; shown with them
   engine::Ref<BlockSpawner> _blockSpawner;
   engine::Ref<AchievementCtrl> _achievementCtrl;
   engine::Ref<MissionLog> _missionLog;
@@ -60,7 +61,7 @@ class ChangeController : public engine::Component {
   void GetGift();
   void ShowRewardChangeBlock();
   void DisableArrow();
-  // Points an arrow at every slot that holds a piece.
+  // Points an arrow at every slot that holds a piece, and shows the hint while any does.
   void ShowArrow();
   // The game is lost: change mode ends without a swap, and the chooser and the offer close.
   void EndChangeMode();

@@ -15,4 +15,9 @@ std::optional<EffectColor> EffectController::ByNumber(int number) const {
   }
 }
 
+std::optional<EffectColor> EffectController::ByBlockColor(int color) const {
+  if (color < 0 || color >= static_cast<int>(EffectByBlockColor.size())) return std::nullopt;
+  return ByNumber(EffectByBlockColor[color]);
+}
+
 }  // namespace game

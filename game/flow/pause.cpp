@@ -14,8 +14,9 @@ namespace game::UI {
 
 using engine::Preferences;
 
+// The score is drawn as the panel opens, so that it comes in with the card.
 void Pause::OnEnable() {
-  StartRoutine(DrawScore());
+  DrawScore();
   ShowPanelAds();
 }
 
@@ -24,8 +25,7 @@ void Pause::OnDisable() {
   if (node()->IsAlive()) HidePanelAds();
 }
 
-engine::Routine Pause::DrawScore() {
-  co_await engine::Wait(kScoreDelaySeconds);
+void Pause::DrawScore() {
   if (ScoreManager* scores = _scoreManager.Get()) scores->SetScoreText(Preferences::GetInt("Score"), _scoreParent.Get());
 }
 

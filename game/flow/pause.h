@@ -12,8 +12,6 @@ namespace game::UI {
 
 class Pause : public engine::Component {
  public:
-  static constexpr float kScoreDelaySeconds = 0.15f;
-
   engine::Ref<ScoreManager> _scoreManager;
   engine::Ref<engine::Node> _scoreParent;
 
@@ -25,7 +23,7 @@ class Pause : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::Routine DrawScore();
+  void DrawScore();
 };
 
 }  // namespace game::UI

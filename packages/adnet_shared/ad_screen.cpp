@@ -62,7 +62,8 @@ std::optional<OverlayOnScreen> AdScreen::Overlay() {
   OverlayOnScreen view = s.overlay->view;
   view.secondsLeft = SecondsLeft(*s.overlay);
   view.canClose = view.secondsLeft == 0;
-  view.canSkip = view.kind == OverlayKind::RewardedVideo;
+  // A video watched to its end has earned its reward: skipping it then would throw that away.
+  view.canSkip = view.kind == OverlayKind::RewardedVideo && !view.canClose;
   return view;
 }
 
@@ -77,7 +78,7 @@ void AdScreen::PressClose() {
 }
 
 void AdScreen::PressSkip() {
-  EndIf([](const OpenOverlayState& o) { return o.view.kind == OverlayKind::RewardedVideo; }, false);
+  EndIf([](const OpenOverlayState& o) { return o.view.kind == OverlayKind::RewardedVideo && SecondsLeft(o) > 0; }, false);
 }
 
 std::uint64_t AdScreen::NewId() { return ++TheScreen().lastId; }

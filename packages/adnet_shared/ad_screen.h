@@ -30,7 +30,7 @@ struct OverlayOnScreen {
   OverlayKind kind = OverlayKind::FullScreen;
   int secondsLeft = 0;  // the countdown; 0 once it has run out
   bool canClose = false;  // the close button works once the countdown has run out
-  bool canSkip = false;   // a rewarded video can be skipped (without the reward) at any time
+  bool canSkip = false;   // a rewarded video can be skipped (without the reward) until its end
 };
 
 class AdScreen {

@@ -3,6 +3,7 @@
 
 #include "app/scene/change_notice.h"
 #include "engine/gfx/animation.h"
+#include "engine/gfx/text_label.h"
 #include "engine/input/scroll_view.h"
 #include "engine/store/files.h"
 #include "game/board/block_spawner.h"
@@ -231,6 +232,33 @@ TEST_F(ChangeMode, ASwapReplacesTheTappedSlotsPieceAndARestartKeepsTheChosenOne)
   EXPECT_EQ(Slot(1)->Block->name, "Block_10(Clone)");
   EXPECT_FALSE(Slot(0)->Block);
   EXPECT_EQ(Slot(2)->Block->name, "Block_05(Clone)");
+}
+
+// The offer says what it is for, and change mode says what to do for as long as its arrows point.
+TEST_F(ChangeMode, TheOfferAndChangeModeSayWhatTheyAskFor) {
+  Start(0, 0);
+  PressChangeButton();
+  ASSERT_TRUE(Offer()->ActiveSelf());
+  EXPECT_EQ(Offer()->FindChild("Card/Title")->GetComponent<engine::TextLabel>()->text, "Change a piece");
+  PressOffer("Close");
+
+  auto hint = [this] {
+    const Node* n = Change()->_hint.Get();
+    return n && n->ActiveInHierarchy() ? n->GetComponent<engine::TextLabel>()->text : std::string();
+  };
+  EXPECT_EQ(hint(), "");
+  Preferences::SetInt("NumberOfBlockChanges", 1);
+  PressChangeButton();
+  ASSERT_TRUE(Change()->IsChange);
+  EXPECT_EQ(hint(), "Tap a piece to change it");
+  TapSlot(0);
+  EXPECT_EQ(hint(), "") << "the chooser is open";
+  TapAndSettle(Chooser()->FindChild("Card/Close")->WorldPosition());
+  EXPECT_EQ(hint(), "Tap a piece to change it") << "back to picking a slot";
+  TapSlot(0);
+  TapAndSettle(PieceButtons()[0]->WorldPosition());
+  EXPECT_FALSE(Change()->IsChange);
+  EXPECT_EQ(hint(), "");
 }
 
 TEST_F(ChangeMode, TheChooserListsEveryPieceOfTheSpawnersListAndSwapsInTheStoredTemplate) {

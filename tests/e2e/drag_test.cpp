@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,12 +81,14 @@ class Drags : public GameScene {
   static void ExpectBlockScales(const Node* piece, float s) {
     for (std::size_t i = 0; i < piece->ChildCount(); ++i) EXPECT_FLOAT_EQ(piece->Child(i)->localScale.x, s) << "block " << i;
   }
+  // Back in the slot at once; at rest there once its glide is over.
   void ExpectBackInSlot(int slot, Node* piece) {
     EXPECT_EQ(piece->Parent(), Slot(slot)->BlockParent.Get());
-    EXPECT_EQ(piece->localPosition, (engine::Vec3{0, 0, 0}));
-    EXPECT_EQ(piece->localScale, (engine::Vec3{1, 1, 1}));
     ExpectBlockScales(piece, 0.738f);
     EXPECT_EQ(DragSounds().back(), "PutFaild");
+    StepFor(game::BlockMoveController::kReturnSeconds);
+    EXPECT_EQ(piece->localPosition, (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(piece->localScale, (engine::Vec3{1, 1, 1}));
   }
   // What taking the offer makes of a piece.
   static void MakeBomb(Node* piece, const engine::SpritePtr& bomb) {
@@ -115,6 +118,36 @@ TEST_F(Drags, ATapPicksThePieceUpAndSendsItBack) {
   EXPECT_EQ(DragSounds(), (std::vector<std::string>{"PutUp", "PutFaild"}));
   EXPECT_EQ(BlocksOnBoard(), 0);
   EXPECT_EQ(Find<game::BlockSpawner>()->BlockCount, 1);
+}
+
+// A piece let go where it does not fit glides back to its slot, shrinking to the tray's size on
+// the way; it is the slot's piece throughout, so a press on the way picks it up again.
+TEST_F(Drags, APieceSentBackGlidesToItsSlotAndCanBeTakenOnTheWay) {
+  Start({}, {kThreeInARow, -1, -1});
+  Node* piece = Piece(0);
+  const engine::Vec3 slot = Slot(0)->BlockParent->WorldPosition();
+  auto distance = [&] { return std::hypot(piece->WorldPosition().x - slot.x, piece->WorldPosition().y - slot.y); };
+  Drag(0, FingerOver(0, 3, 9), 6, false);
+  const float away = distance();
+  Release();
+  EXPECT_EQ(piece->Parent(), Slot(0)->BlockParent.Get());
+  EXPECT_GT(distance(), away * 0.7f) << "it starts from where it was let go";
+  float last = distance();
+  int frames = 0;
+  for (; distance() > 1e-4f && frames < 60; ++frames) {
+    world->Step();
+    EXPECT_LE(distance(), last + 1e-5f) << "frame " << frames;
+    last = distance();
+  }
+  EXPECT_GE(frames, 4) << "a glide, not a jump";
+  EXPECT_LE(frames, game::BlockMoveController::kReturnSeconds * 60 + 1);
+  EXPECT_EQ(piece->localScale, (engine::Vec3{1, 1, 1}));
+
+  Drag(0, FingerOver(0, 3, 9), 6, false);
+  Release();
+  for (int i = 0; i < 3; ++i) world->Step();
+  Drag(0, FingerOver(0, 2, 3));
+  EXPECT_EQ(BlocksOnBoard(), 3) << "taken again mid-glide, it follows the finger and is put down";
 }
 
 TEST_F(Drags, APiecePartlyOffTheBoardIsNotHintedAndGoesBack) {
@@ -230,6 +263,72 @@ TEST_F(Drags, TheEndOfMovePauseFollowsWhetherTheDropClearedALine) {
 // The first tutorial's piece (five in a row) on a board where row 2 lacks exactly five cells, and
 // column 7 lacks only row 5: on row 2 every block completes the row; on row 5 one block alone
 // would complete its column.
+// The renderers drawn over the held piece: visible, overlapping one of its blocks and sorted at
+// or above it; the held piece's own and the packages' overlays do not count.
+std::vector<std::string> DrawnOverTheHeldPiece(engine::World& world, const Node* held) {
+  struct Box {
+    engine::Vec2 lo, hi;
+  };
+  auto worldBox = [](const engine::Renderer2D& r, Box& out) {
+    engine::Vec2 lo, hi;
+    if (!r.LocalBounds(lo, hi)) return false;
+    const engine::Affine2 m = r.node()->WorldMatrix();
+    out = {{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (engine::Vec2 corner : {lo, hi, engine::Vec2{lo.x, hi.y}, engine::Vec2{hi.x, lo.y}}) {
+      const engine::Vec2 p = m.Apply(corner);
+      out.lo = {std::min(out.lo.x, p.x), std::min(out.lo.y, p.y)};
+      out.hi = {std::max(out.hi.x, p.x), std::max(out.hi.y, p.y)};
+    }
+    return true;
+  };
+  std::vector<std::pair<Box, int>> blocks;
+  for (auto* r : world.FindObjects<engine::SpriteRenderer>())
+    if (Box b; r->node()->IsDescendantOf(held) && r->IsActiveAndEnabled() && worldBox(*r, b)) blocks.push_back({b, r->sortingOrder});
+  std::vector<std::string> over;
+  for (auto* r : world.FindObjects<engine::Renderer2D>()) {
+    Box b;
+    const Node* n = r->node();
+    if (n->IsDescendantOf(held) || n->IsDescendantOf(world.FindNode("PackageOverlays")) || !r->IsActiveAndEnabled() ||
+        r->color.a <= 0 || !worldBox(*r, b))
+      continue;
+    for (const auto& [block, order] : blocks)
+      if (b.lo.x < block.hi.x && block.lo.x < b.hi.x && b.lo.y < block.hi.y && block.lo.y < b.hi.y && r->sortingOrder >= order) {
+        over.push_back(n->name);
+        break;
+      }
+  }
+  return over;
+}
+
+// Dragged over the score digits and the tutorial's veils, the held piece stays above them all.
+TEST_F(Drags, TheHeldPieceIsDrawnAboveTheWholeGameScreen) {
+  struct Case {
+    const char* name;
+    int tutorialStagesPlayed;  // -1: the real game
+    int x, y;                  // the cell the piece's first block is held over (off the board)
+  };
+  for (const Case c : {Case{"score digits", -1, 3, 9}, Case{"stage 1 veil", 0, 3, 9}, Case{"stage 2 veil", 1, 3, 9},
+                       Case{"stage 1 tray veil", 0, -1, -3}}) {
+    if (c.tutorialStagesPlayed < 0) {
+      Start({}, {kThreeInARow, kSingle, kThreeInARow});
+    } else {
+      FreshInstall();
+      Launch();
+      RunUntilOpen();
+      for (int stage = 0; stage < c.tutorialStagesPlayed; ++stage) {
+        Drag(1, FingerOver(1, 1, 3));
+        SecondsUntil([&] { return game::GameController::CurrentState == game::GameState::Tut2; });
+        for (int i = 0; i < 40; ++i) world->Step();
+      }
+    }
+    Drag(1, FingerOver(1, c.x, c.y), 6, false);
+    const Node* held = DragLayer()->ChildCount() ? DragLayer()->Child(0) : nullptr;
+    ASSERT_NE(held, nullptr) << c.name;
+    EXPECT_EQ(DrawnOverTheHeldPiece(*world, held), std::vector<std::string>{}) << c.name;
+    Release();
+  }
+}
+
 TEST_F(Drags, InTheTutorialAPieceCompletingALineWithOnlySomeBlocksGoesBack) {
   struct Case {
     int x, y;

@@ -52,4 +52,65 @@ TEST_F(Scoring, AStarBlockThatCompletesARowScoresOnScreenAndFillsTheChangeBar) {
   EXPECT_NEAR(engine::Preferences::GetFloat("FillChangBlock"), 0.1f, 1e-5);
 }
 
+// The world x range of a digit's opaque pixels, and its height.
+struct Ink {
+  float left, right, height;
+};
+
+Ink InkOf(const Node* digit) {
+  const auto* renderer = digit->GetComponent<engine::Renderer2D>();
+  engine::Vec2 lo, hi;
+  renderer->LocalBounds(lo, hi);
+  const auto* image = dynamic_cast<const engine::ScreenImage*>(renderer);
+  const engine::Sprite& sprite =
+      *(image ? image->sprite : dynamic_cast<const engine::SpriteRenderer*>(renderer)->sprite);
+  const engine::Image& atlas = sprite.texture->image;
+  int first = sprite.rect.w, last = -1;
+  for (int x = 0; x < sprite.rect.w; ++x)
+    for (int y = 0; y < sprite.rect.h; ++y)
+      if (atlas.At(sprite.rect.x + x, sprite.rect.y + y)[3] >= 128) {
+        first = std::min(first, x), last = std::max(last, x);
+        break;
+      }
+  const engine::Vec2 size{(hi.x - lo.x) * digit->WorldScale().x, (hi.y - lo.y) * digit->WorldScale().y};
+  const float unitsPerPixel = size.x / sprite.rect.w;
+  const float left = digit->WorldPosition().x + lo.x * digit->WorldScale().x;
+  return {left + first * unitsPerPixel, left + (last + 1) * unitsPerPixel, size.y};
+}
+
+// Between the ink of neighbouring digits, as shares of the digits' height.
+std::vector<float> GapsBetweenDigits(const Node* parent, std::size_t count) {
+  std::vector<float> gaps;
+  for (std::size_t i = 1; i < count; ++i) {
+    const Ink a = InkOf(parent->Child(i - 1)), b = InkOf(parent->Child(i));
+    gaps.push_back((b.left - a.right) / a.height);
+  }
+  return gaps;
+}
+
+// A number reads as one word: neighbouring digits sit close, without gaps wider than a stroke and
+// without running into one another; in the top bar and in a move's pop-up alike.
+TEST_F(Scoring, TheScoreTheBestAndThePopUpAreSetAsNumbers) {
+  std::vector<std::pair<std::pair<int, int>, int>> row;
+  for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
+  engine::Preferences::Open(data.Join("prefs.db"));
+  engine::Preferences::SetInt("Score", 153);
+  engine::Preferences::SetInt("HightScore", 1111);
+  engine::Preferences::Close();
+  LaunchSavedGame(row, {kSingle, kSingle, kSingle});
+  RunUntilOpen();
+  Drag(0, FingerOver(0, 0, 4));
+  StepFor(0.35);
+  const Node* popup = nullptr;
+  for (std::size_t i = 0; i < Score()->node()->ChildCount(); ++i)
+    if (Score()->node()->Child(i)->name == "ScoreEffect(Clone)") popup = Score()->node()->Child(i);
+  ASSERT_TRUE(popup);
+  const std::pair<const Node*, std::size_t> numbers[] = {{Score()->_score.Get(), 3}, {Score()->_hightscore.Get(), 4}, {popup, 2}};
+  for (const auto& [parent, count] : numbers)
+    for (const float gap : GapsBetweenDigits(parent, count)) {
+      EXPECT_LE(gap, 0.12f) << parent->name;
+      EXPECT_GE(gap, -0.02f) << parent->name;
+    }
+}
+
 }  // namespace

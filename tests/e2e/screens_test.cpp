@@ -32,7 +32,7 @@ using engine::Preferences;
 
 namespace {
 
-constexpr int kOpenFrames = 30;  // the panel's pop-in and the score's short delay
+constexpr int kOpenFrames = 30;  // the panel's pop-in
 
 class Screens : public GameScene {
  protected:
@@ -254,6 +254,19 @@ TEST_F(Screens, ThePauseButtonOpensThePanelWithTheScoreAndResumeClosesIt) {
   EXPECT_FALSE(panel->ActiveSelf());
   EXPECT_FALSE(NativeAdShown());
   EXPECT_EQ(Preferences::GetInt("Score"), 370);
+}
+
+// The score is on the card from the panel's first frame, drawn over it, and moves with the
+// opening; it does not pop in once the card has settled.
+TEST_F(Screens, ThePauseScoreIsOnTheCardFromTheFirstFrameOfTheOpening) {
+  LaunchGame({{"Score", 370}});
+  TapOn("Gameplay/Content/TopPanel/PauseButton");
+  world->Step();
+  EXPECT_LT(Node("Gameplay/Pause/Frame/Card")->localScale.x, 1.f) << "the card is still opening";
+  const engine::Node* digits = Node("Gameplay/Pause")->GetComponent<game::UI::Pause>()->_scoreParent.Get();
+  EXPECT_EQ(Digits(digits), "370");
+  const int card = Node("Gameplay/Pause/Frame/Card/Backdrop")->GetComponent<engine::ScreenImage>()->sortingOrder;
+  for (const auto& d : digits->Children()) EXPECT_GT(d->GetComponentInChildren<engine::ScreenImage>(true)->sortingOrder, card);
 }
 
 // Each switch flips its stored value and its picture; a later launch shows what was stored.

@@ -1,9 +1,13 @@
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "app/scene/second_chance_panel.h"
 #include "engine/store/files.h"
+#include "engine/gfx/particle_system.h"
+#include "game/board/block_obj.h"
+#include "game/board/cell_obj.h"
 #include "game/board/grid_data.h"
 #include "game/board/level_file.h"
 #include "game/flow/change_btn.h"
@@ -48,11 +52,11 @@ class SecondChance : public GameScene {
 
   // A running game of kScore points stuck on a full board, up to the second-chance panel (or
   // to the game-over sweep when there is no panel to show).
-  void StartStuck(std::uint64_t seed = 11) {
+  void StartStuck(std::uint64_t seed = 11, const std::vector<std::pair<std::pair<int, int>, int>>& board = FullBoard()) {
     Preferences::Open(data.Join("prefs.db"));
     Preferences::SetInt("Score", kScore);
     Preferences::Close();
-    LaunchSavedGame(FullBoard(), {kSquare3, kHorizontal5, kVertical5}, {0, 0, 0}, seed);
+    LaunchSavedGame(board, {kSquare3, kHorizontal5, kVertical5}, {0, 0, 0}, seed);
     world->Step();
     sdk::NIMhelper::Instance()->statusInitNim = 1;  // analytics on, as once the services are up
     for (int i = 0; i < 300 && !PanelShown() && !SweepStarted(); ++i) world->Step();
@@ -120,6 +124,33 @@ TEST_F(SecondChance, AWatchedVideoRestoresTheScoreClearsFiveByFourAndTestsTheBoa
     EXPECT_FALSE(SweepStarted());
   }
   EXPECT_GT(corners.size(), 1u) << "the place is drawn at random";
+}
+
+// A saved board of the tray pieces' three colours, in columns: each cleared block splashes in the
+// effect colour that a piece of its colour carries, as it would clearing a line.
+TEST_F(SecondChance, TheClearSplashesEachBlockInItsOwnColour) {
+  std::vector<std::pair<std::pair<int, int>, int>> board;
+  std::array<engine::Color, 3> colours;
+  const int codes[] = {13, 16, 17};  // the colours of the square, the bar and the column
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) board.push_back({{x, y}, codes[x % 3]});
+  StartStuck(11, board);
+  ASSERT_TRUE(PanelShown());
+  for (int slot = 0; slot < 3; ++slot) {
+    const auto* block = Slot(slot)->Block->Child(0)->GetComponent<game::BlockObj>();
+    ASSERT_EQ(block->Model.BlockColor, codes[slot] % 10);
+    colours[slot] = block->EffectColor.par_color;
+  }
+  Press("Watch");
+  StepFor(0.3);
+  EndVideo(true);
+  StepFor(game::SecondChanceController::kClearDelay + 0.1);
+  const auto free = FreeCells();
+  ASSERT_EQ(free.size(), 20u);
+  for (const auto& [x, y] : free) {
+    const auto* glow = Cell(x, y)->_crashEffect->Child(0)->GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(glow->startColor, colours[x % 3]) << x << "," << y;
+  }
 }
 
 // Each way of not taking the second chance ends the game as it stood.
