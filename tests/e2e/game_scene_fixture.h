@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/scene/game_screen.h"
+#include "app/sound/sound_bank.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -181,8 +182,16 @@ class GameScene : public ::testing::Test {
     return out;
   }
 
+  // The sound worker's clips are in place: it made them on its own clock, and the loader hands them
+  // over (starting the music if it is on) on the frame after, not in the middle of a test.
+  void WaitForSounds() {
+    app::GetSounds().Music();  // waits for the worker
+    world->Step();
+  }
+
   // The music source, playing a short silent loop in place of the made music.
-  engine::AudioSource* PlayShortMusic() const {
+  engine::AudioSource* PlayShortMusic() {
+    WaitForSounds();
     engine::AudioSource* source = Find<game::AudioController>()->_audioSource.Get();
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "Music";

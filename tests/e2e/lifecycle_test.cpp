@@ -2,9 +2,8 @@
 // headless platform, through the run loop and the app's answers to them.
 #include <SDL.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <utility>
 
 #include "app/app_lifecycle.h"
 #include "engine/audio/audio_device.h"
@@ -15,6 +14,9 @@
 #include "game/board/grid_manager.h"
 #include "game/flow/audio_controller.h"
 #include "game/flow/pause.h"
+#include "packages/cloud/test_control.h"
+#include "packages/device_plugin/plugin_control.h"
+#include "packages/games_service/service_settings.h"
 #include "tests/e2e/ad_fill.h"
 #include "tests/e2e/game_scene_fixture.h"
 
@@ -36,6 +38,10 @@ class Lifecycle : public GameScene {
   void SetUp() override {
     GameScene::SetUp();
     SetVideoFill(0);
+    // Every stand-in answers at once: no answer lands on a wall-clock timer in the middle of a test.
+    nimbra::testing::Configure([](nimbra::Settings& s) { s.synchronous = true; });
+    device_plugin::PluginControl::SetSynchronous(true);
+    games_service::ServiceControl::SetSynchronous(true);
     platform = engine::Platform::Create({.headless = true, .width = 540, .height = 960});
     ASSERT_TRUE(platform);
     platform->PollEvents();
@@ -46,6 +52,9 @@ class Lifecycle : public GameScene {
     GameScene::TearDown();
     platform.reset();
     for (adnet::Network* n : StandInNetworks()) n->Reset();
+    games_service::ServiceControl::ResetSettings();
+    device_plugin::PluginControl::Reset();
+    nimbra::testing::Reset();
   }
 
   // A launch into a saved game, run by the real loop's hooks, with the app's lifecycle attached.
@@ -55,6 +64,7 @@ class Lifecycle : public GameScene {
     runner = std::make_unique<engine::Runner>(*world, *platform, options);
     lifecycle = std::make_unique<app::AppLifecycle>(*platform, *world);
     RunUntilOpen();
+    WaitForSounds();
   }
   void Stop() {
     lifecycle.reset();
@@ -203,7 +213,9 @@ TEST_F(Lifecycle, TheMusicWaitsInTheBackgroundAndGoesOnWhenBackIfItsSwitchIsOn) 
   }
 }
 
-// In the background the loop sleeps: no step and no frame until the app is back.
+// In the background the loop sleeps: no step and no frame until the app is back. The system
+// brings the app back once the frame that went away has been rendered, so only the loop's wait
+// in the background can see it.
 TEST_F(Lifecycle, NoFrameIsDrawnWhileInTheBackground) {
   TempDir shots;
   engine::RunOptions options;
@@ -212,15 +224,16 @@ TEST_F(Lifecycle, NoFrameIsDrawnWhileInTheBackground) {
   options.screenshotDir = shots.Path();
   Start({}, {kSingle, kSingle, kSquare3}, options);
   std::uint64_t atBackground = 0, atForeground = 0, drawnAtBackground = 0, drawnAtForeground = 0;
-  std::thread system;
+  bool away = false;
   platform->onBackground = [&, save = platform->onBackground] {
     save();
     atBackground = world->time.frame;
     drawnAtBackground = runner->FramesDrawn();
-    system = std::thread([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      Push(SDL_APP_DIDENTERFOREGROUND);
-    });
+    away = true;
+  };
+  world->render = [&, render = world->render] {
+    render();
+    if (std::exchange(away, false)) Push(SDL_APP_DIDENTERFOREGROUND);
   };
   platform->onForeground = [&, resume = platform->onForeground] {
     resume();
@@ -230,7 +243,6 @@ TEST_F(Lifecycle, NoFrameIsDrawnWhileInTheBackground) {
   for (const auto& shot : std::filesystem::directory_iterator(shots.Path())) std::filesystem::remove(shot.path());
   Push(SDL_APP_DIDENTERBACKGROUND);
   runner->Run();
-  system.join();
   EXPECT_EQ(atForeground, atBackground);
   EXPECT_EQ(drawnAtForeground, drawnAtBackground);
   EXPECT_EQ(runner->FramesDrawn() - drawnAtBackground, 3u) << "the frame that went to the background is not drawn";
