@@ -48,6 +48,9 @@ TEST_F(NimThreads, AnswersFromOtherThreadsReachTheStateOnTheMainThread) {
 }
 
 TEST_F(NimThreads, CallbacksWaitingAtTheGateRunInOrderOnTheMainThread) {
+  // A check already answered runs its continuation at once: both callbacks must find it pending,
+  // even on a slow (emulated, loaded) machine.
+  nimbra::testing::Configure([](nimbra::Settings& s) { s.latencyMs = 300; });
   world = std::make_unique<engine::World>();
   world->CreateNode("MainThreadDispatcher")->AddComponent<sdk::MainThreadDispatcher>();
   std::vector<std::pair<int, std::thread::id>> ran;
