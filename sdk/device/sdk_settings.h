@@ -14,6 +14,7 @@ struct SdkSettings {
   std::string storeWebHost;            // e.g. "store.example.com"
   std::string socialPageBase;          // a page id is appended
   std::string appPackageId;            // the running app's package identifier
+  std::string privacyPageUrl;          // the maker's privacy page, linked from the consent panel
 
   static SdkSettings Load();
 };
