@@ -12,7 +12,8 @@ namespace {
 
 const engine::Node* ShownPanel(const engine::World& world) {
   const game::UI::Consent* panel = world.FindObject<game::UI::Consent>(true);
-  return panel && panel->node()->ActiveInHierarchy() ? panel->node() : nullptr;
+  const engine::Node* shown = panel ? panel->_panel.Get() : nullptr;
+  return shown && shown->ActiveInHierarchy() ? shown : nullptr;
 }
 
 }  // namespace

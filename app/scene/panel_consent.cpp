@@ -17,7 +17,7 @@ using engine::Node;
 
 namespace {
 
-constexpr engine::Vec2 kCard{4.9f, 6.7f};
+constexpr engine::Vec2 kCard{4.9f, 7.2f};
 constexpr int kOrder = 180;  // over every other dialog of the game, under the ad overlays
 constexpr int kText = kOrder + panel::kContent;
 constexpr engine::Vec2 kChoiceSize{1.75f, 0.62f};
@@ -53,20 +53,21 @@ Choice MakeChoice(Node* card, game::UI::Consent* panel, const std::string& name,
 game::UI::Consent* MakeConsentPanel(engine::World& w, Node* parent) {
   const panel::Panel p = panel::MakePanel(w, parent, "Consent", kCard, kOrder);
   Node* card = p.card;
-  auto* consent = p.root->AddComponent<game::UI::Consent>();
+  auto* consent = w.CreateNode("ConsentControl", parent)->AddComponent<game::UI::Consent>();
+  consent->_panel = p.root;
   consent->_yesTint = panel::kGo;
   consent->_noTint = Color::Rgb(230, 110, 70);
   consent->_offTint = Color::Rgb(70, 78, 120);
 
-  panel::MakeCaption(card, "Title", {0, 2.8f, 0}, "Your privacy", "consent_title", 0.44f, panel::kTitle, kText);
-  panel::MakeCaption(card, "Intro", {0, 2.3f, 0}, "Brixel is free to play thanks to ads.", "consent_intro", 0.19f,
+  panel::MakeCaption(card, "Title", {0, 2.9f, 0}, "Your privacy", "consent_title", 0.44f, panel::kTitle, kText);
+  panel::MakeCaption(card, "Intro", {0, 2.48f, 0}, "Brixel is free to play thanks to ads.", "consent_intro", 0.19f,
                      panel::kSubtle, kText, false);
-  panel::MakeCaption(card, "Intro2", {0, 2.02f, 0}, "Choose what we may use. You can change it in the pause menu.",
+  panel::MakeCaption(card, "Intro2", {0, 2.2f, 0}, "Choose what we may use. You can change it in the pause menu.",
                      "consent_intro_change", 0.17f, panel::kSubtle, kText, false);
 
-  const Choice ads = MakeChoice(card, consent, "AdsChoice", 1.05f, "Personalised ads", "No: you still see ads, just not chosen for you",
+  const Choice ads = MakeChoice(card, consent, "AdsChoice", 1.15f, "Personalised ads", "No: you still see ads, just not chosen for you",
                                 "consent_ads", &game::UI::Consent::ChoosePersonalisedAds);
-  const Choice analytics = MakeChoice(card, consent, "AnalyticsChoice", -0.65f, "Analytics",
+  const Choice analytics = MakeChoice(card, consent, "AnalyticsChoice", -0.55f, "Analytics",
                                       "Play statistics that help us improve the game", "consent_analytics",
                                       &game::UI::Consent::ChooseAnalytics);
   consent->_adsChoice = ads.row;
@@ -77,10 +78,10 @@ game::UI::Consent* MakeConsentPanel(engine::World& w, Node* parent) {
   consent->_analyticsNo = analytics.no;
 
   engine::Ref<game::UI::Consent> self(consent);
-  panel::MakeRectButton(card, "PrivacyPage", {0, -1.95f, 0}, {3.3f, 0.58f}, Color::Rgb(96, 104, 170),
+  panel::MakeRectButton(card, "PrivacyPage", {0, -1.8f, 0}, {3.3f, 0.58f}, Color::Rgb(96, 104, 170),
                         art::PanelIcons()->Get("privacy"), "Privacy policy", "consent_privacy_page", kText)
       ->onClick.Bind(consent, [self] { self->OpenPrivacyPage(); });
-  panel::MakeRectButton(card, "Save", {0, -2.75f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("yes"), "Save choices",
+  panel::MakeRectButton(card, "Save", {0, -2.62f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("yes"), "Save choices",
                         "consent_save", kText)
       ->onClick.Bind(consent, [self] { self->Confirm(); });
   return consent;

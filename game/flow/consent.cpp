@@ -28,7 +28,7 @@ void Consent::Open() {
   if (Node* ads = _adsChoice.Get()) ads->SetActive(askAds);
   if (Node* analytics = _analyticsChoice.Get()) analytics->localPosition.y = askAds ? analyticsChoiceY_ : adsChoiceY_;
   ShowChoices();
-  node()->SetActive(true);
+  if (Node* panel = _panel.Get()) panel->SetActive(true);
 }
 
 void Consent::ChoosePersonalisedAds(bool yes) {
@@ -53,7 +53,8 @@ void Consent::ShowChoices() {
 
 void Consent::Confirm() {
   if (sdk::ConsentHelper* consent = sdk::ConsentHelper::Instance()) consent->answer(PersonalisedAds, Analytics);
-  if (auto* events = node()->GetComponent<EvenAnim>()) events->FadeOut();
+  Node* panel = _panel.Get();
+  if (auto* events = panel ? panel->GetComponent<EvenAnim>() : nullptr) events->FadeOut();
 }
 
 void Consent::OpenPrivacyPage() {

@@ -10,8 +10,11 @@
 
 namespace game::UI {
 
+// Lives on a node that is always active (the SDK may ask at any moment); the panel it shows is
+// a node of its own.
 class Consent : public engine::Component {
  public:
+  engine::Ref<engine::Node> _panel;
   engine::Ref<engine::Node> _adsChoice;        // the ads question with its buttons
   engine::Ref<engine::Node> _analyticsChoice;  // moves up into the ads question's place when that is left out
   engine::Ref<engine::ScreenImage> _adsYes, _adsNo, _analyticsYes, _analyticsNo;
