@@ -47,7 +47,10 @@ void ConsentHelper::OnCreate() {
     ads_ = Preferences::GetInt(kAdsKey, 1) != 0;
     analytics_ = Preferences::GetInt(kAnalyticsKey, 1) != 0;
     requiredVersion_ = Preferences::GetInt(kRequiredVersionKey, 1);
-    childDirected_ = Preferences::GetInt(kChildDirectedKey, 0) != 0;
+    // Before the first fetch the build's own setting holds, so that even a first start's ads
+    // follow it.
+    const bool shipped = SdkSettings::Load().childDirected == "yes";
+    childDirected_ = Preferences::GetInt(kChildDirectedKey, shipped ? 1 : 0) != 0;
     loadRegions();
   });
   if (NIMhelper* nim = NIMhelper::Instance())
@@ -130,8 +133,9 @@ AdConsent ConsentHelper::adConsent() const { return {!childDirected_ && storedPe
 
 bool ConsentHelper::analyticsAllowed() const { return storedAnalyticsChoice(); }
 
+// A child-directed game does not ask about ads: its answer counts as a no, should the flag go.
 void ConsentHelper::answer(bool personalisedAds, bool analytics) {
-  ads_ = personalisedAds;
+  ads_ = personalisedAds && !childDirected_;
   analytics_ = analytics;
   answeredVersion_ = requiredVersion_;
   asking_ = false;
@@ -161,6 +165,7 @@ void ConsentHelper::readRemoteValues() {
     Preferences::SetInt(kChildDirectedKey, childDirected_ ? 1 : 0);
     log(std::string("childDirected=") + TrueFalse(childDirected_));
     if (known_) consentChanged.Raise();
+    if (asking_) askRaised.Raise();  // the panel shown drops or adds its ads question
   }
   const auto version = RemoteInt(kConsentVersionValue);
   if (!version || *version == requiredVersion_) return;

@@ -9,8 +9,8 @@
 // country is: yes to both, unless the player chose otherwise through the pause panel's "Privacy".
 // On a first start the country is not stored yet: its answer is awaited for at most
 // kCountryWaitSeconds, after which the device counts as in a consent region. The remote value
-// "child_directed" marks the game as directed at children: its ads are never personalised and
-// the panel does not ask about them.
+// "child_directed" (before the first fetch: the shipped setting "child_directed") marks the game
+// as directed at children: its ads are never personalised and the panel does not ask about them.
 //
 // One instance per process, created after the cloud services in the first scene; it survives
 // scene loads. Main thread.

@@ -23,6 +23,7 @@ constexpr Field kFields[] = {
     {"social_page_base", &SdkSettings::socialPageBase},
     {"app_package_id", &SdkSettings::appPackageId},
     {"privacy_page_url", &SdkSettings::privacyPageUrl},
+    {"child_directed", &SdkSettings::childDirected},
 };
 
 // The text as a JSON object, or an error saying why not.
