@@ -45,9 +45,9 @@ void MakeSwitches(Node* card, float y) {
 
 // In the card's top corner: reopens the privacy choices over the panel.
 void MakePrivacyButton(Node* card) {
-  constexpr engine::Vec3 kAt{-1.82f, 2.28f, 0};
+  constexpr engine::Vec3 kAt{-1.64f, 2.08f, 0};
   const int text = kOrder + panel::kContent;
-  panel::MakeRoundButton(card, "Privacy", kAt, 0.72f, Color::Rgb(96, 104, 170), art::PanelIcons()->Get("privacy"), text)
+  panel::MakeRoundButton(card, "Privacy", kAt, 0.78f, Color::Rgb(96, 104, 170), art::PanelIcons()->Get("privacy"), text)
       ->onClick.Bind(card, [] {
         if (sdk::ConsentHelper* consent = sdk::ConsentHelper::Instance()) consent->reopen();
       });

@@ -26,7 +26,9 @@ void Consent::Open() {
   Analytics = consent->storedAnalyticsChoice();
   const bool askAds = !consent->childDirected();
   if (Node* ads = _adsChoice.Get()) ads->SetActive(askAds);
-  if (Node* analytics = _analyticsChoice.Get()) analytics->localPosition.y = askAds ? analyticsChoiceY_ : adsChoiceY_;
+  // Alone, the analytics question takes the middle of the two questions' place.
+  if (Node* analytics = _analyticsChoice.Get())
+    analytics->localPosition.y = askAds ? analyticsChoiceY_ : (adsChoiceY_ + analyticsChoiceY_) / 2;
   ShowChoices();
   if (Node* panel = _panel.Get()) panel->SetActive(true);
 }

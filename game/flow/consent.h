@@ -16,7 +16,7 @@ class Consent : public engine::Component {
  public:
   engine::Ref<engine::Node> _panel;
   engine::Ref<engine::Node> _adsChoice;        // the ads question with its buttons
-  engine::Ref<engine::Node> _analyticsChoice;  // moves up into the ads question's place when that is left out
+  engine::Ref<engine::Node> _analyticsChoice;  // moves up when the ads question is left out
   engine::Ref<engine::ScreenImage> _adsYes, _adsNo, _analyticsYes, _analyticsNo;
   engine::Color _yesTint, _noTint, _offTint;
 

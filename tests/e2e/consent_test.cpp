@@ -230,6 +230,12 @@ TEST_F(Consent, ARaisedConsentVersionAsksAgainOnce) {
   Answer(true, true);
   EXPECT_EQ(Preferences::GetInt(ConsentHelper::kAnsweredVersionKey), 1);
 
+  {
+    engine::LogCapture log;  // a value that is not a version is logged and changes nothing
+    LaunchIn("fr", R"({"consent_version": "two"})");
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(log.Contains("mysdk: consent remote value \"consent_version\" is not an integer: \"two\"; ignored"));
+  }
   nimbra::testing::Reset();
   nimbra::testing::Configure([](nimbra::Settings& s) { s.synchronous = true; });
   LaunchIn("fr", R"({"consent_version": "2"})");
