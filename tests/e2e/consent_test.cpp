@@ -15,7 +15,8 @@
 #include "packages/cloud/analytics.h"
 #include "packages/cloud/test_control.h"
 #include "packages/device_plugin/plugin_control.h"
-#include "sdk/ads/ads_net_a.h"
+#include "sdk/ads/ads_debug_overlay.h"
+#include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/consent_helper.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/device/url_opener.h"
@@ -70,6 +71,13 @@ class Consent : public GameScene {
     }
   }
 
+  // The ads debug overlay has a line with this text.
+  static bool DebugShows(const std::string& text) {
+    for (const std::string& line : sdk::adsDebugLines(*sdk::AdsHelper::Instance()))
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   engine::Node* Panel() const { return world->FindNode("Gameplay/Consent"); }
   bool PanelShown() const { return Panel()->ActiveInHierarchy(); }
   engine::Node* Button(const std::string& path) const { return Panel()->FindChild("Frame/Card/" + path); }
@@ -101,6 +109,7 @@ TEST_F(Consent, FirstStartInAConsentRegionAsksBeforeAnyAdRequestOrEvent) {
     EXPECT_EQ(AdRequests(), 0);
     for (adnet::Network* n : StandInNetworks()) EXPECT_EQ(n->PrivacyCalls(), 0) << n->DisplayName();
     EXPECT_FALSE(EventLogged(nimbra::Analytics::kEventLogin));
+    EXPECT_TRUE(DebugShows("consent: region yes, waiting for the answer"));
 
     opened.clear();
     TapButton("PrivacyPage");
@@ -111,6 +120,8 @@ TEST_F(Consent, FirstStartInAConsentRegionAsksBeforeAnyAdRequestOrEvent) {
     EXPECT_FALSE(PanelShown());
     ExpectNetworksPersonalise(c.personalisedAds, false);
     EXPECT_GT(AdRequests(), 0);
+    EXPECT_TRUE(DebugShows(std::string("consent: region yes, personalised ") + (c.personalisedAds ? "yes" : "no") +
+                           ", analytics " + (c.analytics ? "yes" : "no") + ", child-directed no"));
     // The event that waited goes out after a yes; after a no it and every later one are dropped.
     sdk::NIMhelper::Instance()->logEvent("Restart_in_pause");
     EXPECT_EQ(EventLogged(nimbra::Analytics::kEventLogin), c.analytics);
