@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/autoplay_consent.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
@@ -87,6 +88,7 @@ void Autoplay::Frame() {
 }
 
 void Autoplay::Wait() {
+  if (AnswerConsent()) return;
   if (maxMoves_ > 0 && movesPlayed_ >= maxMoves_) return Finish("the moves asked for are played");
   if (!Settled()) {
     if (Quiet() && NoPieceFits()) Finish("game over, no piece fits");
@@ -95,6 +97,22 @@ void Autoplay::Wait() {
   const std::optional<Move> move = source_(view_);
   if (!move) return Finish(NoPieceFits() ? "game over, no piece fits" : "no more moves");
   if (Playable(*move)) Begin(*move);
+}
+
+bool Autoplay::AnswerConsent() {
+  if (consentNext_ < consentSteps_.size()) {
+    Feed(consentSteps_[consentNext_++]);
+    if (consentNext_ == consentSteps_.size())
+      engine::Log::Info(std::string("bot: consent panel answered ") + (consentYes_ ? "yes" : "no"));
+    restSince_ = world_.time.now;
+    return true;
+  }
+  if (!ConsentPanelShown(world_)) return false;
+  if (ConsentPanelWaiting(world_)) {
+    consentSteps_ = ConsentAnswerSteps(world_, consentYes_);
+    consentNext_ = 0;
+  }
+  return true;
 }
 
 bool Autoplay::Playable(const Move& move) const {
@@ -188,11 +206,15 @@ void Autoplay::Finish(const std::string& why) {
 
 std::unique_ptr<Autoplay> StartBot(engine::World& world, const CommandLine& options) {
   const int cap = options.moves.value_or(0);
-  if (!options.movesFile.empty())
-    return std::make_unique<Autoplay>(world, ScriptedMoves(LoadMoveScript(options.movesFile)), cap);
-  if (!options.autoplay) return nullptr;
-  const auto seed = static_cast<std::uint64_t>(world.random.Range(0, std::numeric_limits<int>::max()));
-  return std::make_unique<Autoplay>(world, ChosenMoves(seed), cap);
+  std::unique_ptr<Autoplay> bot;
+  if (!options.movesFile.empty()) {
+    bot = std::make_unique<Autoplay>(world, ScriptedMoves(LoadMoveScript(options.movesFile)), cap);
+  } else if (options.autoplay) {
+    const auto seed = static_cast<std::uint64_t>(world.random.Range(0, std::numeric_limits<int>::max()));
+    bot = std::make_unique<Autoplay>(world, ChosenMoves(seed), cap);
+  }
+  if (bot) bot->SetConsentAnswer(options.consentYes);
+  return bot;
 }
 
 }  // namespace app

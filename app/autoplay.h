@@ -40,6 +40,8 @@ class Autoplay {
 
   // At rest since the last move's points were all counted: the state a new move starts from.
   bool Settled() const;
+  // The bot's answer to the consent panel's questions (default yes).
+  void SetConsentAnswer(bool yes) { consentYes_ = yes; }
   bool Finished() const { return phase_ == Phase::Finished; }
   int MovesPlayed() const { return movesPlayed_; }
   const GameView& View() const { return view_; }
@@ -53,6 +55,8 @@ class Autoplay {
 
   void Frame();
   void Wait();
+  // True while the consent panel is up: its answer is tapped in before any move.
+  bool AnswerConsent();
   void Begin(const Move& move);
   void Aim();
   void Glide();
@@ -80,10 +84,14 @@ class Autoplay {
   double restSince_ = -1e9;  // when the last move was put down or sent back
   int movesPlayed_ = 0;
   int refusedInARow_ = 0;
+  bool consentYes_ = true;
+  std::vector<PointerStep> consentSteps_;
+  std::size_t consentNext_ = 0;
 };
 
 // The bot the command line asks for: the script of --moves FILE, else the player of --autoplay
-// (seeded from the world's random source), capped by --moves N; none when neither is asked.
+// (seeded from the world's random source), capped by --moves N, answering the consent panel as
+// --consent says; none when neither is asked.
 std::unique_ptr<Autoplay> StartBot(engine::World& world, const CommandLine& options);
 
 }  // namespace app

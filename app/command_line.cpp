@@ -92,6 +92,10 @@ class Parser {
       if (Value(flag, "a scene name, Gameplay or Gallery") && value_ != "Gameplay" && value_ != "Gallery")
         Fail(flag + " needs Gameplay or Gallery; got '" + value_ + "'");
       o.scene = value_;
+    } else if (flag == "--consent") {
+      if (Value(flag, "yes or no") && value_ != "yes" && value_ != "no")
+        Fail(flag + " needs yes or no; got '" + value_ + "'");
+      o.consentYes = value_ == "yes";
     } else if (flag == "--country") {
       if (Value(flag, "a two-letter country code") && !ParseCountry(value_, o.country))
         Fail(flag + " needs a two-letter country code such as us or vn; got '" + value_ + "'");
@@ -147,6 +151,7 @@ std::string CommandLineHelp() {
          "  --autoplay                a bot plays the game through the pointer\n"
          "  --moves N                 the bot stops after N moves\n"
          "  --moves FILE              the bot plays the moves of FILE, one a line: slot origin_x origin_y\n"
+         "  --consent yes|no          the bot's answer to the consent panel (default yes)\n"
          "  --country CODE            two-letter country code instead of the device's\n"
          "  --ads-debug               show the ads debug overlay (F2 in the window toggles it)\n"
          "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"

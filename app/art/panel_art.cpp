@@ -18,12 +18,21 @@ void Share(Mask& m) {
 
 void Resume(Mask& m) { m.Add(Offset<Polygon>{Polygon{{{46, 32}, {98, 64}, {46, 96}}}, 6}); }
 
+void Privacy(Mask& m) { m.Add(Offset<Polygon>{Polygon{{{64, 20}, {100, 34}, {96, 74}, {64, 106}, {32, 74}, {28, 34}}}, 4}); }
+
+void Yes(Mask& m) {
+  m.Add(Capsule{{34, 66}, {56, 88}, 8});
+  m.Add(Capsule{{56, 88}, {96, 42}, 8});
+}
+
 }  // namespace
 
 engine::SpriteAtlasPtr BuildPanelIconAtlas() {
   AtlasBuilder atlas("PanelIcons");
   atlas.Add("share", WhiteGlyph(Share), S);
   atlas.Add("resume", WhiteGlyph(Resume), S);
+  atlas.Add("privacy", WhiteGlyph(Privacy), S);
+  atlas.Add("yes", WhiteGlyph(Yes), S);
   return atlas.Build();
 }
 

@@ -13,6 +13,7 @@
 #include "app/scene/second_chance_panel.h"
 #include "app/scene/score_display.h"
 #include "app/scene/panel_game_over.h"
+#include "app/scene/panel_consent.h"
 #include "app/scene/panel_pause.h"
 #include "app/scene/sound_loader.h"
 #include "engine/audio/audio_source.h"
@@ -48,6 +49,7 @@
 #include "sdk/ads/ads_net_c.h"
 #include "sdk/ads/ads_net_d.h"
 #include "sdk/ads/ads_net_e.h"
+#include "sdk/cloud/consent_helper.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/cloud/sdk_manager.h"
 #include "sdk/device/game_helper.h"
@@ -200,6 +202,7 @@ void MakeSdkObjects(World& w) {
   w.CreateNode("GameHelper")->AddComponent<sdk::GameHelper>();
   w.CreateNode("SocialHelper")->AddComponent<sdk::SocialHelper>();
   w.CreateNode("NIMhelper")->AddComponent<sdk::NIMhelper>();
+  w.CreateNode("ConsentHelper")->AddComponent<sdk::ConsentHelper>();
   w.CreateNode("SDKManager")->AddComponent<sdk::SDKManager>();
   MakeAds(w);
   if (!w.FindObject<PackageOverlays>(true)) {
@@ -314,6 +317,7 @@ void BuildGameScreen(World& w) {
   // button the other.
   controller->_gameOver = MakeGameOverPanel(w, root, score);
   MakePauseButton(topBar, MakePausePanel(w, root, score));
+  MakeConsentPanel(w, root);
   // The missions: controller active from the first frame, list panel, completion pop-up.
   const Missions missions = MakeMissions(w, root, topBar);
   score->_achievementCtrl = missions.achievementCtrl;

@@ -38,6 +38,8 @@ View CurrentView() {
   return {cam->node()->WorldPosition(), cam->VisibleWidth(), cam->VisibleHeight()};
 }
 
+std::string PersonalisedText(bool personalised) { return personalised ? "personalised: yes" : "personalised: no"; }
+
 }  // namespace
 
 void PackageOverlays::OnCreate() {
@@ -83,8 +85,8 @@ void PackageOverlays::BuildAds() {
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
     Node* n = AddChild(ads_.Get(), "Banner", {v.centre.x, y, 0});
     AddImage(*n, nullptr, {w, h}, kSortingOrder, Color::Rgb(245, 247, 255));
-    AddLabel(*AddChild(n, "Text", {}), banner.network + " · test banner", std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
-          kSortingOrder + 1, true);
+    AddLabel(*AddChild(n, "Text", {}), banner.network + " · test banner · " + PersonalisedText(banner.personalised),
+          std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80), kSortingOrder + 1, true);
   }
   countdown_.Reset();
   skip_.Reset();
@@ -97,6 +99,8 @@ void PackageOverlays::BuildAds() {
   AddLabel(*AddChild(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
         kSortingOrder + 21, true, rewarded ? "ad_kind_rewarded" : "ad_kind_full");
   AddLabel(*AddChild(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
+  AddLabel(*AddChild(root, "Personalised", {0, 0.02f, 0}), PersonalisedText(overlay->personalised), 0.22f,
+           Color::Rgb(150, 158, 200), kSortingOrder + 21);
   countdown_ = AddLabel(*AddChild(root, "Countdown", {0, -0.4f, 0}), "", 0.3f, Color::Rgb(190, 198, 235), kSortingOrder + 21);
   Node* close = AddChild(root, "Close", {v.width / 2 - 0.45f, v.height / 2 - 0.45f, 0});
   close->localScale = {0.55f, 0.55f, 1};

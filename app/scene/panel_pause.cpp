@@ -10,6 +10,7 @@
 #include "game/flow/pause.h"
 #include "game/flow/score_manager.h"
 #include "game/flow/setting.h"
+#include "sdk/cloud/consent_helper.h"
 
 namespace app {
 
@@ -42,6 +43,18 @@ void MakeSwitches(Node* card, float y) {
   panel::MakeCaption(card, "MusicCaption", {kGap, y - 0.62f, 0}, "Music", "setting_music", 0.22f, panel::kSubtle, text, false);
 }
 
+// In the card's top corner: reopens the privacy choices over the panel.
+void MakePrivacyButton(Node* card) {
+  constexpr engine::Vec3 kAt{-1.64f, 2.08f, 0};
+  const int text = kOrder + panel::kContent;
+  panel::MakeRoundButton(card, "Privacy", kAt, 0.78f, Color::Rgb(96, 104, 170), art::PanelIcons()->Get("privacy"), text)
+      ->onClick.Bind(card, [] {
+        if (sdk::ConsentHelper* consent = sdk::ConsentHelper::Instance()) consent->reopen();
+      });
+  panel::MakeCaption(card, "PrivacyCaption", {kAt.x, kAt.y - 0.5f, 0}, "Privacy", "pause_privacy", 0.17f, panel::kSubtle, text,
+                     false);
+}
+
 }  // namespace
 
 game::UI::Pause* MakePausePanel(engine::World& w, Node* parent, game::ScoreManager* scores) {
@@ -54,6 +67,7 @@ game::UI::Pause* MakePausePanel(engine::World& w, Node* parent, game::ScoreManag
   const int text = kOrder + panel::kContent;
   pause->_scoreParent = panel::MakeScoreHeading(card, "Paused", "pause", 1.05f, kOrder);
   MakeSwitches(card, -0.02f);
+  MakePrivacyButton(card);
 
   engine::Ref<game::EvenAnim> events(p.root->GetComponent<game::EvenAnim>());
   panel::MakeRectButton(card, "Resume", {0, -1.22f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume",

@@ -18,6 +18,7 @@ struct BannerView::Core {
 
   void Place() {
     std::lock_guard lock(mutex);
+    onScreen.personalised = Network().CurrentPrivacy().Personalises();
     if (loaded && visible && alive)
       adnet::AdScreen::PutBanner(onScreen);
     else

@@ -17,6 +17,10 @@ adnet::Network& Network() {
   return network;
 }
 
+void SetRequestConfiguration(const RequestConfiguration& configuration) {
+  Network().SetPrivacy({!configuration.nonPersonalizedAds, configuration.tagForChildDirectedTreatment});
+}
+
 AdRequest LastRequest() {
   std::lock_guard lock(requestMutex);
   return lastRequest;

@@ -8,6 +8,13 @@ namespace adnet_a {
 
 adnet::Network& Network();
 
+// Settings every later request follows, as the app sets them once it knows the player's choices.
+struct RequestConfiguration {
+  bool tagForChildDirectedTreatment = false;
+  bool nonPersonalizedAds = false;
+};
+void SetRequestConfiguration(const RequestConfiguration& configuration);
+
 // The request of the latest load of any of its ad objects.
 AdRequest LastRequest();
 void RecordRequest(const AdRequest& request);

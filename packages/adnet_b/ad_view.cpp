@@ -35,6 +35,7 @@ void AdView::Show(AdPosition position) {
   if (!core_->loaded || !core_->alive) return;
   std::lock_guard lock(core_->mutex);
   core_->onScreen.edge = position == AdPosition::Top ? adnet::ScreenEdge::Top : adnet::ScreenEdge::Bottom;
+  core_->onScreen.personalised = Network().CurrentPrivacy().Personalises();
   adnet::AdScreen::PutBanner(core_->onScreen);
 }
 

@@ -14,6 +14,10 @@ adnet::Network& Network() {
   return network;
 }
 
+void SetPrivacySettings(const PrivacySettings& settings) {
+  Network().SetPrivacy({settings.hasUserConsent, settings.isAgeRestrictedUser});
+}
+
 void SetRewardVerified(bool verified) { rewardVerified = verified; }
 bool RewardVerified() { return rewardVerified; }
 

@@ -7,6 +7,13 @@ namespace adnet_b {
 
 adnet::Network& Network();
 
+// The player's privacy choices, set before the first load and again whenever they change.
+struct PrivacySettings {
+  bool hasUserConsent = true;
+  bool isAgeRestrictedUser = false;
+};
+void SetPrivacySettings(const PrivacySettings& settings);
+
 // Whether the network verifies the rewards of videos watched to the end (default true).
 void SetRewardVerified(bool verified);
 bool RewardVerified();

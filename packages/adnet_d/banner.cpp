@@ -61,6 +61,7 @@ void Banner::Show(const std::string& placementId) {
   onScreen.id = b.id;
   onScreen.network = Network().DisplayName();
   onScreen.adUnitId = placementId;
+  onScreen.personalised = Network().CurrentPrivacy().Personalises();
   onScreen.edge = b.position == BannerPosition::TopCenter ? adnet::ScreenEdge::Top : adnet::ScreenEdge::Bottom;
   adnet::AdScreen::PutBanner(onScreen);
 }

@@ -92,6 +92,10 @@ adnet::Network& Network() {
   return network;
 }
 
+void Package::SetPrivacyConsent(bool personalisedConsent, bool childDirected) {
+  Network().SetPrivacy({personalisedConsent, childDirected});
+}
+
 void Package::Initialize(const std::string& appId, bool) {
   State& s = TheState();
   std::lock_guard lock(s.mutex);

@@ -13,6 +13,9 @@ namespace adnet_d {
 class Package {
  public:
   static void Initialize(const std::string& appId, bool testMode);
+  // The player's consent to personalised ads and whether the app is directed at children; set
+  // before Initialize and again whenever they change.
+  static void SetPrivacyConsent(bool personalisedConsent, bool childDirected);
   static bool IsInitialized();
   static void AddListener(std::shared_ptr<Listener> listener);
   static void RemoveListener(const Listener* listener);

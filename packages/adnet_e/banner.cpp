@@ -21,6 +21,7 @@ struct Banner::Core {
   bool Place() {
     std::lock_guard lock(mutex);
     if (alive && loaded && visible) {
+      onScreen.personalised = Network().CurrentPrivacy().Personalises();
       adnet::AdScreen::PutBanner(onScreen);
       return true;
     }

@@ -13,6 +13,8 @@ class Package {
  public:
   static std::unique_ptr<Banner> NewBanner();
   static std::unique_ptr<FullScreenAd> NewFullScreenAd();
+  // The player's consent to personalised ads, and whether the app is directed at children.
+  static void SetUserConsent(bool consent, bool childDirected);
 };
 
 adnet::Network& Network();

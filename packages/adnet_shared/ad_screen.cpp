@@ -101,7 +101,8 @@ void AdScreen::RemoveBanner(std::uint64_t id) {
   if (removed) ++s.version;
 }
 
-bool AdScreen::OpenOverlay(std::uint64_t id, std::string network, OverlayKind kind, int seconds, OverlayEnd onEnd) {
+bool AdScreen::OpenOverlay(std::uint64_t id, std::string network, OverlayKind kind, int seconds, OverlayEnd onEnd,
+                           bool personalised) {
   Screen& s = TheScreen();
   std::lock_guard lock(s.mutex);
   if (s.overlay) return false;
@@ -109,6 +110,7 @@ bool AdScreen::OpenOverlay(std::uint64_t id, std::string network, OverlayKind ki
   o.view.id = id;
   o.view.network = std::move(network);
   o.view.kind = kind;
+  o.view.personalised = personalised;
   o.endsAt = Clock::now() + std::chrono::seconds(seconds);
   o.onEnd = std::move(onEnd);
   s.overlay = std::move(o);

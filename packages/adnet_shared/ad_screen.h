@@ -20,6 +20,7 @@ struct BannerOnScreen {
   ScreenEdge edge = ScreenEdge::Bottom;
   int widthDp = 320;  // 0: the full width of the screen
   int heightDp = 50;
+  bool personalised = true;  // as the network's privacy flags allow
 };
 
 enum class OverlayKind { FullScreen, RewardedVideo };
@@ -31,6 +32,7 @@ struct OverlayOnScreen {
   int secondsLeft = 0;  // the countdown; 0 once it has run out
   bool canClose = false;  // the close button works once the countdown has run out
   bool canSkip = false;   // a rewarded video can be skipped (without the reward) until its end
+  bool personalised = true;
 };
 
 class AdScreen {
@@ -52,7 +54,8 @@ class AdScreen {
   static void PutBanner(BannerOnScreen banner);  // replaces the banner of the same id
   static void RemoveBanner(std::uint64_t id);
   // False when another overlay is up.
-  static bool OpenOverlay(std::uint64_t id, std::string network, OverlayKind kind, int seconds, OverlayEnd onEnd);
+  static bool OpenOverlay(std::uint64_t id, std::string network, OverlayKind kind, int seconds, OverlayEnd onEnd,
+                          bool personalised = true);
   // Ends the overlay of that id, if it is still up.
   static void EndOverlay(std::uint64_t id, bool watchedToEnd);
 

@@ -31,6 +31,24 @@ void Network::Reset() {
   std::lock_guard lock(mutex_);
   behaviour_.reset();
   loadRequests_ = 0;
+  privacy_ = {};
+  privacyCalls_ = 0;
+}
+
+void Network::SetPrivacy(Privacy privacy) {
+  std::lock_guard lock(mutex_);
+  privacy_ = privacy;
+  ++privacyCalls_;
+}
+
+Privacy Network::CurrentPrivacy() {
+  std::lock_guard lock(mutex_);
+  return privacy_;
+}
+
+int Network::PrivacyCalls() {
+  std::lock_guard lock(mutex_);
+  return privacyCalls_;
 }
 
 int Network::LoadRequests() {
@@ -63,7 +81,7 @@ void Network::ShowOverlay(OverlayKind kind, ShowHandlers handlers) {
   auto onEnd = [this, ended = handlers.ended](bool watchedToEnd) {
     Report([ended, watchedToEnd] { ended(watchedToEnd); });
   };
-  if (b.showFails || !AdScreen::OpenOverlay(id, displayName_, kind, b.adSeconds, std::move(onEnd))) {
+  if (b.showFails || !AdScreen::OpenOverlay(id, displayName_, kind, b.adSeconds, std::move(onEnd), CurrentPrivacy().Personalises())) {
     Report(std::move(handlers.failedToShow));
     return;
   }

@@ -13,6 +13,13 @@
 
 namespace adnet {
 
+struct Privacy {
+  bool personalised = true;
+  bool childDirected = false;
+  // What the network serves under these flags: a child-directed app never gets personalised ads.
+  bool Personalises() const { return personalised && !childDirected; }
+};
+
 class Network {
  public:
   using Task = stand_in::DeliveryThread::Task;
@@ -35,6 +42,13 @@ class Network {
   // A notification at once on the network's thread, in order with the ones reported before.
   void Report(Task task);
 
+  // The privacy flags the app passed through the package's consent call, as the network's own
+  // record of them; before any call, personalised and not child-directed (what a network assumes).
+  void SetPrivacy(Privacy privacy);
+  Privacy CurrentPrivacy();
+  // Consent calls since the last reset.
+  int PrivacyCalls();
+
   struct ShowHandlers {
     Task opened;
     Task failedToShow;
@@ -52,6 +66,8 @@ class Network {
   std::mutex mutex_;
   std::optional<Behaviour> behaviour_;
   int loadRequests_ = 0;
+  Privacy privacy_;
+  int privacyCalls_ = 0;
   std::mt19937 random_{std::random_device{}()};
   stand_in::DeliveryThread delivery_;
 };

@@ -55,6 +55,13 @@ void AdsBase::OnCreate() {
   ensureHandoff();
 }
 
+void AdsBase::applyConsent(const AdConsent& consent) {
+  const bool first = !consent_;
+  consent_ = consent;
+  passConsent(consent);
+  if (first) startNetwork();
+}
+
 void AdsBase::log(const std::string& line) const {
   if (!line.empty()) engine::Log::Info(line);
 }

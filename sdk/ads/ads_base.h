@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "sdk/cloud/consent_helper.h"
 #include "sdk/cloud/main_thread_handoff.h"
 
 namespace sdk {
@@ -106,6 +107,13 @@ class AdsBase : public engine::Component {
   bool bannerWanted() const { return isBNShow; }
   bool fullLoading() const { return isFullLoading; }
   bool giftLoading() const { return isGiftLoading; }
+  // The privacy flags the network was last given; none before it was started.
+  const std::optional<AdConsent>& consentGiven() const { return consent_; }
+
+  // Gives the network the player's privacy choices through its package's consent call; the first
+  // call also starts the network. The scheduler calls it once the choices are known and again
+  // whenever they change, before any request.
+  void applyConsent(const AdConsent& consent);
 
   // Start (or join) a load; the outcome reaches cb once, AD_LOAD_OK or AD_LOAD_FAIL. A request
   // while loading or loaded only replaces the stored callback (a banner request while loaded
@@ -135,6 +143,10 @@ class AdsBase : public engine::Component {
   explicit AdsBase(const std::string& tag);
 
   void OnCreate() override;
+
+  // The network's own consent call, and its start (for the networks that are started).
+  virtual void passConsent(const AdConsent&) {}
+  virtual void startNetwork() {}
 
   // Attempts: called by the load operation of the same kind and after each failure.
   virtual void tryLoadBanner();
@@ -235,6 +247,7 @@ class AdsBase : public engine::Component {
   void ensureHandoff();
 
   std::optional<MainThreadHandoff> handoff_;
+  std::optional<AdConsent> consent_;
   AttemptId nextAttempt_ = 1;
   AttemptId attempts_[3] = {};  // the attempt in flight per kind, 0 when none
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/calendar.h"
 #include "sdk/ads/ads_helper.h"
+#include "sdk/cloud/consent_helper.h"
 #include "sdk/cloud/nim_helper.h"
 
 namespace sdk {
@@ -46,6 +47,8 @@ std::vector<std::string> adsDebugLines(const AdsHelper& ads) {
 
   std::vector<std::string> lines;
   lines.push_back("country " + country + ", record in force: " + ads.regionInForce() + ", regions: " + regions);
+  const ConsentHelper* consent = ConsentHelper::Instance();
+  lines.push_back(consent ? consent->stateText() : "consent: not asked in this process");
   lines.push_back("steps: banner " + stepsText(cf.bannerStepShow, cf.isBannerCircle) + " | native " +
                   stepsText(cf.nativeStepShow, cf.isNativeCircle) + " | full " +
                   stepsText(cf.fullStepShow, cf.isFullCircle) + " | gift " + stepsText(cf.giftStepShow, cf.isGiftCircle));

@@ -1,5 +1,7 @@
 #include "sdk/ads/ads_helper.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/device/sdk_util.h"
@@ -31,6 +33,48 @@ void AdsHelper::OnStart() {
     nim->countryChanged.Bind(this, [self = engine::Ref<AdsHelper>(this)] {
       if (self) self->configWithRegion();
     });
+  ConsentHelper* consent = ConsentHelper::Instance();
+  if (consent)
+    consent->consentChanged.Bind(this, [self = engine::Ref<AdsHelper>(this)] {
+      if (self) self->onConsentChanged();
+    });
+  if (!consent || consent->known()) onConsentChanged();
+}
+
+// ---- consent ----------------------------------------------------------------------------------
+
+bool AdsHelper::consentKnown() const {
+  const ConsentHelper* consent = ConsentHelper::Instance();
+  return !consent || consent->known();
+}
+
+AdConsent AdsHelper::consentInForce() const {
+  const ConsentHelper* consent = ConsentHelper::Instance();
+  return consent ? consent->adConsent() : AdConsent{};
+}
+
+bool AdsHelper::waitsForConsent(bool& waiting) {
+  if (consentKnown()) return false;
+  if (!std::exchange(waiting, true)) log("request waits for the consent");
+  return true;
+}
+
+// The networks get the choices first (the first time also starts them); then the requests that
+// waited go out in the order the game makes them at start.
+void AdsHelper::onConsentChanged() {
+  if (!consentKnown()) return;
+  const AdConsent consent = consentInForce();
+  log(std::string("consent personalised=") + (consent.personalised ? "True" : "False") +
+      " childDirected=" + (consent.childDirected ? "True" : "False"));
+  for (const auto& [key, adapter] : listAds)
+    if (adapter) adapter->applyConsent(consent);
+  if (!consent.personalised)
+    for (const auto& [key, adapter] : listAds)
+      if (adapter) adapter->hideNative();
+  if (std::exchange(bannerWaiting_, false) && isShowBannber) showBannerCircle();
+  if (std::exchange(nativeWaiting_, false) && isShowNatie) showNativeCircle();
+  if (std::exchange(fullWaiting_, false)) loadFullCircle();
+  if (std::exchange(giftWaiting_, false)) loadGiftCircle();
 }
 
 // ---- lists and region -------------------------------------------------------------------------
@@ -94,6 +138,7 @@ void AdsHelper::showBanner() {
 }
 
 void AdsHelper::showBannerCircle() {
+  if (waitsForConsent(bannerWaiting_)) return;
   log("showBannerCircle isBannerCircle=" + std::to_string(adsConfigCurr.isBannerCircle));
   while (!listStepShowBanner.empty()) {
     const bool inList = idxBanner >= 0 && idxBanner < static_cast<std::int32_t>(listStepShowBanner.size());
@@ -126,6 +171,7 @@ void AdsHelper::showNative(const AdRect& pos) {
 }
 
 void AdsHelper::showNativeCircle() {
+  if (waitsForConsent(nativeWaiting_)) return;
   log("showNativeCircle isNativeCircle=" + std::to_string(adsConfigCurr.isNativeCircle));
   while (!listStepShowNative.empty()) {
     const bool inList = idxNative >= 0 && idxNative < static_cast<std::int32_t>(listStepShowNative.size());

@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "sdk/ads/ads_base.h"
 #include "sdk/ads/object_ads_cf.h"
+#include "sdk/cloud/consent_helper.h"
 
 namespace sdk {
 
@@ -78,12 +79,20 @@ class AdsHelper : public engine::Component, public engine::ProcessSingleton<AdsH
   std::int64_t lastFullShow() const { return tShowFull; }
   std::int64_t lastGiftShow() const { return tShowGift; }
   std::int64_t now() const;
+  // No network is started or asked before the player's privacy choices are known (always, in a
+  // process without a consent helper).
+  bool consentKnown() const;
+  AdConsent consentInForce() const;
 
  protected:
   void OnCreate() override;
   void OnStart() override;
 
  private:
+  // Requests made before the consent is known wait: true (and the kind marked waiting) then.
+  bool waitsForConsent(bool& waiting);
+  void onConsentChanged();
+
   // Banner and native chains.
   void showBannerCircle();
   void showNativeCircle();
@@ -124,6 +133,7 @@ class AdsHelper : public engine::Component, public engine::ProcessSingleton<AdsH
   AdRect posNative;
   bool isShowNatie = false;
   std::int32_t idxNative = 0;
+  bool bannerWaiting_ = false, nativeWaiting_ = false, fullWaiting_ = false, giftWaiting_ = false;
 
   AdCallBack _cbFull;
   AdCallBack _cbGift;

@@ -134,6 +134,7 @@ void AdsHelper::loadFull4ThisTurn(std::int32_t level, bool ischecknumover) {
 }
 
 void AdsHelper::loadFullCircle() {
+  if (waitsForConsent(fullWaiting_)) return;
   log("loadFullCircle idx=" + std::to_string(idxLoadFull));
   if (idxLoadFull < 0 || idxLoadFull >= static_cast<std::int32_t>(listStepShowFull.size())) return;
   AdsBase* adapter = listStepShowFull[idxLoadFull].Get();
@@ -215,6 +216,7 @@ void AdsHelper::loadGift4ThisTurn() {
 }
 
 void AdsHelper::loadGiftCircle() {
+  if (waitsForConsent(giftWaiting_)) return;
   log("loadGiftCircle idx=" + std::to_string(idxLoadGift));
   if (idxLoadGift < 0 || idxLoadGift >= static_cast<std::int32_t>(listStepShowGift.size())) return;
   AdsBase* adapter = listStepShowGift[idxLoadGift].Get();

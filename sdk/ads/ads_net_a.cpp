@@ -20,6 +20,10 @@ AdsNetA::AdsNetA() : AdsBase("neta") {
 
 adnet_a::AdRequest AdsNetA::request() { return adnet_a::AdRequest{}.AddTestDevice(kTestDeviceId); }
 
+void AdsNetA::passConsent(const AdConsent& consent) {
+  adnet_a::SetRequestConfiguration({consent.childDirected, !consent.personalised});
+}
+
 // ---- banner -----------------------------------------------------------------------------------
 
 int AdsNetA::adaptiveBannerWidth() {
@@ -105,7 +109,14 @@ bool AdsNetA::ensureNative() {
   return mynative != nullptr;
 }
 
+// The device plugin that shows them takes no privacy flags: native ads only once personalised
+// ads are allowed.
 bool AdsNetA::showNative(const AdRect& pos, AdCallBack cb) {
+  if (!consentGiven() || !consentGiven()->personalised) {
+    log("mysdk: neta showNative refused: personalised ads not allowed");
+    answer(cb, AD_LOAD_FAIL);
+    return false;
+  }
   cbNative = std::move(cb);
   bool asked = false;
   if (ensureNative())

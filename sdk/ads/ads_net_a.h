@@ -37,6 +37,7 @@ class AdsNetA : public AdsBase {
   static int adaptiveBannerWidth();
 
  protected:
+  void passConsent(const AdConsent& consent) override;
   void requestBanner(AttemptId attempt) override;
   void revealBanner() override;
   void concealBanner() override;

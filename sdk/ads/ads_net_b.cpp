@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "packages/adnet_b/network_b.h"
 #include "sdk/ads/trimmed_id.h"
 
 namespace sdk {
@@ -9,6 +10,10 @@ namespace sdk {
 AdsNetB::AdsNetB() : AdsBase("netb") {
   lines.loadGiftBusy = "mysdk: netb loadGift is loading or is loaded";
   lines.notEnabled.clear();  // a rectangle banner is refused without a line
+}
+
+void AdsNetB::passConsent(const AdConsent& consent) {
+  adnet_b::SetPrivacySettings({consent.personalised, consent.childDirected});
 }
 
 // ---- banner -----------------------------------------------------------------------------------

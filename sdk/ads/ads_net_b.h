@@ -24,6 +24,7 @@ class AdsNetB : public AdsBase {
   bool showGift(AdCallBack cb) override;
 
  protected:
+  void passConsent(const AdConsent& consent) override;
   void tryLoadBanner() override;
   void requestBanner(AttemptId attempt) override;
   void concealBanner() override;

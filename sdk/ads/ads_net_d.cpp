@@ -37,10 +37,15 @@ class AdsNetD::PackageListener : public adnet_d::Listener {
 AdsNetD::AdsNetD() : AdsBase("netd") {}
 
 void AdsNetD::OnStart() {
-  adnet_d::Package::Initialize(appId, false);
   listener = std::make_shared<PackageListener>(*this);
   adnet_d::Package::AddListener(listener);
 }
+
+void AdsNetD::passConsent(const AdConsent& consent) {
+  adnet_d::Package::SetPrivacyConsent(consent.personalised, consent.childDirected);
+}
+
+void AdsNetD::startNetwork() { adnet_d::Package::Initialize(appId, false); }
 
 void AdsNetD::OnDestroy() {
   if (listener) adnet_d::Package::RemoveListener(listener.get());

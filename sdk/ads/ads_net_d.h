@@ -21,6 +21,8 @@ class AdsNetD : public AdsBase {
 
  protected:
   void OnStart() override;
+  void passConsent(const AdConsent& consent) override;
+  void startNetwork() override;
   void OnDestroy() override;
 
   void tryLoadBanner() override;

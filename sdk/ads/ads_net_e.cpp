@@ -11,6 +11,10 @@ AdsNetE::AdsNetE() : AdsBase("nete") {
   lines.fullFailed.clear();  // onFullFailed words it with the package's message
 }
 
+void AdsNetE::passConsent(const AdConsent& consent) {
+  adnet_e::Package::SetUserConsent(consent.personalised, consent.childDirected);
+}
+
 // ---- banner -----------------------------------------------------------------------------------
 
 adnet_e::BannerPosition AdsNetE::bannerPosition() const {

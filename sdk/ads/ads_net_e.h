@@ -19,6 +19,7 @@ class AdsNetE : public AdsBase {
   bool showFull(AdCallBack cb) override;
 
  protected:
+  void passConsent(const AdConsent& consent) override;
   void requestBanner(AttemptId attempt) override;
   void revealBanner() override;
   void concealBanner() override;

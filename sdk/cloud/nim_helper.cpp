@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
@@ -10,6 +11,7 @@
 #include "packages/cloud/app.h"
 #include "packages/cloud/messaging.h"
 #include "packages/cloud/remote_config.h"
+#include "sdk/cloud/consent_helper.h"
 #include "sdk/cloud/device_identifier.h"
 #include "sdk/cloud/main_thread_handoff.h"
 #include "sdk/device/main_thread_dispatcher.h"
@@ -22,6 +24,7 @@ using engine::Log;
 using engine::Preferences;
 
 constexpr double kPostDataDelaySeconds = 10;
+constexpr std::size_t kEventsAwaitingConsentLimit = 100;
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -56,6 +59,10 @@ void NIMhelper::Start() {
   }
   initInfo4Log();
   statusInitNim = 0;
+  if (ConsentHelper* consent = ConsentHelper::Instance())
+    consent->consentChanged.Bind(this, [self = engine::Ref<NIMhelper>(this)] {
+      if (self) self->onConsentChanged();
+    });
   Initialize([self = engine::Ref<NIMhelper>(this)](nimbra::DependencyStatus status) {
     if (NIMhelper* nim = self.Get()) nim->OnDependencyStatus(status);
   });
@@ -102,7 +109,7 @@ void NIMhelper::OnDependencyStatus(nimbra::DependencyStatus status) {
 void NIMhelper::InitializeNimbra() {
   statusInitNim = 1;
   nimbra::App::DefaultInstance();
-  nimbra::Analytics::LogEvent(nimbra::Analytics::kEventLogin);
+  sendEvent(nimbra::Analytics::kEventLogin);
   SubscribePushHandlers();
   Log::Info("mysdk: Nimbra Messaging Initialized");
   // A zero cache expiration: every start fetches fresh values. The completion comes back to the
@@ -127,8 +134,29 @@ engine::Routine NIMhelper::waitPostdata(double timeDelay) {
 
 void NIMhelper::logEvent(const std::string& title) {
   CatchAndLog([&] {
-    if (statusInitNim == 1) nimbra::Analytics::LogEvent(title);
+    if (statusInitNim == 1) sendEvent(title);
   });
+}
+
+void NIMhelper::sendEvent(const std::string& title) {
+  const ConsentHelper* consent = ConsentHelper::Instance();
+  if (consent && !consent->known()) {
+    if (eventsAwaitingConsent_.size() < kEventsAwaitingConsentLimit)
+      eventsAwaitingConsent_.push_back(title);
+    else
+      Log::Warning("mysdk: nim event " + title + " dropped: too many wait for the consent");
+    return;
+  }
+  if (!consent || consent->analyticsAllowed()) nimbra::Analytics::LogEvent(title);
+}
+
+// The events that waited go out in their order once analytics are allowed; a no drops them.
+void NIMhelper::onConsentChanged() {
+  const ConsentHelper* consent = ConsentHelper::Instance();
+  if (!consent || !consent->known()) return;
+  const std::vector<std::string> waiting = std::exchange(eventsAwaitingConsent_, {});
+  if (!consent->analyticsAllowed()) return;
+  for (const std::string& title : waiting) nimbra::Analytics::LogEvent(title);
 }
 
 void NIMhelper::OnDestroy() {

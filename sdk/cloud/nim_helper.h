@@ -68,6 +68,8 @@ class NIMhelper : public engine::Component, public engine::ProcessSingleton<NIMh
   void parserOtherConfig();
 
   // Sends a parameterless analytics event once the services are ready; before that it is dropped.
+  // While the player's consent is not known the event waits for it; after a no to analytics it
+  // is dropped.
   void logEvent(const std::string& title);
 
   // Cross-promotion: the maker's other games, and the one whose picture was shown last. The list
@@ -92,6 +94,8 @@ class NIMhelper : public engine::Component, public engine::ProcessSingleton<NIMh
   void Start();
   void OnDependencyStatus(nimbra::DependencyStatus status);
   static void DependencyCheckFinished(const nimbra::Future<nimbra::DependencyStatus>& check);
+  void sendEvent(const std::string& title);
+  void onConsentChanged();
   void SubscribePushHandlers();
   void UnsubscribePushHandlers();
 
@@ -101,6 +105,7 @@ class NIMhelper : public engine::Component, public engine::ProcessSingleton<NIMh
   static inline bool initialized = false;
 
   std::unique_ptr<DeviceUtilClient> deviceUtilClient_;
+  std::vector<std::string> eventsAwaitingConsent_;
   nimbra::SubscriptionId tokenSubscription_ = 0;
   nimbra::SubscriptionId messageSubscription_ = 0;
 };

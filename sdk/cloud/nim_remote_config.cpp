@@ -10,6 +10,7 @@
 #include "packages/cloud/remote_config.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/ads_region_parser.h"
+#include "sdk/cloud/consent_helper.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/device/main_thread_dispatcher.h"
 #include "sdk/device/sdk_util.h"
@@ -53,6 +54,7 @@ void NIMhelper::OnFetchCompleted(const nimbra::Future<void>& fetch) {
       Log::Info("mysdk: Remote data loaded and ready (last fetch time " + dateTimeText(info.fetchTime) + ").");
       MainThreadDispatcher::Instance().Enqueue([self = engine::Ref<NIMhelper>(this)] {
         if (NIMhelper* nim = self.Get()) nim->parserConfig();
+        if (ConsentHelper* consent = ConsentHelper::Instance()) CatchAndLog([&] { consent->readRemoteValues(); });
       });
       break;
     case nimbra::LastFetchStatus::Failure:

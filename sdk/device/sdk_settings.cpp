@@ -22,6 +22,8 @@ constexpr Field kFields[] = {
     {"store_web_host", &SdkSettings::storeWebHost},
     {"social_page_base", &SdkSettings::socialPageBase},
     {"app_package_id", &SdkSettings::appPackageId},
+    {"privacy_page_url", &SdkSettings::privacyPageUrl},
+    {"child_directed", &SdkSettings::childDirected},
 };
 
 // The text as a JSON object, or an error saying why not.

@@ -14,6 +14,9 @@ struct SdkSettings {
   std::string storeWebHost;            // e.g. "store.example.com"
   std::string socialPageBase;          // a page id is appended
   std::string appPackageId;            // the running app's package identifier
+  std::string privacyPageUrl;          // the maker's privacy page, linked from the consent panel
+  std::string childDirected;           // "yes": the game is directed at children until the remote
+                                       // value "child_directed" says otherwise
 
   static SdkSettings Load();
 };

@@ -23,7 +23,7 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
 TEST(CommandLine, EveryFlagSetsItsOption) {
   const auto parsed = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
                                         "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
-                                        "shots", "--window", "720X1280", "--autoplay", "--country", "VN",
+                                        "shots", "--window", "720X1280", "--autoplay", "--country", "VN", "--consent", "no",
                                         "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--ads-debug", "--help",
                                         "--version"});
   ASSERT_EQ(parsed.error, "");
@@ -39,6 +39,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_EQ(o.windowHeight, 1280);
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.country, "vn");
+  EXPECT_FALSE(o.consentYes);
   EXPECT_EQ(o.moves, 25);
   EXPECT_EQ(o.dumpFile, "state.json");
   EXPECT_EQ(o.scene, "Gallery");
@@ -69,6 +70,7 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
       {{"--window", "540x960x2"}, "got '540x960x2'"},
       {{"--country", "usa"}, "--country needs a two-letter country code"},
       {{"--country", "u1"}, "got 'u1'"},
+      {{"--consent", "maybe"}, "--consent needs yes or no; got 'maybe'"},
       {{"--moves", "0"}, "--moves needs"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir", ""}, "empty"},

@@ -39,6 +39,8 @@ namespace e2e {
 
 class GameScene : public ::testing::Test {
  protected:
+  std::string storedCountry = "us";  // empty: none stored, the device plugin is asked
+
   void SetUp() override {
     engine::Screen::Set(540, 960);
     engine::DataFolder::Set(data.Path());
@@ -51,11 +53,15 @@ class GameScene : public ::testing::Test {
     engine::DataFolder::Set("");
   }
 
-  // A fresh launch of the app on the same data folder.
+  // A fresh launch of the app on the same data folder. Unless a test says otherwise the device's
+  // country is known from an earlier start and lies outside the consent regions, so that ads and
+  // analytics follow the game from its first frame.
   void Launch(std::uint64_t seed = 11) {
     world.reset();
     engine::Preferences::Close();
     engine::Preferences::Open(data.Join("prefs.db"));
+    if (!storedCountry.empty() && engine::Preferences::GetString("mem_countryId", "").empty())
+      engine::Preferences::SetString("mem_countryId", storedCountry);
     game::GameController::CurrentState = game::GameState::Tut1;
     game::BlockMoveController::IsInitGame = true;
     world = std::make_unique<engine::World>();

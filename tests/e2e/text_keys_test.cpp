@@ -31,6 +31,7 @@ const std::set<std::string> kCodeWritten = {
     "Gameplay/MissionsCanvas/MissionLog/Info",
     "PackageOverlays/Ads/Banner/Text",
     "PackageOverlays/Ads/AdOverlay/Network",
+    "PackageOverlays/Ads/AdOverlay/Personalised",
     "PackageOverlays/Ads/AdOverlay/Countdown",
 };
 

@@ -30,6 +30,15 @@ TEST_F(AdsNetDTest, StartsThePackageOnce) {
   EXPECT_TRUE(adnet_d::Package::IsInitialized());
 }
 
+TEST_F(AdsNetDTest, WaitsForTheConsentBeforeStartingThePackage) {
+  adnet_d::Package::Reset();
+  AdsNetD* late = AddAdapterWithoutConsent<AdsNetD>();
+  EXPECT_FALSE(adnet_d::Package::IsInitialized());
+  late->applyConsent({false, true});
+  EXPECT_TRUE(adnet_d::Package::IsInitialized());
+  EXPECT_FALSE(adnet_d::Network().CurrentPrivacy().Personalises());
+}
+
 TEST_F(AdsNetDTest, PlacementThatNeverGetsReadyFailsAfterSixWaits) {
   adnet_d::Network().Configure([](adnet::Behaviour& b) { b.loadAnswers = false; });
   struct Case {

@@ -63,9 +63,17 @@ class AdNetScene : public sdktest::SdkWorld {
     ResetPackages(true);
   }
 
-  // The adapter as the scene sets it up: its ids are settings, copied when it is created.
+  // The adapter as the scene sets it up (its ids are settings, copied when it is created), and
+  // started with the default privacy flags.
   template <class T>
   T* AddAdapter() {
+    T* adapter = AddAdapterWithoutConsent<T>();
+    adapter->applyConsent({});  // as the scheduler does before its first request
+    return adapter;
+  }
+
+  template <class T>
+  T* AddAdapterWithoutConsent() {
     world.BeginBatch();
     T* adapter = Add<T>("Ads");
     adapter->android_app_id = "app-1";
