@@ -54,7 +54,7 @@ DataJs GridManager::LoadLevelData(const std::string& levelName) {
 }
 
 void GridManager::SaveLevel(const std::string& levelName, const DataJs& dataJs) {
-  engine::Files::WriteAllText(LevelPath(levelName), WriteLevelText(dataJs));
+  engine::Files::Save(LevelPath(levelName), WriteLevelText(dataJs));
 }
 
 std::optional<DataJs> GridManager::ReadLevelFile(const std::string& levelName) {

@@ -60,7 +60,7 @@ std::optional<Achievement> AchievementCtrl::LoadAchivementData(const std::string
 }
 
 void AchievementCtrl::SaveAchivement(const std::string& levelName, const Achievement& dataJs) {
-  engine::Files::WriteAllText(FilePath(levelName), WriteAchievementText(dataJs));
+  engine::Files::Save(FilePath(levelName), WriteAchievementText(dataJs));
 }
 
 void AchievementCtrl::Save() const {

@@ -47,6 +47,7 @@ class GameScene : public ::testing::Test {
   void TearDown() override {
     engine::Input::Reset();
     world.reset();
+    engine::Files::Flush();  // before the folder goes
     engine::Preferences::Close();
     engine::DataFolder::Set("");
   }
@@ -70,6 +71,7 @@ class GameScene : public ::testing::Test {
   void FreshInstall() {
     world.reset();
     engine::Preferences::Close();
+    engine::Files::Flush();
     for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
       if (entry.path().filename() == nimbra::Analytics::kFileName)
         WriteRaw(entry.path().string(), "");
@@ -103,6 +105,12 @@ class GameScene : public ::testing::Test {
     engine::Preferences::SetInt("Sounce", 1);
     engine::Preferences::Close();
     Launch(seed);
+  }
+
+  // A file of the data folder as it is on disk, once the writer has finished what it was handed.
+  std::string OnDisk(const std::string& name) const {
+    engine::Files::Flush();
+    return ReadRaw(data.Join(name));
   }
 
   void RunUntilOpen() {

@@ -141,7 +141,7 @@ class KillTest : public GameScene {
     (void)!write(fd, line.data(), line.size());
   }
 
-  std::string SavedGame() const { return ReadRaw(data.Join("GamePlay.json")); }
+  std::string SavedGame() const { return OnDisk("GamePlay.json"); }
 
   // The child: a launch on the shared folder, then up to `moves` moves or until the game is lost.
   [[noreturn]] void Play(int fd, std::uint64_t seed, int moves) {
@@ -170,6 +170,7 @@ class KillTest : public GameScene {
       for (int i = kSlowFrames; i < kMoveFrames; ++i) world->Step();
       if (!FindMove(slot, x, y))
         for (int i = 0; i < kGameOverFrames; ++i) world->Step();
+      engine::Files::Flush();  // the move's save is on disk: from here a kill must find it
       Send(fd, 'R', Now(false));
       // A quiet spell as long as the move, where a kill must find the move saved.
       std::this_thread::sleep_for(std::chrono::steady_clock::now() - began);
@@ -225,6 +226,7 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
   Preferences::SetInt("TutCount", 4);
   Preferences::Close();
   game::GridManager::SaveLevel("GamePlay", game::DataJs::Empty(true));
+  engine::Files::Flush();  // the children find it on disk
 
   using std::chrono::duration_cast;
   using std::chrono::microseconds;
