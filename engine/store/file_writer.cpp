@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -22,11 +23,20 @@ std::string FolderOf(const std::string& path) {
 
 std::string Reason(int error) { return std::generic_category().message(error); }
 
-bool WriteDurably(const std::string& path, const std::string& bytes) {
+// `first`: see SyncBeforeEachRename. A failure to sync it is logged; the file is written all the
+// same, as it would have been without it.
+void SyncFirst(FileSystem& fs, const std::string& first) {
+  if (first.empty()) return;
+  if (const int error = fs.Sync(first); error != 0 && error != ENOENT)
+    Log::Warning("files: cannot sync " + first + ": " + Reason(error));
+}
+
+bool WriteDurably(const std::string& path, const std::string& bytes, const std::string& first) {
   FileSystem& fs = FileSystem::Current();
   const std::string temp = path + FileWriter::kTempSuffix;
   int error = fs.Write(temp, bytes);
   if (error == 0) error = fs.Sync(temp);
+  if (error == 0) SyncFirst(fs, first);
   if (error == 0) error = fs.Rename(temp, path);
   if (error != 0) {
     fs.Remove(temp);
@@ -46,6 +56,7 @@ struct Writer {
   std::map<std::string, std::string> queued;  // newest content per file
   std::string busyPath, busyBytes;            // the file being written
   std::map<std::string, bool> outcome;        // of the last write of each file
+  std::string syncFirst;
   bool started = false;
 
   bool Idle() const { return queued.empty() && busyPath.empty(); }
@@ -58,8 +69,9 @@ struct Writer {
       auto next = queued.extract(queued.begin());
       busyPath = std::move(next.key());
       busyBytes = std::move(next.mapped());
+      const std::string first = syncFirst;
       lock.unlock();
-      const bool ok = WriteDurably(busyPath, busyBytes);
+      const bool ok = WriteDurably(busyPath, busyBytes, first);
       lock.lock();
       outcome[busyPath] = ok;
       busyPath.clear();
@@ -139,6 +151,12 @@ bool FileWriter::Flush(std::chrono::milliseconds limit) {
   Log::Warning("files: " + std::to_string(w.queued.size() + (w.busyPath.empty() ? 0 : 1)) +
                " files still being written after " + std::to_string(limit.count()) + " ms");
   return false;
+}
+
+void FileWriter::SyncBeforeEachRename(const std::string& path) {
+  Writer& w = TheWriter();
+  std::lock_guard lock(w.mutex);
+  w.syncFirst = path;
 }
 
 }  // namespace engine

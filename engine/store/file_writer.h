@@ -25,6 +25,11 @@ class FileWriter {
   static void Forget(const std::string& path);
   // Waits until everything handed over is written, at most `limit`; false, logged, when cut short.
   static bool Flush(std::chrono::milliseconds limit);
+
+  // A file synced before each new file is renamed into place (empty: none). The preference
+  // store's log is: a saved game then never reaches the storage ahead of the preference values
+  // set before it was handed over.
+  static void SyncBeforeEachRename(const std::string& path);
 };
 
 }  // namespace engine

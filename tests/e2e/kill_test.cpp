@@ -96,29 +96,6 @@ class KillTest : public GameScene {
     return levelText.substr(0, levelText.find("\"ListStarActive\""));
   }
 
-  // The first fitting place of a tray piece, as (slot, x, y) of its first block.
-  bool FindMove(int& slot, int& x, int& y) const {
-    const auto& blocks = Find<game::GridData>()->BlockObjs;
-    for (slot = 0; slot < 3; ++slot) {
-      const engine::Node* piece = Slot(slot)->Block.Get();
-      const auto* c = piece ? piece->GetComponent<game::BlockController>() : nullptr;
-      if (!c) continue;
-      for (int ox = 0; ox < 8; ++ox)
-        for (int oy = 0; oy < 8; ++oy) {
-          bool fits = true;
-          for (std::size_t k = 0; k < c->IndexX.size() && fits; ++k) {
-            const int bx = c->IndexX[k] + ox, by = c->IndexY[k] + oy;
-            fits = bx < 8 && by < 8 && !blocks[bx][by];
-          }
-          if (!fits) continue;
-          x = ox + c->IndexX[0];
-          y = oy + c->IndexY[0];
-          return true;
-        }
-    }
-    return false;
-  }
-
   // What the game holds now; with `settled`, its scores once the points still pending are
   // stored. The game is lost when no tray piece fits.
   Outcome Now(bool settled) const {
