@@ -131,6 +131,7 @@ class KillTest : public GameScene {
       });
     Launch(seed);
     RunUntilOpen();
+    engine::Files::Flush();  // the launch's save is on disk
     Send(fd, 'L', Now(false));
     int slot, x, y;
     for (int move = 0; move < moves && FindMove(slot, x, y); ++move) {
