@@ -1,6 +1,8 @@
 // A seeded game played in a child process and killed without warning at random moments, again
 // and again on the same data folder: every restart finds whole files and the board, tray, score
-// and best score of one finished move, the last one finished before the kill.
+// and best score of one finished move, the last one finished before the kill. A move is finished
+// once the file writer has its save on disk, a few milliseconds after the hand-over; until then a
+// kill finds the move before it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
