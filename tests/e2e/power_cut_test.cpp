@@ -31,13 +31,13 @@ struct Saved {
   std::array<int, 4> missions{};
 
   bool SameMove(const Saved& o) const { return board == o.board && score == o.score && best == o.best; }
-  // Each value of the store as this move left it or as the next one did: the store is never
-  // behind the saved game, and a value set after the move's save belongs to the next move, as it
-  // does after a kill.
-  bool StoreBetween(const Saved& move, const Saved& next) const {
-    const auto either = [](auto value, auto a, auto b) { return value == a || value == b; };
-    bool ok = either(changes, move.changes, next.changes) && either(fill, move.fill, next.fill);
-    for (int i = 0; i < 4; ++i) ok = ok && either(missions[i], move.missions[i], next.missions[i]);
+  // Each value of the store as the move before, this move or the next one left it, as after a
+  // kill: a move's stars reach the change bar after its save, and the next move sets values
+  // before its own save.
+  bool StoreNear(const Saved& before, const Saved& move, const Saved& next) const {
+    const auto any = [](auto v, auto a, auto b, auto c) { return v == a || v == b || v == c; };
+    bool ok = any(changes, before.changes, move.changes, next.changes) && any(fill, before.fill, move.fill, next.fill);
+    for (int i = 0; i < 4; ++i) ok = ok && any(missions[i], before.missions[i], move.missions[i], next.missions[i]);
     return ok;
   }
   friend void PrintTo(const Saved& s, std::ostream* os) {
@@ -142,8 +142,9 @@ TEST_F(PowerCut, EveryCutInAFewMovesComesBackToOneFinishedMove) {
       while (move < moves.size() && !moves[move].SameMove(found)) ++move;
       ASSERT_LT(move, moves.size()) << where << ": restored " << testing::PrintToString(found);
       EXPECT_GE(move, atLeast) << where << ": a move on the storage before the cut was lost";
+      const Saved& before = moves[move == 0 ? 0 : move - 1];
       const Saved& next = moves[std::min(move + 1, moves.size() - 1)];
-      EXPECT_TRUE(found.StoreBetween(moves[move], next)) << where << ": restored " << testing::PrintToString(found) << " with move "
+      EXPECT_TRUE(found.StoreNear(before, moves[move], next)) << where << ": restored " << testing::PrintToString(found) << " with move "
                                << testing::PrintToString(moves[move]);
       EXPECT_FALSE(FileSetAside()) << where;
     }
