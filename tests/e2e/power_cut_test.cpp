@@ -3,7 +3,10 @@
 // launched on what the storage would keep, under every outcome a flash file system allows for what
 // was not yet synced. Every launch finds one finished move, its board, tray and scores together,
 // never a file set aside and never less than what was on the storage before the cut.
+#include <sqlite3.h>
+
 #include <array>
+#include <map>
 #include <set>
 
 #include "engine/store/file_system.h"
@@ -83,6 +86,40 @@ class PowerCut : public GameScene {
     return Now();
   }
 
+  // What a launch on these files reads: every file but the store's as it is, and the rows the
+  // store holds. Folders that read the same launch the same.
+  std::string Reading(const power_cut::Folder& files) {
+    std::string reading, store;
+    for (const auto& [name, content] : files)
+      (name.starts_with(Preferences::kFileName) ? store : reading) += name + '\0' + content + '\0';
+    auto [rows, added] = storeRows_.try_emplace(store);
+    if (added) rows->second = StoreRows(files);
+    return reading + rows->second;
+  }
+
+  // Read from a copy, without a checkpoint.
+  static std::string StoreRows(const power_cut::Folder& files) {
+    TempDir scratch;
+    for (const auto& [name, content] : files)
+      if (name.starts_with(Preferences::kFileName)) WriteRaw(scratch.Join(name), content);
+    std::string reading;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(scratch.Join(Preferences::kFileName).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      const auto row = [](void* out, int columns, char** values, char**) {
+        for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += (values[i] ? values[i] : "null") + std::string(";");
+        return 0;
+      };
+      rc = sqlite3_exec(db, "SELECT type, key, value FROM prefs ORDER BY type, key", row, &reading, nullptr);
+    }
+    if (rc != SQLITE_OK) reading += "unreadable store: " + std::string(sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return reading;
+  }
+
+  std::map<std::string, std::string> storeRows_;  // by the store's files
+
   bool FileSetAside() const {
     for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
       if (entry.path().string().find(".corrupt") != std::string::npos) return true;
@@ -126,13 +163,13 @@ TEST_F(PowerCut, EveryCutInAFewMovesComesBackToOneFinishedMove) {
   ASSERT_FALSE(moves.front().SameMove(moves.back())) << "the moves changed nothing";
 
   const std::size_t cuts = storage.Operations();
-  std::set<power_cut::Folder> tried;
+  std::set<std::string> tried;
   for (std::size_t cut = 0; cut <= cuts; ++cut) {
     std::size_t atLeast = 0;  // the last move on the storage before the cut
     while (atLeast + 1 < durableAt.size() && durableAt[atLeast + 1] <= cut) ++atLeast;
     for (const power_cut::Outcome outcome : power_cut::kOutcomes) {
       const power_cut::Folder files = storage.Survivors(cut, outcome);
-      if (!tried.insert(files).second) continue;
+      if (!tried.insert(Reading(files)).second) continue;
       const std::string where = "cut before operation " + std::to_string(cut) +
                                 (cut < cuts ? " (" + storage.Describe(cut) + ")" : " (after the last)") +
                                 ", names " + std::to_string(static_cast<int>(outcome.names)) + ", data " +
