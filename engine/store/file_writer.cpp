@@ -148,8 +148,9 @@ bool FileWriter::Flush(std::chrono::milliseconds limit) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
   if (w.done.wait_for(lock, limit, [&] { return w.Idle(); })) return true;
-  Log::Warning("files: " + std::to_string(w.queued.size() + (w.busyPath.empty() ? 0 : 1)) +
-               " files still being written after " + std::to_string(limit.count()) + " ms");
+  const std::size_t left = w.queued.size() + (w.busyPath.empty() ? 0 : 1);
+  Log::Warning("files: " + std::to_string(left) + (left == 1 ? " file" : " files") + " still being written after " +
+               std::to_string(limit.count()) + " ms; the writer goes on with them");
   return false;
 }
 

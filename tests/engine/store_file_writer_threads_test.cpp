@@ -108,7 +108,7 @@ TEST_F(FileWriterTest, AFlushCutShortIsLoggedAndTheWriteFinishesLater) {
   HoldAWrite("slow");
   LogCapture log;
   EXPECT_FALSE(Files::Flush(std::chrono::milliseconds(5)));
-  EXPECT_TRUE(log.Contains("files: 1 files still being written after 5 ms"));
+  EXPECT_TRUE(log.Contains("files: 1 file still being written after 5 ms"));
   gate.Open();
   EXPECT_TRUE(Files::Flush());
   EXPECT_EQ(ReadRaw(target), "slow");
