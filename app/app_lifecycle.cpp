@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/gfx/font.h"
 #include "engine/platform/platform.h"
+#include "engine/store/files.h"
 #include "engine/store/preferences.h"
 #include "game/flow/game_controller.h"
 
@@ -45,6 +46,7 @@ AppLifecycle::~AppLifecycle() {
 void AppLifecycle::Save() {
   if (const game::GameController* game = world_.FindObject<game::GameController>(true)) game->SaveGame();
   engine::Preferences::Save();
+  engine::Files::Flush();
 }
 
 void AppLifecycle::FreeCaches() {

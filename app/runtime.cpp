@@ -25,6 +25,7 @@
 #include "engine/platform/runner.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/ttf_font_rasterizer.h"
+#include "engine/store/files.h"
 
 namespace app {
 namespace {
@@ -130,6 +131,7 @@ int RunGame(CommandLine o) {
   if (audio) engine::AudioDevice::Set(audio.get());
 
   Play(*platform, o);
+  engine::Files::Flush();  // the last saves, before the process ends
 
   engine::AudioDevice::Set(nullptr);
   engine::FontRasterizer::Set(nullptr);

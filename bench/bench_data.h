@@ -8,6 +8,7 @@
 #include "app/art/art_library.h"
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/files.h"
 #include "engine/store/preferences.h"
 
 struct BenchData {
@@ -22,6 +23,7 @@ struct BenchData {
   ~BenchData() {
     engine::Log::SetStderr(true);
     engine::Preferences::Close();
+    engine::Files::Flush();  // the saves still being written go into this folder
     engine::DataFolder::Set("");
     std::filesystem::remove_all(dir);
   }

@@ -32,7 +32,8 @@ void BM_BoardBuildToEndOfWave(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardBuildToEndOfWave)->Unit(benchmark::kMillisecond);
 
-// The save after a move: the board snapshot and the level file write, on the main thread.
+// The save after a move on the main thread: the board snapshot and the level file handed to the
+// file writer.
 void BM_BoardSnapshotAndSave(benchmark::State& state) {
   BenchData data(kDataFolder);
   engine::World w;

@@ -56,7 +56,7 @@ void BM_EndOfGameTestCrowdedBoard(benchmark::State& state) {
 BENCHMARK(BM_EndOfGameTestCrowdedBoard);
 
 // The end-of-move test that finds a fit and saves the board: what the main thread spends from
-// the end-of-move notification to the level file on disk (written and renamed, no fsync).
+// the end-of-move notification to the level file handed to the file writer.
 void BM_EndOfMoveTestAndSave(benchmark::State& state) {
   Scene scene(true);
   for (auto _ : state) scene.controller->CheckEndGame();

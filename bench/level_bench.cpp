@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/files.h"
 #include "game/board/grid_manager.h"
 #include "game/board/level_file.h"
 
@@ -27,6 +28,7 @@ struct BenchFolder {
   }
   ~BenchFolder() {
     engine::Log::SetStderr(true);
+    engine::Files::Flush();  // the saves still being written go into this folder
     engine::DataFolder::Set("");
     std::filesystem::remove_all(path);
   }

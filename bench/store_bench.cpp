@@ -1,4 +1,6 @@
-// Store figures: one preference set (each one a commit), an atomic 4 KB file write.
+// Store figures: one preference set (each one a commit, checkpointed on the store's thread), the
+// main thread's hand-over of a 4 KB file save, and the file writer's end-to-end latency: from the
+// hand-over to the file synced, renamed into place and its folder synced.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,12 +36,25 @@ void BM_PreferenceSetString(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceSetString);
 
-void BM_FileWriteAtomic4K(benchmark::State& state) {
+void BM_FileSave4K(benchmark::State& state) {
   TempDir dir;
   const std::string path = dir.Join("GamePlay.json");
   const std::string text(4096, 'x');
-  for (auto _ : state) benchmark::DoNotOptimize(Files::WriteAllText(path, text));
+  for (auto _ : state) Files::Save(path, text);
+  Files::Flush();
 }
-BENCHMARK(BM_FileWriteAtomic4K);
+BENCHMARK(BM_FileSave4K);
+
+// With the preference store open, as in the game: its log is synced before each rename.
+void BM_FileWriterEndToEnd4K(benchmark::State& state) {
+  TempDir dir;
+  Preferences::Open(dir.Join(Preferences::kFileName));
+  Preferences::SetInt("Score", 1);
+  const std::string path = dir.Join("GamePlay.json");
+  const std::string text(4096, 'x');
+  for (auto _ : state) benchmark::DoNotOptimize(Files::WriteAllText(path, text));
+  Preferences::Close();
+}
+BENCHMARK(BM_FileWriterEndToEnd4K)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

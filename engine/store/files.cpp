@@ -1,15 +1,11 @@
 #include "engine/store/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
-#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/file_system.h"
+#include "engine/store/file_writer.h"
 
 namespace engine {
 namespace {
@@ -20,95 +16,56 @@ bool Fail(const char* what, const std::string& path, int error) {
   return false;
 }
 
-template <class Buffer>
-bool ReadWhole(const std::string& path, Buffer& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail("read", path, errno);
-  Buffer data;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0)
-    data.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return Fail("read", path, error);
-    }
-    data.insert(data.end(), chunk, chunk + n);
-  }
-  ::close(fd);
-  out = std::move(data);
-  return true;
-}
-
-bool WriteFully(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// The temporary file is not fsynced. A killed process loses nothing either way: the written
-// bytes are in the kernel's cache before the rename, and the rename is atomic. Syncing would
-// only guard against power loss, and it would stall the main thread for milliseconds on a
-// phone's flash; a background sync cannot help, because it must finish before the rename to
-// order the data ahead of it. Against power loss we rely on the file system (ext4 flushes the
-// data of a file renamed over another before it commits the rename).
-bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail("write", path, errno);
-  bool written = WriteFully(fd, data, size);
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-  if (written) error = errno;
-  ::unlink(temp.c_str());
-  return Fail("write", path, error);
+bool Read(const std::string& path, std::string& out) {
+  if (FileWriter::Pending(path, out)) return true;
+  const int error = FileSystem::Current().Read(path, out);
+  return error == 0 || Fail("read", path, error);
 }
 
 }  // namespace
 
 bool Files::Exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  std::string pending;
+  return FileWriter::Pending(path, pending) || FileSystem::Current().Exists(path);
 }
 
-bool Files::ReadAllText(const std::string& path, std::string& out) { return ReadWhole(path, out); }
+bool Files::ReadAllText(const std::string& path, std::string& out) {
+  std::string text;
+  if (!Read(path, text)) return false;
+  out = std::move(text);
+  return true;
+}
 
 bool Files::ReadAllBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-  return ReadWhole(path, out);
+  std::string bytes;
+  if (!Read(path, bytes)) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
 }
 
+void Files::Save(const std::string& path, std::string text) { FileWriter::Submit(path, std::move(text)); }
+
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
-  return WriteWhole(path, text.data(), text.size());
+  return FileWriter::WriteNow(path, std::string(text));
 }
 
 bool Files::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-  return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return FileWriter::WriteNow(path, std::string(bytes.begin(), bytes.end()));
 }
 
+bool Files::Flush(std::chrono::milliseconds limit) { return FileWriter::Flush(limit); }
+
 bool Files::Remove(const std::string& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-  return Fail("remove", path, errno);
+  FileWriter::Forget(path);
+  const int error = FileSystem::Current().Remove(path);
+  return error == 0 || error == ENOENT || Fail("remove", path, error);
 }
 
 bool Files::MoveAside(const std::string& path) {
+  FileWriter::Forget(path);
   const std::string aside = path + ".corrupt";
-  if (::rename(path.c_str(), aside.c_str()) != 0) return Fail("move aside", path, errno);
+  if (const int error = FileSystem::Current().Rename(path, aside); error != 0)
+    return Fail("move aside", path, error);
   Log::Warning("files: moved " + path + " aside to " + aside);
   return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The SQLite file behind the preference store: one table of (type, key, value) rows, so each value
 // type is a namespace of its own. WAL journal with synchronous=NORMAL: a commit is in the log file
-// when it returns, so a killed process loses nothing, and no commit waits for a sync (the log is
-// checkpointed on a thread of its own). Keys and values are always bound, never put into SQL.
+// when it returns, so a killed process loses nothing, and no commit waits for a sync; a thread of
+// its own checkpoints after every commit, which puts the commit on the storage. After a power cut
+// the store comes back whole, with every commit up to one of the last few. Keys and values are
+// always bound, never put into SQL.
 #include <cstddef>
 #include <functional>
 #include <memory>

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/file_writer.h"
 #include "engine/store/preference_db.h"
 
 namespace engine {
@@ -31,7 +32,8 @@ void Flush(Store& s);
 
 void CloseStore(Store& s) {
   if (s.unsaved) Flush(s);
-  s.db.reset();
+  s.db.reset();  // closing checkpoints the log and syncs the store
+  FileWriter::SyncBeforeEachRename("");
   s.values = {};
   s.opened = false;
   s.unsaved = false;
@@ -42,6 +44,8 @@ void OpenStore(Store& s, const std::string& path) {
   s.path = path;
   s.db = PreferenceDb::Open(path, s.values);
   s.opened = true;
+  // The saved game carries scores that these values go with: it lands only after them.
+  if (s.db) FileWriter::SyncBeforeEachRename(path + "-wal");
 }
 
 Store& OpenedStore() {

@@ -37,12 +37,12 @@ WalCheckpointer::~WalCheckpointer() {
   thread_.join();
 }
 
-int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pagesInLog) {
-  if (pagesInLog >= kPagesBeforeCheckpoint) static_cast<WalCheckpointer*>(self)->Request();
+int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int) {
+  static_cast<WalCheckpointer*>(self)->Request();
   return SQLITE_OK;
 }
 
-// Called on every commit while the log is long: wakes the thread only when it has no request.
+// Called on every commit: wakes the thread only when it has no request.
 void WalCheckpointer::Request() {
   {
     std::lock_guard lock(mutex_);

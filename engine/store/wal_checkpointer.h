@@ -1,7 +1,9 @@
 #pragma once
-// Copies a SQLite write-ahead log back into its database on a thread of its own. A checkpoint
-// syncs the files to disk, and the main thread never waits for a sync; commits in WAL mode with
-// synchronous=NORMAL do not sync, so with this thread the writer's commits never do.
+// Copies a SQLite write-ahead log back into its database on a thread of its own, after every
+// commit. A checkpoint syncs the log, then the database: so each commit is on the storage, and
+// survives a power cut, a few milliseconds after it returns, while the main thread never waits for
+// a sync (commits in WAL mode with synchronous=NORMAL do not sync). Commits made while a checkpoint
+// runs are taken by the next one.
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -21,9 +23,6 @@ class WalCheckpointer {
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
  private:
-  // The log is checkpointed once it holds this many pages (about 256 KB).
-  static constexpr int kPagesBeforeCheckpoint = 64;
-
   static int OnCommit(void* self, sqlite3* db, const char* name, int pagesInLog);
   void Request();
   void Run();

@@ -42,7 +42,7 @@ DataJs GridManager::LoadLevelData(const std::string& levelName) {
   DataJs record;
   // A second round re-seeds from the shipped text after a damaged copy was moved aside.
   for (int round = 0; round < 2; ++round) {
-    if (!engine::Files::Exists(path) && !text.empty()) engine::Files::WriteAllText(path, text);
+    if (!engine::Files::Exists(path) && !text.empty()) engine::Files::Save(path, text);  // read back from the writer at once
     if (!engine::Files::Exists(path)) break;
     if (ReadUsableFile(path, record)) {
       engine::Log::Info("Load Sussess");
@@ -54,7 +54,7 @@ DataJs GridManager::LoadLevelData(const std::string& levelName) {
 }
 
 void GridManager::SaveLevel(const std::string& levelName, const DataJs& dataJs) {
-  engine::Files::WriteAllText(LevelPath(levelName), WriteLevelText(dataJs));
+  engine::Files::Save(LevelPath(levelName), WriteLevelText(dataJs));
 }
 
 std::optional<DataJs> GridManager::ReadLevelFile(const std::string& levelName) {

@@ -64,13 +64,16 @@ void GameController::OnCreate() {
 }
 
 // The saved game commits a move's board, tray and scores together; a score or best score stored
-// after it belongs to a move the board does not hold (the app was stopped mid-move), so the
-// saved scores win. Runs before any start step reads them.
+// after it belongs to a move the board does not hold (the app was stopped mid-move, or the power
+// cut), so the saved scores win; one stored before it is still counting up to them. The best-score
+// mission's counter is the best score, set with it, and follows it. Runs before any start step
+// reads them.
 void GameController::RestoreScores() {
   const std::optional<DataJs> saved = GridManager::ReadLevelFile(kSavedGame);
   if (!saved) return;
   RestoreScore("Score", saved->Score);
   RestoreScore("HightScore", saved->HightScore);
+  RestoreScore("Mission_1", saved->HightScore);
 }
 
 void GameController::FirstRunSetUp() {

@@ -38,7 +38,7 @@ void AchievementCtrl::OnCreate() {
 std::optional<Achievement> AchievementCtrl::LoadAchivementData(const std::string& acvName) {
   const std::string path = FilePath(acvName);
   const std::string seed = engine::Resources::LoadText("Brixel/" + acvName);
-  if (!engine::Files::Exists(path) && !seed.empty()) engine::Files::WriteAllText(path, seed);
+  if (!engine::Files::Exists(path) && !seed.empty()) engine::Files::Save(path, seed);  // read back from the writer at once
   if (!engine::Files::Exists(path)) {
     engine::Log::Info("Load Faild");
     return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<Achievement> AchievementCtrl::LoadAchivementData(const std::string
 }
 
 void AchievementCtrl::SaveAchivement(const std::string& levelName, const Achievement& dataJs) {
-  engine::Files::WriteAllText(FilePath(levelName), WriteAchievementText(dataJs));
+  engine::Files::Save(FilePath(levelName), WriteAchievementText(dataJs));
 }
 
 void AchievementCtrl::Save() const {

@@ -107,7 +107,7 @@ class AutoplayProperty : public e2e::GameScene {
     if (auto* score = Find<game::ScoreManager>()) {
       EXPECT_EQ(score->Score, expected.score) << "seed " << seed_;
     }
-    EXPECT_EQ(SavedCells(ReadRaw(data.Join("GamePlay.json"))), board.Bits()) << "seed " << seed_;
+    EXPECT_EQ(SavedCells(OnDisk("GamePlay.json")), board.Bits()) << "seed " << seed_;
   }
 
   // One launch of the app on the game so far, played until the game ends or for a few moves;
@@ -172,7 +172,7 @@ TEST_F(AutoplayProperty, ABlockPutOnALineStillBeingSweptStays) {
   auto* grid = Find<game::GridData>();
   EXPECT_TRUE(grid->BlockObjs[0][0]);
   EXPECT_TRUE(grid->BlockScripts[0][0]);
-  EXPECT_EQ(SavedCells(ReadRaw(data.Join("GamePlay.json"))), std::uint64_t{1});
+  EXPECT_EQ(SavedCells(OnDisk("GamePlay.json")), std::uint64_t{1});
 }
 
 }  // namespace

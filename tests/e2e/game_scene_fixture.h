@@ -24,6 +24,7 @@
 #include "engine/store/files.h"
 #include "engine/store/preferences.h"
 #include "engine/store/resources.h"
+#include "game/board/block_controller.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/block_spawner.h"
 #include "game/board/cell_obj.h"
@@ -49,6 +50,7 @@ class GameScene : public ::testing::Test {
   void TearDown() override {
     engine::Input::Reset();
     world.reset();
+    engine::Files::Flush();  // before the folder goes
     engine::Preferences::Close();
     engine::DataFolder::Set("");
   }
@@ -76,6 +78,7 @@ class GameScene : public ::testing::Test {
   void FreshInstall() {
     world.reset();
     engine::Preferences::Close();
+    engine::Files::Flush();
     for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
       if (entry.path().filename() == nimbra::Analytics::kFileName)
         WriteRaw(entry.path().string(), "");
@@ -109,6 +112,12 @@ class GameScene : public ::testing::Test {
     engine::Preferences::SetInt("Sounce", 1);
     engine::Preferences::Close();
     Launch(seed);
+  }
+
+  // A file of the data folder as it is on disk, once the writer has finished what it was handed.
+  std::string OnDisk(const std::string& name) const {
+    engine::Files::Flush();
+    return ReadRaw(data.Join(name));
   }
 
   void RunUntilOpen() {
@@ -205,6 +214,29 @@ class GameScene : public ::testing::Test {
     source->clip = clip;
     Find<game::AudioController>()->PlayMusic();
     return source;
+  }
+
+  // The first place on the board where a tray piece fits, as (slot, x, y) of its first block.
+  bool FindMove(int& slot, int& x, int& y) const {
+    const auto& blocks = Grid()->BlockObjs;
+    for (slot = 0; slot < 3; ++slot) {
+      const engine::Node* piece = Slot(slot)->Block.Get();
+      const auto* c = piece ? piece->GetComponent<game::BlockController>() : nullptr;
+      if (!c) continue;
+      for (int ox = 0; ox < 8; ++ox)
+        for (int oy = 0; oy < 8; ++oy) {
+          bool fits = true;
+          for (std::size_t k = 0; k < c->IndexX.size() && fits; ++k) {
+            const int bx = c->IndexX[k] + ox, by = c->IndexY[k] + oy;
+            fits = bx < 8 && by < 8 && !blocks[bx][by];
+          }
+          if (!fits) continue;
+          x = ox + c->IndexX[0];
+          y = oy + c->IndexY[0];
+          return true;
+        }
+    }
+    return false;
   }
 
   game::GameController* Controller() const { return Find<game::GameController>(); }

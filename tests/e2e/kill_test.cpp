@@ -1,6 +1,8 @@
 // A seeded game played in a child process and killed without warning at random moments, again
 // and again on the same data folder: every restart finds whole files and the board, tray, score
-// and best score of one finished move, the last one finished before the kill.
+// and best score of one finished move, the last one finished before the kill. A move is finished
+// once the file writer has its save on disk, a few milliseconds after the hand-over; until then a
+// kill finds the move before it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,29 +98,6 @@ class KillTest : public GameScene {
     return levelText.substr(0, levelText.find("\"ListStarActive\""));
   }
 
-  // The first fitting place of a tray piece, as (slot, x, y) of its first block.
-  bool FindMove(int& slot, int& x, int& y) const {
-    const auto& blocks = Find<game::GridData>()->BlockObjs;
-    for (slot = 0; slot < 3; ++slot) {
-      const engine::Node* piece = Slot(slot)->Block.Get();
-      const auto* c = piece ? piece->GetComponent<game::BlockController>() : nullptr;
-      if (!c) continue;
-      for (int ox = 0; ox < 8; ++ox)
-        for (int oy = 0; oy < 8; ++oy) {
-          bool fits = true;
-          for (std::size_t k = 0; k < c->IndexX.size() && fits; ++k) {
-            const int bx = c->IndexX[k] + ox, by = c->IndexY[k] + oy;
-            fits = bx < 8 && by < 8 && !blocks[bx][by];
-          }
-          if (!fits) continue;
-          x = ox + c->IndexX[0];
-          y = oy + c->IndexY[0];
-          return true;
-        }
-    }
-    return false;
-  }
-
   // What the game holds now; with `settled`, its scores once the points still pending are
   // stored. The game is lost when no tray piece fits.
   Outcome Now(bool settled) const {
@@ -141,7 +120,7 @@ class KillTest : public GameScene {
     (void)!write(fd, line.data(), line.size());
   }
 
-  std::string SavedGame() const { return ReadRaw(data.Join("GamePlay.json")); }
+  std::string SavedGame() const { return OnDisk("GamePlay.json"); }
 
   // The child: a launch on the shared folder, then up to `moves` moves or until the game is lost.
   [[noreturn]] void Play(int fd, std::uint64_t seed, int moves) {
@@ -154,6 +133,7 @@ class KillTest : public GameScene {
       });
     Launch(seed);
     RunUntilOpen();
+    engine::Files::Flush();  // the launch's save is on disk
     Send(fd, 'L', Now(false));
     int slot, x, y;
     for (int move = 0; move < moves && FindMove(slot, x, y); ++move) {
@@ -170,6 +150,7 @@ class KillTest : public GameScene {
       for (int i = kSlowFrames; i < kMoveFrames; ++i) world->Step();
       if (!FindMove(slot, x, y))
         for (int i = 0; i < kGameOverFrames; ++i) world->Step();
+      engine::Files::Flush();  // the move's save is on disk: from here a kill must find it
       Send(fd, 'R', Now(false));
       // A quiet spell as long as the move, where a kill must find the move saved.
       std::this_thread::sleep_for(std::chrono::steady_clock::now() - began);
@@ -225,6 +206,7 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
   Preferences::SetInt("TutCount", 4);
   Preferences::Close();
   game::GridManager::SaveLevel("GamePlay", game::DataJs::Empty(true));
+  engine::Files::Flush();  // the children find it on disk
 
   using std::chrono::duration_cast;
   using std::chrono::microseconds;

@@ -131,7 +131,8 @@ class Lifecycle : public GameScene {
 };
 
 // At rest the background commits the board again (a commit lost to a failed write is written
-// now) and the store is flushed: a launch after the app was killed there finds the game.
+// now), waits for the file writer and flushes the store: a launch after the app was killed there
+// finds the game.
 TEST_F(Lifecycle, TheBackgroundAtRestSavesTheGameAThenKilledAppFindsIt) {
   for (Uint32 event : {Uint32(SDL_APP_WILLENTERBACKGROUND), Uint32(SDL_APP_TERMINATING)}) {
     Stop();
@@ -145,7 +146,7 @@ TEST_F(Lifecycle, TheBackgroundAtRestSavesTheGameAThenKilledAppFindsIt) {
 
     Push(event);
     world->Step();
-    EXPECT_EQ(SavedGameText(), committed) << event;
+    EXPECT_EQ(ReadRaw(data.Join("GamePlay.json")), committed) << event << ": on disk, the writer waited for";
     EXPECT_EQ(platform->QuitRequested(), event == SDL_APP_TERMINATING);
 
     Stop();

@@ -11,6 +11,7 @@
 #include "engine/gfx/screen_image.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/text_label.h"
+#include "engine/store/files.h"
 #include "engine/store/preferences.h"
 #include "game/board/block_controller.h"
 #include "game/board/block_spawner.h"
@@ -78,7 +79,11 @@ class Missions : public gametest::GameDataTest {
 
   void Ship(const std::string& text) { WriteRaw(assets.Join("Brixel/Achievement.json"), text); }
   void Store(const std::string& text) { WriteRaw(data.Join("Achievement.json"), text); }
-  std::string Stored() const { return ReadRaw(data.Join("Achievement.json")); }
+  // The file on disk, once the writer has finished what it was handed.
+  std::string Stored() const {
+    engine::Files::Flush();
+    return ReadRaw(data.Join("Achievement.json"));
+  }
   Achievement StoredRecord() const {
     Achievement a;
     std::string error;
@@ -197,7 +202,7 @@ TEST_F(Missions, ARowShowsProgressAsAWholePercentAndABar) {
   for (const Case& c : cases) {
     Preferences::SetInt("Mission_3", c.progress);
     Ship(RecordText({{kMissionChange, "Swap", "Swap|" + std::to_string(c.threshold)}}));
-    std::filesystem::remove(data.Join("Achievement.json"));
+    engine::Files::Remove(data.Join("Achievement.json"));
     world.Destroy(world.FindNode("Gameplay"));
     Start();
     Mission& row = Row(0);
