@@ -52,7 +52,7 @@ class Network {
   std::mutex mutex_;
   std::optional<Behaviour> behaviour_;
   int loadRequests_ = 0;
-  std::mt19937 random_{std::random_device{}()};
+  std::optional<std::mt19937_64> random_;  // seeded on first use after a reset
   stand_in::DeliveryThread delivery_;
 };
 
