@@ -98,17 +98,17 @@ void StartClock(const engine::Platform& platform, const CommandLine& o) {
                     " UTC");
 }
 
+// Before anything reads a stand-in's settings.
 void SetUpStandIns(const CommandLine& o, std::uint64_t seed) {
   stand_in::SetSeed(seed);
-  if (!o.country.empty()) device_plugin::PluginControl::SetCountry(o.country);
-  if (o.standInsDir.empty()) return;
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.standInsDir, ec)) {
+  if (!o.standInsDir.empty() && !std::filesystem::is_directory(o.standInsDir, ec)) {
     engine::Log::Error("brixel: --stand-ins " + o.standInsDir + " is no folder; the data folder's settings are read");
-    return;
+  } else if (!o.standInsDir.empty()) {
+    stand_in::SetSettingsFolder(o.standInsDir);
+    engine::Log::Info("brixel: stand-in settings from " + o.standInsDir);
   }
-  stand_in::SetSettingsFolder(o.standInsDir);
-  engine::Log::Info("brixel: stand-in settings from " + o.standInsDir);
+  if (!o.country.empty()) device_plugin::PluginControl::SetCountry(o.country);
 }
 
 void Play(engine::Platform& platform, const CommandLine& o) {

@@ -10,6 +10,7 @@ PluginSettings ReadFile() {
   const stand_in::SettingsFile file(PluginControl::kFileName, "device_plugin");
   PluginSettings s;
   s.country = file.String("country", s.country);
+  s.countryAnswers = file.Bool("country_answers", s.countryAnswers);
   s.latencyMs = file.Int("latency_ms", s.latencyMs, 0, 60000);
   s.nativeFill = file.Bool("native_fill", s.nativeFill);
   s.nativeError = file.String("native_error", s.nativeError);

@@ -9,6 +9,7 @@ namespace device_plugin {
 
 struct PluginSettings {
   std::string country;  // empty: the locale's
+  bool countryAnswers = true;  // false: a country request is never answered
   int latencyMs = 300;  // before an answer arrives
   bool nativeFill = true;
   std::string nativeError = "no fill";
