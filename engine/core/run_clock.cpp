@@ -13,7 +13,7 @@ void RunClock::Simulate(std::int64_t calendarStartMs) {
   {
     std::lock_guard lock(mutex_);
     simulated_ = true;
-    simulatedMs_ = 0;
+    simulatedMs_ = targetMs_ = 0;
     calendarStartMs_ = calendarStartMs;
     booked_.clear();
   }
@@ -51,16 +51,17 @@ std::int64_t RunClock::CalendarMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-bool RunClock::DueOnes() const { return !booked_.empty() && booked_.begin()->dueMs <= simulatedMs_; }
+bool RunClock::DueOnes() const { return !booked_.empty() && booked_.begin()->dueMs <= targetMs_; }
 
 void RunClock::AdvanceTo(std::int64_t elapsedMs) {
   std::unique_lock lock(mutex_);
   if (!simulated_) return;
-  simulatedMs_ = std::max(simulatedMs_, elapsedMs);
+  targetMs_ = std::max(targetMs_, elapsedMs);
   delivering_ = true;
   changed_.notify_all();
   changed_.wait(lock, [this] { return !DueOnes(); });
   delivering_ = false;
+  simulatedMs_ = targetMs_;
 }
 
 RunClock::Appointment RunClock::Book(std::chrono::milliseconds delay) {
@@ -83,7 +84,10 @@ bool RunClock::WaitForTurn(std::unique_lock<std::mutex>& lock, const Appointment
   if (!booked_.contains(a)) return true;
   // Answers booked during a frame wait for the runner's next move, even when due already: they
   // must not run beside the frame.
-  if (delivering_ && a.dueMs <= simulatedMs_ && *booked_.begin() == a) return true;
+  if (delivering_ && a.dueMs <= targetMs_ && *booked_.begin() == a) {
+    simulatedMs_ = std::max(simulatedMs_, a.dueMs);
+    return true;
+  }
   changed_.wait(lock);
   return false;
 }

@@ -41,7 +41,7 @@ class RunClock {
   std::int64_t CalendarMs();
 
   // Simulated: moves the time to `elapsedMs` (never back) and returns once every answer due by then
-  // has run. The wall clock: nothing.
+  // has run; while one runs, the time is the one it was due at. The wall clock: nothing.
   void AdvanceTo(std::int64_t elapsedMs);
 
   // For the packages' delivery threads, all with Mutex() held.
@@ -67,7 +67,8 @@ class RunClock {
   std::condition_variable changed_;
   bool simulated_ = false;
   Wall::time_point wallStart_ = Wall::now();
-  std::int64_t simulatedMs_ = 0;
+  std::int64_t simulatedMs_ = 0;  // now
+  std::int64_t targetMs_ = 0;     // where the runner moves it to
   std::int64_t calendarStartMs_ = 0;
   bool delivering_ = false;  // simulated: the runner waits for the answers due by now
   std::uint64_t lastOrder_ = 0;
