@@ -1,6 +1,7 @@
 #include "sdk/ads/ads_helper.h"
 
 #include "engine/core/log.h"
+#include "engine/store/preferences.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/device/sdk_util.h"
 
@@ -21,6 +22,7 @@ void AdsHelper::OnCreate() {
   adsConfigAllRegion.clear();
   adsConfigCurr = ObjectAdsCf("default");
   adsConfigAllRegion.insert_or_assign(adsConfigCurr.countrycode, adsConfigCurr);
+  regionInForce_ = engine::Preferences::GetString(kRegionInForceKey, "default");
   readDailyAllowances();
 }
 
@@ -65,6 +67,7 @@ void AdsHelper::configWithRegion() {
   adsConfigCurr = it->second;
   regionInForce_ = id;
   adsConfigCurr.saveStash();
+  engine::Preferences::SetString(kRegionInForceKey, id);
   buildLists();
 }
 

@@ -149,4 +149,13 @@ TEST_F(AdsScheduler, TheDebugOverlayShowsRecordStateListsAndAllowances) {
   EXPECT_TRUE(has("last gift: never"));
 }
 
+// After a restart the record restored from the store is the one that was applied last: vn's.
+TEST_F(AdsScheduler, AfterARestartTheDebugOverlayNamesTheStoredRegionsRecord) {
+  engine::Preferences::SetString(AdsHelper::kRegionInForceKey, "vn");
+  AdsHelper& ads = Start();
+  EXPECT_EQ(ads.regionInForce(), "vn");
+  const std::vector<std::string> lines = sdk::adsDebugLines(ads);
+  EXPECT_NE(lines.at(0).find("record in force: vn"), std::string::npos) << lines.at(0);
+}
+
 }  // namespace
