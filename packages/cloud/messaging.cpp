@@ -97,5 +97,9 @@ void ResetMessaging() {
   s.messageReceived.Clear();
 }
 
+std::size_t MessagingSubscribers() {
+  return TheState().messageReceived.SubscriberCount() + TheState().tokenReceived.SubscriberCount();
+}
+
 }  // namespace detail
 }  // namespace nimbra
