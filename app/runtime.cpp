@@ -19,6 +19,7 @@
 #include "app/sound/sound_bank.h"
 #include "app/state_dump.h"
 #include "packages/device_plugin/plugin_control.h"
+#include "packages/stand_in/delivery_thread.h"
 #include "packages/stand_in/seed.h"
 #include "packages/stand_in/settings_file.h"
 #include "engine/core/calendar.h"
@@ -126,6 +127,7 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   engine::Runner runner(world, platform, RunOptionsFor(o));
   const std::unique_ptr<Autoplay> bot = StartBot(world, o);  // after the runner: it feeds the pointer after it
   const std::uint64_t frames = runner.Run();
+  stand_in::DeliveryThread::StopAll();  // nothing answers into the world being torn down
   engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +
                     std::to_string(runner.FramesDrawn()) + " of them drawn");
   if (!o.dumpFile.empty() && WriteStateDump(world, o.dumpFile)) engine::Log::Info("brixel: state written to " + o.dumpFile);

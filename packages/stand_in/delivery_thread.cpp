@@ -42,8 +42,25 @@ DeliveryThread::~DeliveryThread() {
   if (thread_.joinable()) thread_.join();
 }
 
+void DeliveryThread::StopAll() {
+  engine::RunClock& clock = engine::RunClock::Get();
+  std::unique_lock lock(clock.Mutex());
+  stopped_ = true;
+  while (running_ > 0) clock.Wait(lock);
+}
+
+void DeliveryThread::ResumeAll() {
+  engine::RunClock& clock = engine::RunClock::Get();
+  {
+    std::lock_guard lock(clock.Mutex());
+    stopped_ = false;
+  }
+  clock.WakeAll();
+}
+
 void DeliveryThread::Post(std::chrono::milliseconds delay, Task task) {
   std::unique_lock lock(clock_.Mutex());
+  if (stopped_) return;
   if (synchronous_) {
     lock.unlock();
     RunGuarded(task);
@@ -71,7 +88,7 @@ void DeliveryThread::ClearLocked() {
 void DeliveryThread::Run() {
   std::unique_lock lock(clock_.Mutex());
   while (!stopping_) {
-    if (tasks_.empty()) {
+    if (tasks_.empty() || stopped_) {
       clock_.Wait(lock);
       continue;
     }
@@ -79,11 +96,14 @@ void DeliveryThread::Run() {
     if (!clock_.WaitForTurn(lock, next)) continue;
     Task task = std::move(tasks_.begin()->second);
     tasks_.erase(tasks_.begin());
+    ++running_;
     lock.unlock();
     if (const long long delay = ThreadDelayMs(); delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     RunGuarded(task);
     lock.lock();
+    --running_;
     clock_.Finished(next);
+    clock_.WakeAll();
   }
 }
 

@@ -33,10 +33,20 @@ class DeliveryThread {
   // machine, for tests. Also set by the environment variable BRIXEL_STAND_IN_THREAD_DELAY_MS.
   static void SetThreadDelay(std::chrono::milliseconds delay);
 
+  // At shutdown, before the world that hears the answers goes: returns once no answer is running,
+  // and none runs from then on, so none reaches an object being torn down. Not from inside a
+  // main-thread dispatcher drain (an answer handing work over waits for the drain to end).
+  static void StopAll();
+  // Answers run again (tests that start a new world).
+  static void ResumeAll();
+
  private:
   void Run();
   void ClearLocked();  // with the clock's mutex held
   static void RunGuarded(const Task& task);
+
+  static inline bool stopped_ = false;  // under the clock's mutex, as is running_
+  static inline int running_ = 0;       // answers running on any delivery thread
 
   engine::RunClock& clock_ = engine::RunClock::Get();
   std::map<engine::RunClock::Appointment, Task> tasks_;  // under the clock's mutex
