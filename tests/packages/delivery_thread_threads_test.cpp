@@ -68,6 +68,34 @@ TEST(DeliveryThreadTest, TasksNotYetDueAreDroppedAtTheEnd) {
   EXPECT_FALSE(ran);
 }
 
+// At shutdown: StopAll returns only once the answer under way has ended (its objects may then be
+// torn down), and nothing runs after it, however due.
+TEST(DeliveryThreadTest, StopAllWaitsForTheAnswerUnderWayAndRunsNoMore) {
+  std::atomic<bool> started{false}, release{false}, ended{false}, late{false};
+  DeliveryThread delivery;  // after what its tasks touch: it goes first
+  delivery.Post(0ms, [&] {
+    started = true;
+    while (!release) std::this_thread::sleep_for(1ms);
+    ended = true;
+  });
+  delivery.Post(0ms, [&] { late = true; });
+  while (!started) std::this_thread::sleep_for(1ms);
+  std::atomic<bool> stopped{false};
+  std::thread stopper([&] {
+    DeliveryThread::StopAll();
+    stopped = true;
+  });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(stopped);  // still waiting for the answer under way
+  release = true;
+  stopper.join();
+  EXPECT_TRUE(ended);
+  delivery.Post(0ms, [&] { late = true; });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(late);
+  DeliveryThread::ResumeAll();
+}
+
 // A simulated run clock for one test, the wall clock again after it.
 struct SimulatedClock {
   engine::RunClock& clock = engine::RunClock::Get();
