@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Headless runs are a fast-forward of a real session, with the stand-ins answering on their own
 # threads:
-#  - start-up: a run on the default stand-ins stores the country, writes the analytics file, and a
-#    second start on the same data folder does not ask for the country again;
+#  - start-up: a run on the default stand-ins shows the whole start-up in order (startup_expected_log.txt),
+#    stores the country, writes the analytics file, and a second start on the same data folder does
+#    not ask for the country again;
 #  - determinism: one seeded autoplay game with every network filling, played twice (the second
 #    time with the stand-ins' threads slowed down), logs the same lines in the same order and ends
 #    in the same analytics events and the same state.
 #   headless_run_test.sh SCENARIOS_DIR [EMULATOR...] PATH_TO_BRIXEL
 set -uo pipefail
+here=$(dirname "$0")
 scenarios=$1
 shift
 work=$(mktemp -d)
@@ -17,7 +19,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 start=(--headless --seed 3 --clock-start 2027-01-01T12:00:00Z --country US --frames 600 --data-dir "$work/start")
 "$@" "${start[@]}" >"$work/start1.log" 2>&1 || fail "the first start exited with $?"
-grep -qxF 'mysdk: countryId=us' "$work/start1.log" || fail "no 'mysdk: countryId=us' in the first 600 frames"
+bash "$here/expect_log.sh" "first start" "$work/start1.log" "$here/startup_expected_log.txt" || failures=$((failures + 1))
 grep -qF '"name":"login"' "$work/start/analytics_events.jsonl" 2>/dev/null || fail "no login event in analytics_events.jsonl"
 "$@" "${start[@]}" >"$work/start2.log" 2>&1 || fail "the second start exited with $?"
 grep -qxF 'mysdk: getcountry code' "$work/start2.log" && fail "the second start asked for the country again: it was not stored"
