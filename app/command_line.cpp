@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <limits>
 
 namespace app {
@@ -36,6 +37,34 @@ bool ParseCountry(const std::string& text, std::string& out) {
          static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])))};
   return true;
 }
+
+// Two to four digits of `text` at `at`, as a number within [min, max].
+bool Field(const std::string& text, std::size_t at, std::size_t digits, int min, int max, int& out) {
+  return at + digits <= text.size() && ParseNumber(text.substr(at, digits), min, max, out);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseIsoDateTime(const std::string& text) {
+  using namespace std::chrono;
+  std::string t = text;
+  if (!t.empty() && (t.back() == 'Z' || t.back() == 'z')) t.pop_back();
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  if (t.size() < 10 || t[4] != '-' || t[7] != '-' || !Field(t, 0, 4, 1970, 9999, y) || !Field(t, 5, 2, 1, 12, mo) ||
+      !Field(t, 8, 2, 1, 31, d))
+    return std::nullopt;
+  const bool withTime = t.size() > 10;
+  if (withTime && (t.size() != 16 && t.size() != 19)) return std::nullopt;
+  if (withTime && (t[10] != 'T' && t[10] != ' ')) return std::nullopt;
+  if (withTime && (t[13] != ':' || !Field(t, 11, 2, 0, 23, h) || !Field(t, 14, 2, 0, 59, mi))) return std::nullopt;
+  if (t.size() == 19 && (t[16] != ':' || !Field(t, 17, 2, 0, 59, sec))) return std::nullopt;
+  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok()) return std::nullopt;
+  const auto instant = sys_days{date} + hours{h} + minutes{mi} + seconds{sec};
+  return duration_cast<milliseconds>(instant.time_since_epoch()).count();
+}
+
+namespace {
 
 class Parser {
  public:
@@ -96,6 +125,13 @@ class Parser {
       if (Value(flag, "yes or no") && value_ != "yes" && value_ != "no")
         Fail(flag + " needs yes or no; got '" + value_ + "'");
       o.consentYes = value_ == "yes";
+    } else if (flag == "--clock-start") {
+      if (!Value(flag, "a date-time such as 2027-01-01T23:59:30Z")) return;
+      o.clockStartMs = ParseIsoDateTime(value_);
+      if (!o.clockStartMs)
+        Fail(flag + " needs a UTC date-time YYYY-MM-DDTHH:MM[:SS][Z] or a date YYYY-MM-DD; got '" + value_ + "'");
+    } else if (flag == "--stand-ins") {
+      if (Value(flag, "a folder of stand-in settings files")) o.standInsDir = value_;
     } else if (flag == "--country") {
       if (Value(flag, "a two-letter country code") && !ParseCountry(value_, o.country))
         Fail(flag + " needs a two-letter country code such as us or vn; got '" + value_ + "'");
@@ -153,6 +189,10 @@ std::string CommandLineHelp() {
          "  --moves FILE              the bot plays the moves of FILE, one a line: slot origin_x origin_y\n"
          "  --consent yes|no          the bot's answer to the consent panel (default yes)\n"
          "  --country CODE            two-letter country code instead of the device's\n"
+         "  --clock-start ISO         headless: the calendar starts at this UTC date-time,\n"
+         "                            e.g. 2027-01-01T23:59:30Z (default: the wall clock at launch)\n"
+         "  --stand-ins DIR           read the stand-in packages' settings files from DIR\n"
+         "                            (default: the data folder)\n"
          "  --ads-debug               show the ads debug overlay (F2 in the window toggles it)\n"
          "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"
          "  --scene NAME              Gameplay (default) or Gallery, every generated sprite and sound\n"

@@ -22,6 +22,8 @@ struct CommandLine {
   bool autoplay = false;               // --autoplay: a bot plays through the pointer
   std::string country;                 // --country CODE, lower case
   bool consentYes = true;              // --consent yes|no: the bot's answer to the consent panel
+  std::optional<std::int64_t> clockStartMs;  // --clock-start ISO: headless calendar start (ms since the epoch)
+  std::string standInsDir;             // --stand-ins DIR: the stand-ins' settings files; empty: the data folder
   std::optional<int> moves;            // --moves N: the bot stops after N moves
   std::string movesFile;               // --moves FILE: the bot plays this script of moves
   bool adsDebug = false;               // --ads-debug: the ads debug overlay from the start (F2 toggles)
@@ -33,6 +35,10 @@ struct ParsedCommandLine {
   CommandLine options;
   std::string error;  // empty when every flag and value was good
 };
+
+// "2027-01-01T23:59:30Z", "2027-01-01T23:59" or "2027-01-01" (UTC) as milliseconds since the
+// epoch; none when the text is no such date-time.
+std::optional<std::int64_t> ParseIsoDateTime(const std::string& text);
 
 // The arguments after the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

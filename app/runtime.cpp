@@ -19,7 +19,12 @@
 #include "app/sound/sound_bank.h"
 #include "app/state_dump.h"
 #include "packages/device_plugin/plugin_control.h"
+#include "packages/stand_in/delivery_thread.h"
+#include "packages/stand_in/seed.h"
+#include "packages/stand_in/settings_file.h"
+#include "engine/core/calendar.h"
 #include "engine/core/log.h"
+#include "engine/core/run_clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/runner.h"
@@ -82,12 +87,39 @@ void AttachAdsDebugOverlay(engine::World& world, engine::Platform& platform, boo
   };
 }
 
+// Headless, the run's clock is simulated from the start instant: the stand-ins answer in the
+// frames their latencies say, and the calendar moves with the frames.
+void StartClock(const engine::Platform& platform, const CommandLine& o) {
+  engine::RunClock& clock = engine::RunClock::Get();
+  if (!platform.Headless()) {
+    if (o.clockStartMs) engine::Log::Warning("brixel: --clock-start applies to headless runs only; the wall clock runs");
+    return;
+  }
+  clock.Simulate(o.clockStartMs.value_or(clock.CalendarMs()));
+  engine::Log::Info("brixel: simulated clock from " + engine::CalendarText(engine::UtcCalendar(clock.CalendarMs())) +
+                    " UTC");
+}
+
+// Before anything reads a stand-in's settings.
+void SetUpStandIns(const CommandLine& o, std::uint64_t seed) {
+  stand_in::SetSeed(seed);
+  std::error_code ec;
+  if (!o.standInsDir.empty() && !std::filesystem::is_directory(o.standInsDir, ec)) {
+    engine::Log::Error("brixel: --stand-ins " + o.standInsDir + " is no folder; the data folder's settings are read");
+  } else if (!o.standInsDir.empty()) {
+    stand_in::SetSettingsFolder(o.standInsDir);
+    engine::Log::Info("brixel: stand-in settings from " + o.standInsDir);
+  }
+  if (!o.country.empty()) device_plugin::PluginControl::SetCountry(o.country);
+}
+
 void Play(engine::Platform& platform, const CommandLine& o) {
+  StartClock(platform, o);
   engine::World world;
   const std::uint64_t seed = SeedFor(o);
   world.random.Seed(seed);
   engine::Log::Info("brixel: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
-  if (!o.country.empty()) device_plugin::PluginControl::SetCountry(o.country);
+  SetUpStandIns(o, seed);
   RegisterGameplayScene(world);
   RegisterGalleryScene(world);
   world.LoadScene(o.scene);
@@ -96,6 +128,7 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   engine::Runner runner(world, platform, RunOptionsFor(o));
   const std::unique_ptr<Autoplay> bot = StartBot(world, o);  // after the runner: it feeds the pointer after it
   const std::uint64_t frames = runner.Run();
+  stand_in::DeliveryThread::StopAll();  // nothing answers into the world being torn down
   engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +
                     std::to_string(runner.FramesDrawn()) + " of them drawn");
   if (!o.dumpFile.empty() && WriteStateDump(world, o.dumpFile)) engine::Log::Info("brixel: state written to " + o.dumpFile);

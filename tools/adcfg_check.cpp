@@ -4,8 +4,8 @@
 // every missing or unconvertible field, members that are not fields, and which regions the game
 // would drop: a failing region stops the parse, so it and every region after it are lost.
 //
-// Exit status: 0 when every region would be kept, 1 when any would be dropped, 2 when the file
-// cannot be read or is not a JSON object.
+// Exit status: 0 when every region would be kept (an empty value, which the game skips, drops
+// nothing), 1 when any would be dropped, 2 when the file cannot be read or is not a JSON object.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -102,9 +102,17 @@ int check(const std::string& path) {
     std::cerr << "adcfg-check: cannot read " << path << "\n";
     return kUnreadable;
   }
+  const std::string valueText = adsRegionText(fileText);
+  // The game reads nothing from an empty value: no region table, the rest of the configuration
+  // still processed.
+  if (valueText.empty()) {
+    std::cout << "\"ads_region\" is empty: the game skips the region table, keeps its configuration and still "
+                 "processes \"cf_show_coin\"; nothing is dropped\n";
+    return kAllKept;
+  }
   OrderedJson regions;
   try {
-    regions = sdk::decodeAdsRegion(adsRegionText(fileText));
+    regions = sdk::decodeAdsRegion(valueText);
   } catch (const std::exception& e) {
     std::cout << e.what() << ": the game keeps its configuration and skips \"cf_show_coin\"\n";
     return kUnreadable;

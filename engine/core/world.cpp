@@ -8,9 +8,15 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+std::atomic<std::uint64_t> g_made{0};
+}  // namespace
+
+World::World() : previous_(g_current) {
+  g_current = this;
+  ++g_made;
 }
 
-World::World() : previous_(g_current) { g_current = this; }
+std::uint64_t World::Made() { return g_made.load(); }
 
 World::~World() {
   // Tear everything down while the world is still whole, then free it.

@@ -5,6 +5,8 @@
 // Frame order: poll input -> start steps due -> frame steps (creation order) -> routines due
 // (start order) -> render -> routines waiting for the end of the frame -> delayed destroys ->
 // reclaim -> a requested scene load.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +32,8 @@ class World {
   // The world of the running game (the most recently created one).
   static World& Current();
   static bool HasCurrent();
+  // Worlds made so far in this process; any thread.
+  static std::uint64_t Made();
 
   Time time;
   Random random;

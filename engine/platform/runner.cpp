@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/run_clock.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/scene_renderer.h"
@@ -60,12 +62,16 @@ std::uint64_t Runner::Run() {
   return Frame();
 }
 
-// Headless too, nothing is stepped while the app is in the background.
+// Headless too, nothing is stepped while the app is in the background. On a simulated run clock
+// each frame first waits for the packages' answers due by its time, so they reach it.
 void Runner::RunHeadless() {
+  RunClock& clock = RunClock::Get();
   while (!Done()) {
-    if (platform_.Active())
+    if (platform_.Active()) {
+      const double next = static_cast<double>(world_.time.frame + 1) / world_.time.targetFrameRate;
+      clock.AdvanceTo(std::llround(next * 1000));
       world_.Step();
-    else
+    } else
       platform_.WaitEvents(kInactiveWaitSeconds);
   }
 }

@@ -4,12 +4,14 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/core/run_clock.h"
+
 namespace adnet {
 namespace {
 
 struct OpenOverlayState {
   OverlayOnScreen view;
-  AdScreen::Clock::time_point endsAt;
+  std::int64_t endsAtMs = 0;  // on the run's clock
   AdScreen::OverlayEnd onEnd;
 };
 
@@ -27,9 +29,9 @@ Screen& TheScreen() {
 }
 
 int SecondsLeft(const OpenOverlayState& o) {
-  const auto left = o.endsAt - AdScreen::Clock::now();
-  if (left <= AdScreen::Clock::duration::zero()) return 0;
-  return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
+  const std::int64_t leftMs = o.endsAtMs - engine::RunClock::Get().ElapsedMs();
+  if (leftMs <= 0) return 0;
+  return static_cast<int>((leftMs + 999) / 1000);
 }
 
 // Takes the overlay down when `matches` accepts it; its end is called outside the lock.
@@ -111,7 +113,7 @@ bool AdScreen::OpenOverlay(std::uint64_t id, std::string network, OverlayKind ki
   o.view.network = std::move(network);
   o.view.kind = kind;
   o.view.personalised = personalised;
-  o.endsAt = Clock::now() + std::chrono::seconds(seconds);
+  o.endsAtMs = engine::RunClock::Get().ElapsedMs() + seconds * std::int64_t{1000};
   o.onEnd = std::move(onEnd);
   s.overlay = std::move(o);
   ++s.version;

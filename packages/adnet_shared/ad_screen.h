@@ -37,7 +37,6 @@ struct OverlayOnScreen {
 
 class AdScreen {
  public:
-  using Clock = std::chrono::steady_clock;
   // Called once when the overlay goes; true when the ad was watched to the end.
   using OverlayEnd = std::function<void(bool watchedToEnd)>;
 

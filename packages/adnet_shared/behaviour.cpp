@@ -1,7 +1,6 @@
 #include "packages/adnet_shared/behaviour.h"
 
 #include "engine/core/log.h"
-#include "engine/store/data_folder.h"
 #include "engine/store/json.h"
 #include "packages/stand_in/settings_file.h"
 
@@ -62,7 +61,7 @@ class Section {
 
 Behaviour Behaviour::Load(const std::string& section) {
   Behaviour b;
-  const engine::Json file = stand_in::ReadSettingsObject(engine::DataFolder::Join(kFileName), kTag);
+  const engine::Json file = stand_in::ReadSettingsObject(stand_in::SettingsPath(kFileName), kTag);
   auto it = file.find(section);
   if (it == file.end()) return b;
   if (!it->is_object()) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "packages/stand_in/seed.h"
+
 namespace adnet {
 
 Network::Network(std::string section, std::string displayName)
@@ -30,6 +32,7 @@ void Network::Reset() {
   delivery_.Clear();
   std::lock_guard lock(mutex_);
   behaviour_.reset();
+  random_.reset();
   loadRequests_ = 0;
   privacy_ = {};
   privacyCalls_ = 0;
@@ -59,7 +62,8 @@ int Network::LoadRequests() {
 bool Network::Fills() {
   std::lock_guard lock(mutex_);
   const int percent = Loaded().fillPercent;
-  return std::uniform_int_distribution<int>(1, 100)(random_) <= percent;
+  if (!random_) random_.emplace(stand_in::SeedFor("adnet " + section_));
+  return std::uniform_int_distribution<int>(1, 100)(*random_) <= percent;
 }
 
 void Network::AnswerLoad(std::function<void(bool filled)> answer) {

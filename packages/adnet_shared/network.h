@@ -68,7 +68,7 @@ class Network {
   int loadRequests_ = 0;
   Privacy privacy_;
   int privacyCalls_ = 0;
-  std::mt19937 random_{std::random_device{}()};
+  std::optional<std::mt19937_64> random_;  // seeded on first use after a reset
   stand_in::DeliveryThread delivery_;
 };
 

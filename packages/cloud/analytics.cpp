@@ -7,6 +7,7 @@
 
 #include "engine/core/calendar.h"
 #include "engine/core/log.h"
+#include "engine/core/run_clock.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/json.h"
 
@@ -14,9 +15,7 @@ namespace nimbra {
 namespace {
 
 std::string UtcNow() {
-  using namespace std::chrono;
-  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  const engine::CalendarTime utc = engine::UtcCalendar(ms);
+  const engine::CalendarTime utc = engine::UtcCalendar(engine::RunClock::Get().CalendarMs());
   char text[80];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.year, utc.month, utc.day, utc.hour,
                 utc.minute, utc.second, utc.millisecond);

@@ -32,6 +32,11 @@ class Event {
     handlers_.clear();
   }
 
+  std::size_t SubscriberCount() const {
+    std::lock_guard lock(mutex_);
+    return handlers_.size();
+  }
+
   void Raise(const Args& args) const {
     for (const Entry& e : Snapshot()) e.handler(args);
   }

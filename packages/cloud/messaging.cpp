@@ -5,6 +5,7 @@
 #include <random>
 
 #include "packages/cloud/package_state.h"
+#include "packages/stand_in/seed.h"
 
 namespace nimbra {
 namespace {
@@ -26,8 +27,7 @@ State& TheState() {
 // Shaped like a real registration token: an instance part, a colon, a long random tail.
 std::string FreshToken() {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::random_device seed;
-  std::mt19937_64 random(seed());
+  std::mt19937_64 random(stand_in::SeedFor("push token"));
   std::uniform_int_distribution<int> pick(0, 63);
   std::string token;
   for (int i = 0; i < 22; ++i) token += kAlphabet[pick(random)];
@@ -95,6 +95,10 @@ void ResetMessaging() {
   s.token.reset();
   s.tokenReceived.Clear();
   s.messageReceived.Clear();
+}
+
+std::size_t MessagingSubscribers() {
+  return TheState().messageReceived.SubscriberCount() + TheState().tokenReceived.SubscriberCount();
 }
 
 }  // namespace detail

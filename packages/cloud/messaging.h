@@ -37,6 +37,8 @@ namespace detail {
 void DeliverMessage(const Message& message);
 // Forgets the token, the switch and every subscriber.
 void ResetMessaging();
+// Handlers subscribed to received messages and to new tokens, together.
+std::size_t MessagingSubscribers();
 }  // namespace detail
 
 }  // namespace nimbra

@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/run_clock.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/json.h"
 #include "engine/store/resources.h"
+#include "packages/stand_in/settings_file.h"
 #include "packages/cloud/package_state.h"
 
 namespace nimbra {
@@ -17,6 +19,9 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 using Clock = std::chrono::system_clock;
+
+// The run's calendar (simulated headless).
+Clock::time_point Now() { return Clock::time_point(std::chrono::milliseconds(engine::RunClock::Get().CalendarMs())); }
 
 constexpr auto kThrottlePeriod = std::chrono::hours(1);
 
@@ -47,12 +52,13 @@ std::optional<Values> ParseValues(const std::string& text, const std::string& so
   return values;
 }
 
-// The data folder's file when it parses (one that does not is moved aside), else the shipped one.
+// The stand-ins' folder's file when it parses (a broken one in the data folder is moved aside),
+// else the shipped one.
 Values ServerValues(const std::string& path) {
   std::string text;
   if (engine::Files::Exists(path) && engine::Files::ReadAllText(path, text)) {
     if (auto values = ParseValues(text, path)) return *values;
-    engine::Files::MoveAside(path);
+    if (stand_in::MovesAsideBrokenFile(path)) engine::Files::MoveAside(path);
   }
   const std::string shipped = engine::Resources::LoadText(RemoteConfig::kDefaultsResource);
   return ParseValues(shipped, "the shipped remote_config").value_or(Values{});
@@ -69,7 +75,7 @@ void Record(LastFetchStatus status, FetchFailureReason reason, Clock::time_point
 // A successful fetch younger than the cache expiration is served again without asking the server.
 void FetchValues(const std::string& path, std::chrono::seconds cacheExpiration) {
   State& s = TheState();
-  const auto now = Clock::now();
+  const auto now = Now();
   std::unique_lock lock(s.mutex);
   if (s.info.lastFetchStatus != LastFetchStatus::Success || now - s.info.fetchTime >= cacheExpiration) {
     lock.unlock();
@@ -82,7 +88,7 @@ void FetchValues(const std::string& path, std::chrono::seconds cacheExpiration) 
 }
 
 struct FetchRequest {
-  std::string path;  // of the data folder's values
+  std::string path;  // of the served values
   std::chrono::seconds cacheExpiration;
   FetchOutcome outcome;
 };
@@ -95,7 +101,7 @@ void Fetch(const Future<void>& future, const FetchRequest& request) {
       future.Complete();
       return;
     case FetchOutcome::Throttled:
-      Record(LastFetchStatus::Failure, FetchFailureReason::Throttled, Clock::now() + kThrottlePeriod);
+      Record(LastFetchStatus::Failure, FetchFailureReason::Throttled, Now() + kThrottlePeriod);
       future.Fault("fetch throttled");
       return;
     case FetchOutcome::Error:
@@ -137,7 +143,7 @@ Future<void> RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration) {
     ++TheState().fetchCount;
   }
   Future<void> future;
-  const FetchRequest request{engine::DataFolder::Join(kFileName), cacheExpiration,
+  const FetchRequest request{stand_in::SettingsPath(kFileName), cacheExpiration,
                              detail::PackageState::Get().CurrentSettings().fetchOutcome};
   detail::PackageState::Get().Answer([future, request] { Fetch(future, request); });
   return future;

@@ -17,4 +17,6 @@ void SendMessage(const Message& message) { detail::DeliverMessage(message); }
 
 int FetchCount() { return detail::FetchCount(); }
 
+std::size_t MessagingSubscribers() { return detail::MessagingSubscribers(); }
+
 }  // namespace nimbra::testing

@@ -17,5 +17,7 @@ void Configure(const std::function<void(Settings&)>& change);
 void SendMessage(const Message& message);
 // Remote-configuration fetches started since the last reset.
 int FetchCount();
+// Handlers subscribed to received messages and new tokens.
+std::size_t MessagingSubscribers();
 
 }  // namespace nimbra::testing

@@ -25,6 +25,11 @@ void DeviceUtil::Call(const std::string& method, const Args& args) {
 // A desktop has no permission to ask for: the flag changes nothing.
 void DeviceUtil::getCountryCode(bool) {
   const PluginSettings settings = PluginControl::Settings();
+  if (!settings.countryError.empty()) throw PluginFault(settings.countryError);
+  if (!settings.countryAnswers) {
+    engine::Log::Info("device_plugin: country_answers is false; the country request stays unanswered");
+    return;
+  }
   const std::string country = settings.country.empty() ? LocaleCountry() : settings.country;
   if (country.empty()) {
     engine::Log::Warning("device_plugin: neither --country nor the locale names a country; no answer");

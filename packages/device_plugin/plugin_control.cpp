@@ -10,6 +10,8 @@ PluginSettings ReadFile() {
   const stand_in::SettingsFile file(PluginControl::kFileName, "device_plugin");
   PluginSettings s;
   s.country = file.String("country", s.country);
+  s.countryAnswers = file.Bool("country_answers", s.countryAnswers);
+  s.countryError = file.String("country_error", s.countryError);
   s.latencyMs = file.Int("latency_ms", s.latencyMs, 0, 60000);
   s.nativeFill = file.Bool("native_fill", s.nativeFill);
   s.nativeError = file.String("native_error", s.nativeError);
@@ -28,6 +30,10 @@ PluginSettings PluginControl::Settings() { return TheSettings().Get(); }
 
 void PluginControl::SetCountry(const std::string& code) {
   TheSettings().Change([&](PluginSettings& s) { s.country = code; });
+}
+
+void PluginControl::SetCountryError(const std::string& error) {
+  TheSettings().Change([&](PluginSettings& s) { s.countryError = error; });
 }
 
 void PluginControl::SetLatencyMs(int ms) {

@@ -9,6 +9,8 @@ namespace device_plugin {
 
 struct PluginSettings {
   std::string country;  // empty: the locale's
+  bool countryAnswers = true;  // false: a country request is never answered
+  std::string countryError;    // not empty: a country request fails with this error
   int latencyMs = 300;  // before an answer arrives
   bool nativeFill = true;
   std::string nativeError = "no fill";
@@ -22,6 +24,8 @@ class PluginControl {
   static PluginSettings Settings();
 
   static void SetCountry(const std::string& code);
+  // A country request fails with this error from now on; empty: it works again.
+  static void SetCountryError(const std::string& error);
   static void SetLatencyMs(int ms);
   static void SetNativeFill(bool fill, const std::string& error = "no fill");
   static void SetSynchronous(bool synchronous);

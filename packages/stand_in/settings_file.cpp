@@ -1,10 +1,35 @@
 #include "packages/stand_in/settings_file.h"
 
+#include <filesystem>
+#include <mutex>
+
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 
 namespace stand_in {
+namespace {
+
+std::mutex folderMutex;
+std::string settingsFolder;  // under folderMutex
+
+}  // namespace
+
+void SetSettingsFolder(const std::string& folder) {
+  std::lock_guard lock(folderMutex);
+  settingsFolder = folder;
+}
+
+std::string SettingsPath(const std::string& fileName) {
+  std::lock_guard lock(folderMutex);
+  if (settingsFolder.empty()) return engine::DataFolder::Join(fileName);
+  return (std::filesystem::path(settingsFolder) / fileName).string();
+}
+
+bool MovesAsideBrokenFile(const std::string& path) {
+  std::lock_guard lock(folderMutex);
+  return settingsFolder.empty() || std::filesystem::path(path).parent_path() != std::filesystem::path(settingsFolder);
+}
 
 engine::Json ReadSettingsObject(const std::string& path, const std::string& tag) {
   if (!engine::Files::Exists(path)) return engine::Json::object();
@@ -21,13 +46,17 @@ engine::Json ReadSettingsObject(const std::string& path, const std::string& tag)
     error = "is not a JSON object";
   else
     return parsed;
+  if (!MovesAsideBrokenFile(path)) {
+    engine::Log::Warning(tag + ": settings " + path + " " + error + "; defaults used");
+    return engine::Json::object();
+  }
   engine::Log::Warning(tag + ": settings " + path + " " + error + "; moved aside, defaults used");
   engine::Files::MoveAside(path);
   return engine::Json::object();
 }
 
 SettingsFile::SettingsFile(const std::string& fileName, std::string tag)
-    : path_(engine::DataFolder::Join(fileName)), tag_(std::move(tag)), values_(ReadSettingsObject(path_, tag_)) {}
+    : path_(SettingsPath(fileName)), tag_(std::move(tag)), values_(ReadSettingsObject(path_, tag_)) {}
 
 const engine::Json* SettingsFile::Member(const char* key) const {
   auto it = values_.find(key);

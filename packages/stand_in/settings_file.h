@@ -1,12 +1,20 @@
 #pragma once
-// A stand-in's behaviour settings: a JSON object in a file of the data folder. A file that cannot
-// be parsed is logged, moved aside and read as empty; a member of the wrong type or out of range
-// is logged and its default kept.
+// A stand-in's behaviour settings: a JSON object in a file of the stand-ins' folder (the data
+// folder unless --stand-ins names another). A file that cannot be parsed is logged and read as
+// empty (moved aside when it is in the data folder: a scenario folder is the maker's and is left
+// as it is); a member of the wrong type or out of range is logged and its default kept.
 #include <string>
 
 #include "engine/store/json.h"
 
 namespace stand_in {
+
+// Where the stand-ins read their settings from now on; empty: the data folder.
+void SetSettingsFolder(const std::string& folder);
+// The path of a settings file in that folder.
+std::string SettingsPath(const std::string& fileName);
+// Whether a broken file at `path` is moved aside: only in the data folder.
+bool MovesAsideBrokenFile(const std::string& path);
 
 // The JSON object in the file at `path`: empty when the file is missing, and when it cannot be
 // read or is no JSON object (logged, a broken file moved aside). `tag` starts the log lines.
@@ -14,7 +22,7 @@ engine::Json ReadSettingsObject(const std::string& path, const std::string& tag)
 
 class SettingsFile {
  public:
-  // Reads <data folder>/<fileName>; a missing file reads as empty. `tag` starts the log lines.
+  // Reads SettingsPath(fileName); a missing file reads as empty. `tag` starts the log lines.
   SettingsFile(const std::string& fileName, std::string tag);
 
   std::string String(const char* key, std::string fallback) const;

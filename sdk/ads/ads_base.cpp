@@ -73,10 +73,10 @@ void AdsBase::answer(const AdCallBack& cb, AD_State state) {
 
 void AdsBase::post(AdCallBack cb, AD_State state) {
   if (!cb) return;
-  if (MainThreadDispatcher::Exists())
-    MainThreadDispatcher::Instance().Enqueue([cb = std::move(cb), state] { answer(cb, state); });
-  else
-    answer(cb, state);  // no dispatcher in this process: the caller is the main thread already
+  // No dispatcher in this process: the caller is the main thread already. After shutdown the
+  // boundary drops the answer: nothing is left to hear it.
+  if (!MainThreadDispatcher::Exists() && !MainThreadDispatcher::ShutDown()) return answer(cb, state);
+  CatchAndLog([&] { MainThreadDispatcher::Instance().Enqueue([cb = std::move(cb), state] { answer(cb, state); }); });
 }
 
 // ---- banner -----------------------------------------------------------------------------------

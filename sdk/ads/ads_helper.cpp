@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/preferences.h"
 #include "sdk/cloud/nim_helper.h"
 #include "sdk/device/sdk_util.h"
 
@@ -23,6 +24,7 @@ void AdsHelper::OnCreate() {
   adsConfigAllRegion.clear();
   adsConfigCurr = ObjectAdsCf("default");
   adsConfigAllRegion.insert_or_assign(adsConfigCurr.countrycode, adsConfigCurr);
+  regionInForce_ = engine::Preferences::GetString(kRegionInForceKey, "default");
   readDailyAllowances();
 }
 
@@ -109,6 +111,7 @@ void AdsHelper::configWithRegion() {
   adsConfigCurr = it->second;
   regionInForce_ = id;
   adsConfigCurr.saveStash();
+  engine::Preferences::SetString(kRegionInForceKey, id);
   buildLists();
 }
 

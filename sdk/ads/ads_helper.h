@@ -32,6 +32,8 @@ class AdsHelper : public engine::Component, public engine::ProcessSingleton<AdsH
   static constexpr const char* kYearKey = "mem_ads_year_showGift";
   static constexpr const char* kTimeShowFullKey = "mem_ads_t_showFull";
   static constexpr const char* kTimeShowGiftKey = "mem_ads_t_showGift";
+  // The region whose record was stored last: the record restored at start-up is its.
+  static constexpr const char* kRegionInForceKey = "mem_ads_region_in_force";
 
   AdsHelper();
 
@@ -73,6 +75,7 @@ class AdsHelper : public engine::Component, public engine::ProcessSingleton<AdsH
   const AdsList& nativeList() const { return listStepShowNative; }
   const AdsList& fullList() const { return listStepShowFull; }
   const AdsList& giftList() const { return listStepShowGift; }
+  // The region of the record in force; after a restart, the one whose record was stored.
   const std::string& regionInForce() const { return regionInForce_; }
   std::int32_t fullLeftToday() const { return countShowFull; }
   std::int32_t giftLeftToday() const { return countShowGift; }

@@ -44,4 +44,19 @@ const CurlLibrary* CurlLibrary::Get() {
   return lib;
 }
 
+bool RestrictToWeb(const CurlLibrary& lib, CURL* curl) {
+  // CURLOPT_PROTOCOLS_STR and CURLOPT_REDIR_PROTOCOLS_STR (7.85), and the bit-mask options they
+  // replace, by number: whichever the headers know or deprecate.
+  constexpr auto kProtocolsText = static_cast<CURLoption>(CURLOPTTYPE_STRINGPOINT + 318);
+  constexpr auto kRedirectProtocolsText = static_cast<CURLoption>(CURLOPTTYPE_STRINGPOINT + 319);
+  constexpr auto kProtocolsMask = static_cast<CURLoption>(CURLOPTTYPE_LONG + 181);
+  constexpr auto kRedirectProtocolsMask = static_cast<CURLoption>(CURLOPTTYPE_LONG + 182);
+  if (lib.easySetopt(curl, kProtocolsText, "http,https") == CURLE_OK &&
+      lib.easySetopt(curl, kRedirectProtocolsText, "http,https") == CURLE_OK)
+    return true;
+  constexpr long kWeb = CURLPROTO_HTTP | CURLPROTO_HTTPS;
+  return lib.easySetopt(curl, kProtocolsMask, kWeb) == CURLE_OK &&
+         lib.easySetopt(curl, kRedirectProtocolsMask, kWeb) == CURLE_OK;
+}
+
 }  // namespace sdk

@@ -16,4 +16,9 @@ struct CurlLibrary {
   static const CurlLibrary* Get();
 };
 
+// Lets the transfer (and its redirects) speak http and https only. The library found at run time
+// may be older than the headers: the named option is tried first, the bit mask after it. False
+// when neither takes: the transfer must not run.
+bool RestrictToWeb(const CurlLibrary& lib, CURL* curl);
+
 }  // namespace sdk

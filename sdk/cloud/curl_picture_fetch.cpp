@@ -1,5 +1,6 @@
 #include "sdk/cloud/curl_picture_fetch.h"
 
+#include "engine/core/log.h"
 #include "sdk/cloud/curl_library.h"
 #include "sdk/cloud/sdk_manager_download.h"
 
@@ -28,16 +29,6 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::stop_token*>(user)->stop_requested() ? 1 : 0;
 }
 
-void RestrictToWeb(const CurlLibrary& lib, CURL* curl) {
-#if LIBCURL_VERSION_NUM >= 0x075500
-  lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-  lib.easySetopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-}
-
 // The body of `url`, or false with the reason.
 bool CurlFetch(const std::string& url, std::stop_token& stop, Body& body, std::string& error) {
   const CurlLibrary* loaded = CurlLibrary::Get();
@@ -51,8 +42,13 @@ bool CurlFetch(const std::string& url, std::stop_token& stop, Body& body, std::s
     error = "cannot start a transfer";
     return false;
   }
+  if (!RestrictToWeb(lib, curl)) {
+    lib.easyCleanup(curl);
+    error = "the download library cannot be kept to http and https; download refused";
+    engine::Log::Error("mysdk: picture download of " + url + " refused: " + error);
+    return false;
+  }
   char message[CURL_ERROR_SIZE] = {};
-  RestrictToWeb(lib, curl);
   lib.easySetopt(curl, CURLOPT_URL, url.c_str());
   lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   lib.easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(PictureDownloads::kMaxRedirects));

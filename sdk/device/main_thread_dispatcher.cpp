@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "sdk/device/device_bridge.h"
+#include "sdk/device/dispatcher_shut_down.h"
 
 namespace sdk {
 
@@ -12,8 +13,14 @@ MainThreadDispatcher::Queue& MainThreadDispatcher::TheQueue() {
   return *queue;
 }
 
+bool MainThreadDispatcher::ShutDown() {
+  const std::uint64_t went = wentAfterWorld_.load();
+  return !live_.load() && went != 0 && went == engine::World::Made();
+}
+
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
   MainThreadDispatcher* d = live_.load();
+  if (!d && ShutDown()) throw DispatcherShutDown();
   if (!d)
     throw std::runtime_error(
         "No MainThreadDispatcher object was found in the scene; add one to the first scene so work from "
@@ -30,7 +37,7 @@ void MainThreadDispatcher::OnCreate() {
 
 void MainThreadDispatcher::OnDestroy() {
   MainThreadDispatcher* self = this;
-  live_.compare_exchange_strong(self, nullptr);
+  if (live_.compare_exchange_strong(self, nullptr)) wentAfterWorld_.store(engine::World::Made());
 }
 
 void MainThreadDispatcher::Enqueue(engine::Routine routine) {

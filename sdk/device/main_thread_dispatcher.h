@@ -17,9 +17,11 @@ class MainThreadDispatcher : public engine::Component, public engine::ProcessSin
  public:
   using Action = std::function<void()>;
 
-  // The live dispatcher; throws std::runtime_error when there is none. Any thread.
+  // The live dispatcher. Any thread. Throws DispatcherShutDown after the live one has gone and no
+  // world has been made since (the app has shut down), std::runtime_error when there is none.
   static MainThreadDispatcher& Instance();
   static bool Exists() { return live_.load() != nullptr; }
+  static bool ShutDown();
 
   // Queues a work item that starts the routine on the dispatcher object. Any thread.
   void Enqueue(engine::Routine routine);
@@ -46,6 +48,8 @@ class MainThreadDispatcher : public engine::Component, public engine::ProcessSin
 
   // The registered instance, readable from any thread (object handles are main-thread only).
   static inline std::atomic<MainThreadDispatcher*> live_{nullptr};
+  // engine::World::Made() when the live one went; 0: none has gone.
+  static inline std::atomic<std::uint64_t> wentAfterWorld_{0};
 };
 
 }  // namespace sdk

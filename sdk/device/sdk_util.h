@@ -1,5 +1,5 @@
 #pragma once
-// The SDK's wall clock in milliseconds.
+// The SDK's calendar clock in milliseconds: the run's clock (engine/core/run_clock.h).
 #include <chrono>
 #include <cstdint>
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "app/command_line.h"
 
 using app::CommandLine;
@@ -25,7 +28,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
                                         "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
                                         "shots", "--window", "720X1280", "--autoplay", "--country", "VN", "--consent", "no",
                                         "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--ads-debug", "--help",
-                                        "--version"});
+                                        "--version", "--clock-start", "2027-01-01T23:59:30Z", "--stand-ins", "scenario"});
   ASSERT_EQ(parsed.error, "");
   const CommandLine& o = parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -46,6 +49,24 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_TRUE(o.adsDebug);
   EXPECT_TRUE(o.help);
   EXPECT_TRUE(o.version);
+  EXPECT_EQ(o.clockStartMs, 1798847970000);
+  EXPECT_EQ(o.standInsDir, "scenario");
+}
+
+TEST(CommandLine, ClockStartTakesAUtcDateTime) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> ms;
+  };
+  const Case cases[] = {
+      {"2027-01-01T23:59:30Z", 1798847970000}, {"2027-01-01T23:59:30", 1798847970000},
+      {"2027-01-01 23:59", 1798847940000},     {"2027-01-01", 1798761600000},
+      {"2028-02-29T00:00Z", 1835395200000},    {"1970-01-01", 0},
+      {"2027-02-29", std::nullopt},            {"2027-13-01", std::nullopt},
+      {"2027-01-01T24:00", std::nullopt},      {"2027-1-1", std::nullopt},
+      {"2027-01-01T23:59:3", std::nullopt},    {"tomorrow", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ParseIsoDateTime(c.text), c.ms) << c.text;
 }
 
 TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
@@ -77,6 +98,8 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
       {{"--screenshot"}, "--screenshot needs a file name"},
       {{"--dump"}, "--dump needs a file name"},
       {{"--scene", "Menu"}, "--scene needs Gameplay or Gallery; got 'Menu'"},
+      {{"--clock-start", "2027-02-30"}, "--clock-start needs a UTC date-time YYYY-MM-DDTHH:MM[:SS][Z]"},
+      {{"--stand-ins"}, "--stand-ins needs a folder"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseCommandLine(c.args);
@@ -97,7 +120,7 @@ TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
   for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
                            "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--ads-debug", "--help",
-                           "--version"})
+                           "--version", "--clock-start", "--stand-ins"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

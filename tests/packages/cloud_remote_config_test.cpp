@@ -106,7 +106,8 @@ TEST_F(CloudRemoteConfig, FetchOutcomesFollowTheSettings) {
       s.synchronous = true;
       s.fetchOutcome = c.outcome;
     });
-    const auto before = std::chrono::system_clock::now();
+    // The run's calendar counts whole milliseconds.
+    const auto before = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
     const auto fetch = FetchAndActivate();
     EXPECT_EQ(fetch.Status(), c.future);
     const nimbra::ConfigInfo info = RemoteConfig::Info();

@@ -68,5 +68,86 @@ TEST(DeliveryThreadTest, TasksNotYetDueAreDroppedAtTheEnd) {
   EXPECT_FALSE(ran);
 }
 
+// At shutdown: StopAll returns only once the answer under way has ended (its objects may then be
+// torn down), and nothing runs after it, however due.
+TEST(DeliveryThreadTest, StopAllWaitsForTheAnswerUnderWayAndRunsNoMore) {
+  std::atomic<bool> started{false}, release{false}, ended{false}, late{false};
+  DeliveryThread delivery;  // after what its tasks touch: it goes first
+  delivery.Post(0ms, [&] {
+    started = true;
+    while (!release) std::this_thread::sleep_for(1ms);
+    ended = true;
+  });
+  delivery.Post(0ms, [&] { late = true; });
+  while (!started) std::this_thread::sleep_for(1ms);
+  std::atomic<bool> stopped{false};
+  std::thread stopper([&] {
+    DeliveryThread::StopAll();
+    stopped = true;
+  });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(stopped);  // still waiting for the answer under way
+  release = true;
+  stopper.join();
+  EXPECT_TRUE(ended);
+  delivery.Post(0ms, [&] { late = true; });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(late);
+  DeliveryThread::ResumeAll();
+}
+
+// A simulated run clock for one test, the wall clock again after it.
+struct SimulatedClock {
+  engine::RunClock& clock = engine::RunClock::Get();
+  SimulatedClock() { clock.Simulate(1'800'000'000'000); }
+  ~SimulatedClock() { clock.UseWallClock(); }
+};
+
+// Two packages' threads, each slowed down: every answer has reached the journal before the clock
+// has moved past its time, answers due together come in booking order across the threads, and an
+// answer booked between moves waits for the next move even when it is due already.
+TEST(DeliveryThreadTest, OnASimulatedClockAnswersArriveByTheirTimeInBookingOrder) {
+  SimulatedClock simulated;
+  Journal journal;
+  DeliveryThread cloud, plugin;
+  cloud.Post(300ms, [&] {
+    std::this_thread::sleep_for(5ms);
+    journal.Add("cloud 300");
+  });
+  plugin.Post(300ms, [&] { journal.Add("plugin 300"); });
+  plugin.Post(100ms, [&] {
+    std::this_thread::sleep_for(5ms);
+    journal.Add("plugin 100");
+    cloud.Post(0ms, [&] { journal.Add("cloud after plugin 100"); });
+  });
+  cloud.Post(1000ms, [&] { journal.Add("cloud 1000"); });
+
+  simulated.clock.AdvanceTo(99);
+  std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(journal.Size(), 0u);
+  simulated.clock.AdvanceTo(300);
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"plugin 100", "cloud after plugin 100", "cloud 300", "plugin 300"}));
+  EXPECT_NE(journal.threads[0], journal.threads[2]);
+  for (auto id : journal.threads) EXPECT_NE(id, std::this_thread::get_id());
+
+  plugin.Post(0ms, [&] { journal.Add("booked between moves"); });
+  std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(journal.Size(), 4u);
+  simulated.clock.AdvanceTo(301);
+  EXPECT_EQ(journal.Size(), 5u);
+  EXPECT_EQ(simulated.clock.ElapsedMs(), 301);
+  EXPECT_EQ(simulated.clock.CalendarMs(), 1'800'000'000'301);
+}
+
+TEST(DeliveryThreadTest, OnASimulatedClockAClearedAnswerHoldsNothingUp) {
+  SimulatedClock simulated;
+  std::atomic<bool> ran{false};
+  DeliveryThread delivery;
+  delivery.Post(50ms, [&] { ran = true; });
+  delivery.Clear();
+  simulated.clock.AdvanceTo(100);  // returns: nothing due is left
+  EXPECT_FALSE(ran);
+}
+
 }  // namespace
 }  // namespace stand_in

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/store/preferences.h"
 #include "sdk/ads/object_ads_cf.h"
@@ -90,14 +91,26 @@ TEST_F(AdsConfig, ARecordRoundTripsThroughTheStoreAndKeepsTheStoredCode) {
   saved.countLoseShowSkip = 4;
   saved.countLoseShowFull = 6;
   saved.isBannerCircle = 1;
-  saved.isNativeCircle = 1;
+  saved.isNativeCircle = 0;
   saved.isFullCircle = 1;
-  saved.isGiftCircle = 1;
+  saved.isGiftCircle = 0;
   saved.bannerStepShow = {4};
   saved.nativeStepShow = {3, 3};
   saved.fullStepShow = {2, 0};
   saved.giftStepShow = {1};
   saved.saveStash();
+
+  // Each of the twenty keys holds its own field, read back by name.
+  const std::pair<const char*, int> ints[] = {
+      {"cf_typeBanner", 2},     {"cf_fullTotalOfday", 7},    {"cf_fullLevelStart", 5},   {"cf_fullNumover", 2},
+      {"cf_fullDeltatime", 45000}, {"cf_fullShowWhenReplay", 0}, {"cf_giftTotalOfday", 9}, {"cf_giftDeltatime", 12000},
+      {"cf_countLoseShowSkip", 4}, {"cf_lose_showfull", 6},    {"cf_banner_circle", 1},    {"cf_native_circle", 0},
+      {"cf_full_circle", 1},    {"cf_gift_circle", 0}};
+  for (const auto& [key, value] : ints) EXPECT_EQ(Preferences::GetInt(key, -1), value) << key;
+  const std::pair<const char*, const char*> texts[] = {
+      {"cf_countrycode", "vn"},  {"cf_show_splas", "on"},  {"cf_step_banner", "4"},
+      {"cf_step_native", "3,3"}, {"cf_step_full", "2,0"}, {"cf_step_gift", "1"}};
+  for (const auto& [key, value] : texts) EXPECT_EQ(Preferences::GetString(key, "unset"), value) << key;
 
   const ObjectAdsCf loaded("us");
   EXPECT_EQ(loaded.countrycode, "vn");
@@ -112,7 +125,10 @@ TEST_F(AdsConfig, ARecordRoundTripsThroughTheStoreAndKeepsTheStoredCode) {
   EXPECT_EQ(loaded.giftDeltatime, 12000);
   EXPECT_EQ(loaded.countLoseShowSkip, 4);
   EXPECT_EQ(loaded.countLoseShowFull, 6);
-  EXPECT_EQ(loaded.isBannerCircle + loaded.isNativeCircle + loaded.isFullCircle + loaded.isGiftCircle, 4);
+  EXPECT_EQ(loaded.isBannerCircle, 1);
+  EXPECT_EQ(loaded.isNativeCircle, 0);
+  EXPECT_EQ(loaded.isFullCircle, 1);
+  EXPECT_EQ(loaded.isGiftCircle, 0);
   EXPECT_EQ(loaded.bannerStepShow, (StepList{4}));
   EXPECT_EQ(loaded.nativeStepShow, (StepList{3, 3}));
   EXPECT_EQ(loaded.fullStepShow, (StepList{2, 0}));

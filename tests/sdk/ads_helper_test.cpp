@@ -80,6 +80,7 @@ TEST_F(AdsScheduler, AStepListNamingANetworkTwiceTriesItTwice) {
 TEST_F(AdsScheduler, NativeAdsComeFromNetworkAOnly) {
   StoreRecord([](sdk::ObjectAdsCf& cf) { cf.nativeStepShow = {4}; });
   AdsHelper& ads = Start();
+  EXPECT_EQ(Names(ads.nativeList()), (std::vector<std::string>{"AdsNetA"}));  // not E, as the record says
   ads.showNative({0, 0.0151f, 0.9f, 0.3577f});  // the fake answers AD_LOAD_FAIL: A offers none here
   EXPECT_EQ(log.Count("mysdk: ads helper showNativeCircle isNativeCircle=0"), 2u);
   EXPECT_TRUE(log.Contains("mysdk: ads helper showNative 2"));
@@ -147,6 +148,15 @@ TEST_F(AdsScheduler, TheDebugOverlayShowsRecordStateListsAndAllowances) {
   EXPECT_TRUE(has("list full: AdsNetB, AdsNetA, AdsNetD, AdsNetC, AdsNetE"));
   EXPECT_TRUE(has("left today: full 200, gift 100"));
   EXPECT_TRUE(has("last gift: never"));
+}
+
+// After a restart the record restored from the store is the one that was applied last: vn's.
+TEST_F(AdsScheduler, AfterARestartTheDebugOverlayNamesTheStoredRegionsRecord) {
+  engine::Preferences::SetString(AdsHelper::kRegionInForceKey, "vn");
+  AdsHelper& ads = Start();
+  EXPECT_EQ(ads.regionInForce(), "vn");
+  const std::vector<std::string> lines = sdk::adsDebugLines(ads);
+  EXPECT_NE(lines.at(0).find("record in force: vn"), std::string::npos) << lines.at(0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class ThreadedNet : public sdk::AdsBase {
 
   bool fill = true;
   int requests = 0;
+  std::vector<std::thread::id> requestThreads;  // where each request was made
 
   void JoinAll() {
     for (auto& t : threads_) t.join();
@@ -35,6 +36,7 @@ class ThreadedNet : public sdk::AdsBase {
  protected:
   void requestFull(AttemptId a) override {
     ++requests;
+    requestThreads.push_back(std::this_thread::get_id());
     const bool ok = fill;
     threads_.emplace_back([this, a, ok] {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -100,7 +102,11 @@ TEST_F(AdsThreads, TheSchedulersWalksOverThreadedNetworksRunOnTheMainThread) {
   sdk::AdsHelper& ads = Start();
   EXPECT_FALSE(ads.showFull(1000, false, nullptr));  // nothing loaded: preloads through all five
   FramesUntil([&] { return log.Contains("mysdk: ads helper loadFullCircle idx=5"); });
-  for (ThreadedNet* n : nets) EXPECT_EQ(n->requests, 2);
+  // Each step of the walk, the retries after a failure answer included, ran on the main thread.
+  for (ThreadedNet* n : nets) {
+    EXPECT_EQ(n->requests, 2);
+    for (auto id : n->requestThreads) EXPECT_EQ(id, std::this_thread::get_id());
+  }
 
   nets[3]->fill = true;  // registry key 3 is network C, fourth in the list
   ads.loadFull4ThisTurn(1000, false);

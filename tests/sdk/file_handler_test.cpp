@@ -14,9 +14,10 @@ TEST(FileHandlerTest, WritesReadsAndDeletesWholeFiles) {
   TempDir dir;
   engine::LogCapture log;
   const std::string path = dir.Join("picture.png");
-  const std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', 0, 255};
+  const std::vector<std::uint8_t> first{0x89, 'P', 'N', 'G', 0, 255, 1, 2, 3, 4};
+  const std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', 0, 255};  // shorter: nothing of the first stays
 
-  FileHandler::writeBytes(path, bytes);
+  FileHandler::writeBytes(path, first);
   FileHandler::writeBytes(path, bytes);  // replaces
   EXPECT_TRUE(FileHandler::isExist(path));
   EXPECT_EQ(FileHandler::readBytes(path), bytes);

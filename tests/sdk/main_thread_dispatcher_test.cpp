@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/device/service_boundary.h"
 #include "tests/sdk/sdk_world.h"
 
 namespace sdktest {
@@ -67,6 +68,7 @@ TEST_F(DispatcherTest, ALaterDuplicateDestroysItselfAndTheFirstStays) {
 }
 
 TEST(DispatcherInstanceTest, WithoutADispatcherInstanceRaisesAndExistsIsFalse) {
+  engine::World sceneWithoutDispatcher;
   EXPECT_FALSE(MainThreadDispatcher::Exists());
   try {
     MainThreadDispatcher::Instance();
@@ -85,6 +87,23 @@ TEST(DispatcherInstanceTest, TheInstanceEndsWithItsWorld) {
   }
   EXPECT_FALSE(MainThreadDispatcher::Exists());
   EXPECT_THROW(MainThreadDispatcher::Instance(), std::runtime_error);
+}
+
+// A package answering after the app has shut down is no set-up fault: the boundary drops it
+// quietly. A later world that really lacks the dispatcher still hears about it.
+TEST(DispatcherInstanceTest, AfterShutdownWorkIsDroppedQuietlyButAMissingDispatcherIsStillAnError) {
+  const auto handOver = [] { sdk::CatchAndLog([] { MainThreadDispatcher::Instance().Enqueue([] {}); }); };
+  {
+    engine::World world;
+    world.CreateNode("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
+  }
+  engine::LogCapture log;
+  handOver();
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(MainThreadDispatcher::ShutDown());
+  engine::World withoutDispatcher;
+  handOver();
+  EXPECT_TRUE(log.Contains("mysdk: ex=No MainThreadDispatcher object was found in the scene"));
 }
 
 }  // namespace

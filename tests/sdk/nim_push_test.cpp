@@ -72,7 +72,9 @@ TEST_F(NimPush, AReceivedMessageLogsItsSenderAndData) {
 
 TEST_F(NimPush, ADestroyedInstanceHearsNoMoreMessages) {
   NIMhelper& nim = Launch();
+  ASSERT_EQ(nimbra::testing::MessagingSubscribers(), 2u);  // messages and tokens
   world->Destroy(nim.node());
+  EXPECT_EQ(nimbra::testing::MessagingSubscribers(), 0u);
   Frames(1);
   LogCapture log;
   nimbra::testing::SendMessage({"sender", {{"k", "v"}}});

@@ -51,6 +51,19 @@ TEST_F(NimStartup, TheCountryIsAskedOnlyWhenNoneIsStoredAndKeptInLowerCase) {
   }
 }
 
+// The request itself fails: logged at the boundary, "default" in memory only, the start goes on.
+TEST_F(NimStartup, AFailingCountryRequestFallsBackToDefaultWithoutStoringIt) {
+  device_plugin::PluginControl::SetCountryError("SecurityException: no permission to read the country");
+  LogCapture log;
+  NIMhelper& nim = Launch();
+  Frames(2);
+  EXPECT_EQ(log.Count("mysdk: ex=SecurityException: no permission to read the country"), 1u);
+  EXPECT_EQ(nim.countryId, "default");
+  EXPECT_EQ(Preferences::GetString(NIMhelper::kCountryKey, "unset"), "unset");
+  EXPECT_FALSE(log.Contains("mysdk: countryId="));
+  EXPECT_TRUE(log.Contains("mysdk: nim initInfo4Log 1"));
+}
+
 TEST_F(NimStartup, WithoutAnAnswerTheCountryStaysAsStored) {
   device_plugin::PluginControl::SetLatencyMs(60000);
   device_plugin::PluginControl::SetSynchronous(false);
