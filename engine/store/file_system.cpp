@@ -86,8 +86,9 @@ std::atomic<FileSystem*> current{nullptr};
 
 }  // namespace
 
+// Never destroyed: the writer thread may still be writing while statics are destroyed at exit.
 FileSystem& FileSystem::Disk() {
-  static engine::Disk disk;
+  static engine::Disk& disk = *new engine::Disk;
   return disk;
 }
 
