@@ -1,9 +1,11 @@
 #pragma once
-// A sound: 16-bit mono PCM.
+// A sound: 16-bit mono PCM, or a stream that makes its samples as it plays.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/audio_stream.h"
 
 namespace engine {
 
@@ -11,6 +13,7 @@ struct AudioClip {
   std::string name;
   int sampleRate = 44100;
   std::vector<std::int16_t> samples;
+  std::shared_ptr<AudioStream> stream;  // set for a stream; samples stay empty
 
   float LengthSeconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0; }
 };
