@@ -9,7 +9,8 @@ namespace {
 float Limit(int rate) { return 0.45f * rate; }
 
 // Tables of a waveform given by its harmonics, one per count of harmonics kept, so that a note
-// reads the fullest table whose top harmonic stays under the limit.
+// reads the fullest table whose top harmonic stays under the limit. Each instrument's are made once
+// and never freed: the sound worker may still play them while the process exits.
 template <int N>
 class HarmonicTables {
  public:
@@ -77,7 +78,8 @@ Voice Bell(int rate, const Note& n) {
 
 Voice ElectricPiano(int rate, const Note& n) {
   // The struck tone fades from bright to mellow: a cross-fade of two fixed spectra.
-  static const HarmonicTables<10> kBright(FmHarmonics<10>(1.75)), kMellow(FmHarmonics<10>(0.15));
+  static const HarmonicTables<10>& kBright = *new HarmonicTables<10>(FmHarmonics<10>(1.75)),
+                                 &kMellow = *new HarmonicTables<10>(FmHarmonics<10>(0.15));
   const float tau = 0.35f + 0.4f * n.seconds, release = 0.25f;
   const float inc = n.hz / rate;
   const bool ping = 4 * n.hz < Limit(rate);
@@ -95,7 +97,7 @@ Voice ElectricPiano(int rate, const Note& n) {
 }
 
 Voice Pad(int rate, const Note& n) {
-  static const HarmonicTables<4> kWave({1, 0.3f, 0.12f, 0.05f});
+  static const HarmonicTables<4>& kWave = *new HarmonicTables<4>({1, 0.3f, 0.12f, 0.05f});
   const float attack = std::min(0.6f, n.seconds * 0.4f), release = 1.2f;
   Osc low(rate, n.hz * 0.9965f, 0.1f), high(rate, n.hz * 1.0035f, 0.6f), breathe(rate, 0.25f);
   return {std::lround((n.seconds + release) * rate), [=, &wave = kWave.For(n.hz * 1.0035f, rate)](float t) mutable {
@@ -105,7 +107,7 @@ Voice Pad(int rate, const Note& n) {
 }
 
 Voice Bass(int rate, const Note& n) {
-  static const HarmonicTables<3> kWave({1, 0.5f, 0.3f});
+  static const HarmonicTables<3>& kWave = *new HarmonicTables<3>({1, 0.5f, 0.3f});
   Osc tone(rate, n.hz);
   Decay body(rate, 0.015f, 0.9f);
   return {std::lround((n.seconds + 0.3f) * rate), [=, &wave = kWave.For(n.hz, rate)](float t) mutable {
@@ -114,7 +116,7 @@ Voice Bass(int rate, const Note& n) {
 }
 
 Voice Pluck(int rate, const Note& n) {
-  static const HarmonicTables<3> kBright({1, 0.35f, 0.1f});
+  static const HarmonicTables<3>& kBright = *new HarmonicTables<3>({1, 0.35f, 0.1f});
   Osc bright(rate, n.hz), pure(rate, n.hz);
   Decay body(rate, 0.003f, 0.22f), edge(rate, 0, 0.07f);
   return {std::lround((n.seconds + 0.4f) * rate), [=, &wave = kBright.For(n.hz, rate)](float t) mutable {
