@@ -11,7 +11,7 @@ namespace {
 
 constexpr int R = engine::kOutputRate;
 // Room after the last note for the reverb to die away in (the clip is cut where it has).
-constexpr float kTail = 2.5f;
+constexpr float kTail = 1.6f;
 
 // A band of noise whose centre glides from f0 to f1 over the sound, shaped by a decay.
 void NoiseBand(Buffer& b, float start, float seconds, float f0, float f1, float q, float gain, Decay env, std::uint32_t seed) {

@@ -1,6 +1,7 @@
 #include "app/sound/instruments.h"
 
 #include <array>
+#include <numbers>
 
 namespace app::sound {
 namespace {
@@ -58,21 +59,35 @@ struct Partial {
 // A chime struck at 440 Hz; other notes ring shorter the higher they are.
 constexpr Partial kBellPartials[] = {{1, 1, 0.36f}, {2.01f, 0.45f, 0.2f}, {3.02f, 0.22f, 0.12f}, {4.23f, 0.12f, 0.07f}, {5.41f, 0.07f, 0.045f}};
 
+// A partial that rings down on its own: a phasor turning and shrinking a little every sample
+// (one complex multiply), for as long as it is audible.
+struct Ringing {
+  double re, im, turnRe, turnIm;
+  float gain;
+  long left;
+  float Next() {
+    const double v = im;
+    const double re2 = re * turnRe - im * turnIm;
+    im = re * turnIm + im * turnRe, re = re2;
+    return gain * static_cast<float>(v);
+  }
+};
+
 Voice Bell(int rate, const Note& n) {
   const float scale = 440 / n.hz;  // time runs this much slower than at 440 Hz
-  struct Ringing {
-    Osc osc;
-    Decay decay;
-    float gain;
-  };
   std::vector<Ringing> partials;
   for (const Partial& p : kBellPartials)
-    if (n.hz * p.ratio < Limit(rate)) partials.push_back({Osc(rate, n.hz * p.ratio), Decay(rate, 0.002f * scale, p.tau * scale), p.gain});
-  const float length = 1.5f * scale, release = 0.1f * scale;
+    if (n.hz * p.ratio < Limit(rate)) {
+      const double shrink = std::exp(-1.0 / (p.tau * scale * rate)), angle = 2 * std::numbers::pi * n.hz * p.ratio / rate;
+      partials.push_back({1, 0, shrink * std::cos(angle), shrink * std::sin(angle), p.gain, std::lround(p.tau * scale * 9 * rate)});
+    }
+  const float length = 1.5f * scale, release = 0.1f * scale, attack = 0.002f * scale;
   return {std::lround((length + release) * rate), [=](float t) mutable {
             float v = 0;
-            for (Ringing& r : partials) v += r.gain * r.osc.Next() * r.decay.Next();
-            return v * Swell(t, 0, length, release) * n.gain * 0.6f;
+            for (Ringing& r : partials)
+              if (r.left > 0) --r.left, v += r.Next();
+            const float rise = t < attack ? Rise(t / attack) : 1.f;
+            return v * rise * Swell(t, 0, length, release) * n.gain * 0.6f;
           }};
 }
 
