@@ -53,6 +53,15 @@ std::array<float, N> FmHarmonics(double index) {
   return out;
 }
 
+// A voice made sample by sample: fn(t) is the sample at t seconds from the start.
+template <class Fn>
+Voice Sampled(int rate, long frames, Fn fn) {
+  return {frames, [fn = std::move(fn), dt = 1.f / rate, done = 0L](float* out, int count) mutable {
+            for (int i = 0; i < count; ++i) out[i] += fn((done + i) * dt);
+            done += count;
+          }};
+}
+
 struct Partial {
   float ratio, gain, tau;
 };
@@ -82,13 +91,13 @@ Voice Bell(int rate, const Note& n) {
       partials.push_back({1, 0, shrink * std::cos(angle), shrink * std::sin(angle), p.gain, std::lround(p.tau * scale * 9 * rate)});
     }
   const float length = 1.5f * scale, release = 0.1f * scale, attack = 0.002f * scale;
-  return {std::lround((length + release) * rate), [=](float t) mutable {
+  return Sampled(rate, std::lround((length + release) * rate), [=](float t) mutable {
             float v = 0;
             for (Ringing& r : partials)
               if (r.left > 0) --r.left, v += r.Next();
             const float rise = t < attack ? Rise(t / attack) : 1.f;
             return v * rise * Swell(t, 0, length, release) * n.gain * 0.6f;
-          }};
+          });
 }
 
 Voice ElectricPiano(int rate, const Note& n) {
@@ -101,44 +110,44 @@ Voice ElectricPiano(int rate, const Note& n) {
   float phase = 0;
   Osc tine(rate, n.hz * 4);
   Decay brightness(rate, 0, 0.3f), tineDecay(rate, 0, 0.05f), body(rate, 0.004f, tau);
-  return {std::lround((n.seconds + release) * rate),
+  return Sampled(rate, std::lround((n.seconds + release) * rate),
           [=, &bright = kBright.For(n.hz, rate), &mellow = kMellow.For(n.hz, rate)](float t) mutable {
             const float b = bright.Cycle(phase), m = mellow.Cycle(phase);
             if ((phase += inc) >= 1) phase -= 1;
             const float tone = m + (b - m) * brightness.Next();
             const float bell = ping && t < 0.4f ? 0.12f * tine.Next() * tineDecay.Next() : 0.f;
             return (tone + bell) * body.Next() * Swell(t, 0.001f, n.seconds, release) * n.gain * 0.7f;
-          }};
+          });
 }
 
 Voice Pad(int rate, const Note& n) {
   static const HarmonicTables<4>& kWave = *new HarmonicTables<4>({1, 0.3f, 0.12f, 0.05f});
   const float attack = std::min(0.6f, n.seconds * 0.4f), release = 1.2f;
   Osc low(rate, n.hz * 0.9965f, 0.1f), high(rate, n.hz * 1.0035f, 0.6f), breathe(rate, 0.25f);
-  return {std::lround((n.seconds + release) * rate), [=, &wave = kWave.For(n.hz * 1.0035f, rate)](float t) mutable {
+  return Sampled(rate, std::lround((n.seconds + release) * rate), [=, &wave = kWave.For(n.hz * 1.0035f, rate)](float t) mutable {
             const float v = low.Next(wave) + high.Next(wave);
             return v * (1 + 0.08f * breathe.Next()) * Swell(t, attack, n.seconds, release) * n.gain * 0.3f;
-          }};
+          });
 }
 
 Voice Bass(int rate, const Note& n) {
   static const HarmonicTables<3>& kWave = *new HarmonicTables<3>({1, 0.5f, 0.3f});
   Osc tone(rate, n.hz);
   Decay body(rate, 0.015f, 0.9f);
-  return {std::lround((n.seconds + 0.3f) * rate), [=, &wave = kWave.For(n.hz, rate)](float t) mutable {
+  return Sampled(rate, std::lround((n.seconds + 0.3f) * rate), [=, &wave = kWave.For(n.hz, rate)](float t) mutable {
             return tone.Next(wave) * body.Next() * Swell(t, 0.001f, n.seconds, 0.3f) * n.gain;
-          }};
+          });
 }
 
 Voice Pluck(int rate, const Note& n) {
   static const HarmonicTables<3>& kBright = *new HarmonicTables<3>({1, 0.35f, 0.1f});
   Osc bright(rate, n.hz), pure(rate, n.hz);
   Decay body(rate, 0.003f, 0.22f), edge(rate, 0, 0.07f);
-  return {std::lround((n.seconds + 0.4f) * rate), [=, &wave = kBright.For(n.hz, rate)](float t) mutable {
+  return Sampled(rate, std::lround((n.seconds + 0.4f) * rate), [=, &wave = kBright.For(n.hz, rate)](float t) mutable {
             const float e = edge.Next();
             const float v = bright.Next(wave) * e + pure.Next() * (1 - e);
             return v * body.Next() * Swell(t, 0.001f, n.seconds, 0.4f) * n.gain * 0.6f;
-          }};
+          });
 }
 
 }  // namespace
@@ -156,7 +165,9 @@ Voice MakeVoice(Instrument instrument, int rate, const Note& note) {
 
 void Play(Buffer& out, Instrument instrument, const Note& note) {
   Voice v = MakeVoice(instrument, out.sampleRate, note);
-  AddVoice(out, note.start, static_cast<float>(v.frames) / out.sampleRate, v.next);
+  const long first = std::lround(note.start * out.sampleRate), n = static_cast<long>(out.samples.size());
+  if (first < 0 || first >= n) return;
+  v.add(out.samples.data() + first, static_cast<int>(std::min(v.frames, n - first)));
 }
 
 }  // namespace app::sound

@@ -1,5 +1,5 @@
 #pragma once
-// The voices the sounds are played on. A note becomes a Voice: its samples one at a time, made
+// The voices the sounds are played on. A note becomes a Voice: its samples a block at a time, made
 // at the buffer's or the stream's rate. Every voice is band-limited at that rate: no partial at or
 // past the Nyquist limit is ever made, so none folds back as a false tone.
 #include <functional>
@@ -25,8 +25,8 @@ enum class Instrument {
 };
 
 struct Voice {
-  long frames = 0;                    // how many samples it lasts, its tail included
-  std::function<float(float)> next;   // the next sample; its argument is the time since the start
+  long frames = 0;                       // how many samples it lasts, its tail included
+  std::function<void(float*, int)> add;  // adds its next samples to a block of that many
 };
 
 Voice MakeVoice(Instrument instrument, int sampleRate, const Note& note);

@@ -104,14 +104,11 @@ void MusicStream::Start(const Event& e) {
 
 void MusicStream::RenderVoices(float* stereo, int frames) {
   std::fill(stereo, stereo + 2 * frames, 0.f);
-  const float dt = 1.f / rate_;
   for (Playing& p : playing_) {
-    const long n = std::min<long>(frames, p.voice.frames - p.done);
-    for (long i = 0; i < n; ++i) {
-      const float v = p.voice.next((p.done + i) * dt);
-      stereo[2 * i] += v * p.left;
-      stereo[2 * i + 1] += v * p.right;
-    }
+    const int n = static_cast<int>(std::min<long>(frames, p.voice.frames - p.done));
+    mono_.assign(static_cast<std::size_t>(n), 0.f);
+    p.voice.add(mono_.data(), n);
+    for (int i = 0; i < n; ++i) stereo[2 * i] += mono_[i] * p.left, stereo[2 * i + 1] += mono_[i] * p.right;
     p.done += n;
   }
   std::erase_if(playing_, [](const Playing& p) { return p.done >= p.voice.frames; });

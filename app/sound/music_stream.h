@@ -43,6 +43,7 @@ class MusicStream : public engine::AudioStream {
   std::size_t next_ = 0;
   long frame_ = 0;
   std::vector<Playing> playing_;
+  std::vector<float> mono_;  // one voice's block
   Room left_, right_;
 };
 

@@ -66,6 +66,7 @@ inline float Rise(float x) { return 0.5f - 0.5f * SineCycles(0.25f + 0.5f * x); 
 
 // Rise over attack, hold to length, then fall over release (click free).
 inline float Swell(float t, float attack, float length, float release) {
+  if (t >= attack && t < length) return 1;  // the hold, where most samples are: first
   if (t < 0 || t > length + release) return 0;
   if (t < attack) return Rise(t / attack);
   if (t < length) return 1;

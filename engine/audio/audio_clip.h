@@ -9,9 +9,12 @@
 
 namespace engine {
 
+// The mixer's rate: sounds made at it play as they are, with nothing converted.
+inline constexpr int kOutputRate = 48000;
+
 struct AudioClip {
   std::string name;
-  int sampleRate = 44100;
+  int sampleRate = kOutputRate;
   std::vector<std::int16_t> samples;
   std::shared_ptr<AudioStream> stream;  // set for a stream; samples stay empty
 

@@ -10,9 +10,6 @@ namespace engine {
 
 using VoiceId = int;
 
-// The mixer's rate: sounds made at it play as they are, with nothing converted.
-inline constexpr int kOutputRate = 48000;
-
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
