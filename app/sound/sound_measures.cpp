@@ -19,37 +19,44 @@ struct Biquad {
 };
 
 // The two stages of the standard loudness weighting (a high shelf for the head, a high pass), at
-// any sample rate.
-std::vector<double> KWeighted(const std::vector<float>& s, int rate) {
-  const double pi = std::numbers::pi;
-  double w = 2 * pi * 1681.9744509555319 / rate, a = std::pow(10, 3.99984385397 / 40), alpha = std::sin(w) / (2 * 0.7071752369554193);
-  const double c = std::cos(w), r = 2 * std::sqrt(a) * alpha;
-  double a0 = (a + 1) - (a - 1) * c + r;
-  Biquad shelf{a * ((a + 1) + (a - 1) * c + r) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0, a * ((a + 1) + (a - 1) * c - r) / a0,
-               2 * ((a - 1) - (a + 1) * c) / a0, ((a + 1) - (a - 1) * c - r) / a0};
-  w = 2 * pi * 38.13547087613982 / rate, alpha = std::sin(w) / (2 * 0.5003270373253953);
-  const double c2 = std::cos(w);
-  a0 = 1 + alpha;
-  Biquad highPass{(1 + c2) / 2 / a0, -(1 + c2) / a0, (1 + c2) / 2 / a0, -2 * c2 / a0, (1 - alpha) / a0};
-  std::vector<double> out(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) out[i] = highPass.Run(shelf.Run(s[i]));
-  return out;
-}
+// any sample rate, one sample at a time.
+class KWeighting {
+ public:
+  explicit KWeighting(int rate) {
+    const double pi = std::numbers::pi;
+    double w = 2 * pi * 1681.9744509555319 / rate, a = std::pow(10, 3.99984385397 / 40);
+    double alpha = std::sin(w) / (2 * 0.7071752369554193);
+    const double c = std::cos(w), r = 2 * std::sqrt(a) * alpha;
+    double a0 = (a + 1) - (a - 1) * c + r;
+    shelf_ = {a * ((a + 1) + (a - 1) * c + r) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0, a * ((a + 1) + (a - 1) * c - r) / a0,
+              2 * ((a - 1) - (a + 1) * c) / a0, ((a + 1) - (a - 1) * c - r) / a0};
+    w = 2 * pi * 38.13547087613982 / rate, alpha = std::sin(w) / (2 * 0.5003270373253953);
+    const double c2 = std::cos(w);
+    a0 = 1 + alpha;
+    highPass_ = {(1 + c2) / 2 / a0, -(1 + c2) / a0, (1 + c2) / 2 / a0, -2 * c2 / a0, (1 - alpha) / a0};
+  }
+  double Run(double x) { return highPass_.Run(shelf_.Run(x)); }
+
+ private:
+  Biquad shelf_{}, highPass_{};
+};
 
 double Lufs(double meanSquare) { return -0.691 + 10 * std::log10(std::max(meanSquare, 1e-20)); }
 
 // Mean square of the loudest window (K-weighted), and where it starts.
 std::pair<double, std::size_t> LoudestWindow(const std::vector<float>& s, int rate, double seconds) {
-  const std::vector<double> k = KWeighted(s, rate);
-  const std::size_t n = std::min(k.size(), static_cast<std::size_t>(seconds * rate));
+  const std::size_t n = std::min(s.size(), static_cast<std::size_t>(seconds * rate));
   if (n == 0) return {0, 0};
+  KWeighting k(rate);
+  std::vector<double> window(n);  // the last n weighted samples, squared
   double sum = 0, best = 0;
   std::size_t at = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += k[i] * k[i];
-  best = sum;
-  for (std::size_t i = n; i < k.size(); ++i) {
-    sum += k[i] * k[i] - k[i - n] * k[i - n];
-    if (sum > best) best = sum, at = i - n + 1;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double v = k.Run(s[i]);
+    double& slot = window[i % n];
+    sum += v * v - slot;
+    slot = v * v;
+    if (i + 1 >= n && (i + 1 == n || sum > best)) best = sum, at = i + 1 - n;
   }
   return {best / n, at};
 }
@@ -93,10 +100,13 @@ Measures Measure(const std::vector<float>& s, int rate) {
 }
 
 double IntegratedLufs(const std::vector<float>& s, int rate) {
-  const std::vector<double> k = KWeighted(s, rate);
+  KWeighting k(rate);
   double sum = 0;
-  for (const double v : k) sum += v * v;
-  return Lufs(k.empty() ? 0 : sum / k.size());
+  for (const float x : s) {
+    const double v = k.Run(x);
+    sum += v * v;
+  }
+  return Lufs(s.empty() ? 0 : sum / s.size());
 }
 
 double LoudestWindowLufs(const std::vector<float>& s, int rate, double seconds) { return Lufs(LoudestWindow(s, rate, seconds).first); }
