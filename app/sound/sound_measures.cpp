@@ -41,6 +41,12 @@ class KWeighting {
   Biquad shelf_{}, highPass_{};
 };
 
+std::vector<double> Hann(std::size_t size) {
+  std::vector<double> w(size);
+  for (std::size_t i = 0; i < size; ++i) w[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / size);
+  return w;
+}
+
 double Lufs(double meanSquare) { return -0.691 + 10 * std::log10(std::max(meanSquare, 1e-20)); }
 
 // Mean square of the loudest window (K-weighted), and where it starts.
@@ -136,13 +142,11 @@ void Fft(std::vector<std::complex<double>>& x) {
 std::vector<double> PowerSpectrum(const std::vector<float>& s, std::size_t size) {
   std::vector<double> power(size / 2 + 1, 0.0);
   std::vector<std::complex<double>> frame(size);
+  const std::vector<double> hann = Hann(size);
   const std::size_t hop = size / 2;
   // A sound shorter than one window is taken whole, padded with silence.
   for (std::size_t start = 0; start == 0 || start + size <= s.size(); start += hop) {
-    for (std::size_t i = 0; i < size; ++i) {
-      const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / size);
-      frame[i] = start + i < s.size() ? s[start + i] * hann : 0.0;
-    }
+    for (std::size_t i = 0; i < size; ++i) frame[i] = start + i < s.size() ? s[start + i] * hann[i] : 0.0;
     Fft(frame);
     for (std::size_t b = 0; b < power.size(); ++b) power[b] += std::norm(frame[b]);
   }
@@ -150,9 +154,20 @@ std::vector<double> PowerSpectrum(const std::vector<float>& s, std::size_t size)
 }
 
 double ShareAbove(const std::vector<float>& s, int rate, double hz) {
+  // A short sound is taken whole, every sample weighing the same; a long one in overlapping Hann
+  // windows, whose weights add up to the same.
   std::size_t size = 1024;
   while (size < s.size() && size < 16384) size <<= 1;
-  const std::vector<double> power = PowerSpectrum(s, size);
+  std::vector<double> power;
+  if (s.size() <= size) {
+    std::vector<std::complex<double>> whole(s.begin(), s.end());
+    whole.resize(size);
+    Fft(whole);
+    for (std::size_t b = 0; b <= size / 2; ++b) power.push_back(std::norm(whole[b]));
+  } else {
+    size = 16384;
+    power = PowerSpectrum(s, size);
+  }
   double above = 0, total = 0;
   for (std::size_t b = 1; b < power.size(); ++b) {  // the DC bin counts for neither
     total += power[b];
@@ -171,12 +186,10 @@ engine::Image Spectrogram(const std::vector<float>& s, int width, int height) {
   constexpr std::size_t kSize = 2048;
   engine::Image image(width, height);
   std::vector<std::complex<double>> frame(kSize);
+  const std::vector<double> hann = Hann(kSize);
   for (int x = 0; x < width; ++x) {
     const std::size_t start = s.size() * x / width;
-    for (std::size_t i = 0; i < kSize; ++i) {
-      const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kSize);
-      frame[i] = start + i < s.size() ? s[start + i] * hann : 0.0;
-    }
+    for (std::size_t i = 0; i < kSize; ++i) frame[i] = start + i < s.size() ? s[start + i] * hann[i] : 0.0;
     Fft(frame);
     for (int y = 0; y < height; ++y) {
       const std::size_t bin = (kSize / 2) * (height - 1 - y) / height;
