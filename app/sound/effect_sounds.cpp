@@ -4,7 +4,7 @@
 
 #include "app/sound/instruments.h"
 #include "app/sound/reverb.h"
-#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_clip.h"
 
 namespace app::sound {
 namespace {

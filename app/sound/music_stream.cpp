@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_clip.h"
 
 namespace app::sound {
 namespace {

@@ -69,7 +69,6 @@ inline float Swell(float t, float attack, float length, float release) {
   if (t >= attack && t < length) return 1;  // the hold, where most samples are: first
   if (t < 0 || t > length + release) return 0;
   if (t < attack) return Rise(t / attack);
-  if (t < length) return 1;
   return 1 - Rise((t - length) / release);
 }
 
