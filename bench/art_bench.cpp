@@ -1,10 +1,11 @@
-// Start-up cost of the generated art and sound. The first frame waits for the art only; the
-// effects and then the music loop are made on a worker thread meanwhile.
+// Start-up cost of the generated art and sound, and what the music costs as it plays. The first
+// frame waits for the art only; the effects are made on a worker thread meanwhile.
 #include <benchmark/benchmark.h>
 
 #include "app/art/art_library.h"
 #include "app/sound/effect_sounds.h"
-#include "app/sound/music_loop.h"
+#include "app/sound/music_stream.h"
+#include "engine/audio/audio_device.h"
 #include "engine/platform/ttf_font_rasterizer.h"
 
 namespace {
@@ -25,9 +26,15 @@ void BM_BuildEffectSoundsOnWorker(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildEffectSoundsOnWorker)->Unit(benchmark::kMillisecond);
 
-void BM_BuildMusicLoopOnWorker(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(app::sound::BuildMusicLoop());
+// One second of the music, made in the mixer's blocks as the audio thread makes it: its share of
+// one core is this time per second.
+void BM_MusicOneSecondOnAudioThread(benchmark::State& state) {
+  app::sound::MusicStream music(engine::kOutputRate);
+  constexpr int kBlock = 1024;
+  std::vector<float> block(2 * kBlock);
+  for (auto _ : state)
+    for (int done = 0; done < engine::kOutputRate; done += kBlock) music.Render(block.data(), kBlock);
 }
-BENCHMARK(BM_BuildMusicLoopOnWorker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicOneSecondOnAudioThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace

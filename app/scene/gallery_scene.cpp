@@ -33,7 +33,7 @@ constexpr float kBoardCentreY = 2.5f;
 // Sorting orders, back to front.
 enum Layer { kBackdrop = -100, kPanel = -10, kCells = 0, kBlocks = 1, kHints = 2, kUi = 10, kUiTop = 11 };
 
-// Plays the music once it is made, and the next sound of the bank on every tap.
+// Plays the music from the first frame, and the next sound of the bank on every tap.
 class SoundPreview : public engine::Component {
  public:
   engine::AudioSource* source = nullptr;
@@ -48,7 +48,7 @@ class SoundPreview : public engine::Component {
 
  protected:
   void OnFrame() override {
-    if (musicStarted_ || !GetSounds().MusicReady()) return;
+    if (musicStarted_) return;
     source->clip = GetSounds().Music();
     source->loop = true;
     source->Play();

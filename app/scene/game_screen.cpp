@@ -16,6 +16,8 @@
 #include "app/scene/panel_consent.h"
 #include "app/scene/panel_pause.h"
 #include "app/scene/sound_loader.h"
+#include "app/sound/mix_levels.h"
+#include "app/sound/sound_bank.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/button.h"
 #include "game/flow/audio_controller.h"
@@ -212,15 +214,17 @@ void MakeSdkObjects(World& w) {
   }
 }
 
-// The sound player (its clips arrive as the sound worker makes them) and the click of every button.
+// The sound player with the music (its effects arrive as the sound worker makes them) and the
+// click of every button.
 void MakeAudio(World& w, Node* root) {
   Node* n = w.CreateNode("AudioController", root);
   auto* source = n->AddComponent<engine::AudioSource>();
+  source->clip = GetSounds().Music();
   source->loop = true;
-  source->volume = 0.55f;
+  source->volume = sound::kSourceVolume;
   auto* audio = n->AddComponent<game::AudioController>();
   audio->_audioSource = source;
-  audio->Volume = 0.9f;
+  audio->Volume = sound::kEffectVolume;
   n->AddComponent<SoundLoader>()->audio = audio;
   engine::Button::clickFeedback = [] {
     if (game::AudioController* a = game::AudioController::Instance()) a->PlayClickButton();

@@ -14,18 +14,12 @@ void SoundLoader::TakeEffects(game::AudioController& a) {
       {&a.Explode5, "Explode5"}, {&a.Explode6, "Explode6"}, {&a.PutDown, "PutDown"},   {&a.PutUp, "PutUp"},
       {&a.PutFaild, "PutFaild"}, {&a.GameOver, "GameOver"}, {&a.ClickButton, "ClickButton"}};
   for (auto [slot, name] : clips) *slot = bank.Get(name);
-  effects_ = true;
 }
 
 void SoundLoader::OnFrame() {
   game::AudioController* a = audio.Get();
-  if (!a) return world().Destroy(this);
-  if (!effects_ && GetSounds().EffectsReady()) TakeEffects(*a);
-  if (!GetSounds().MusicReady()) return;
-  if (a->_audioSource) {
-    a->_audioSource->clip = GetSounds().Music();
-    a->PlayMusic();
-  }
+  if (a && !GetSounds().EffectsReady()) return;
+  if (a) TakeEffects(*a);
   world().Destroy(this);
 }
 

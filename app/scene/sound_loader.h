@@ -1,7 +1,6 @@
 #pragma once
-// The sounds are made on a worker thread at start-up, so the first frame never waits for them:
-// once the effects are ready they become the sound player's clips; once the music loop is ready it
-// becomes its source's clip, and the music starts if it is switched on.
+// The effects are made on a worker thread at start-up, so the first frame never waits for them:
+// once they are ready they become the sound player's clips.
 #include "engine/core/component.h"
 
 namespace game {
@@ -18,8 +17,7 @@ class SoundLoader : public engine::Component {
   void OnFrame() override;
 
  private:
-  void TakeEffects(game::AudioController& a);
-  bool effects_ = false;
+  static void TakeEffects(game::AudioController& a);
 };
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <array>
 
 namespace app::sound {
-namespace {
 
 class Comb {
  public:
@@ -37,39 +36,28 @@ class AllPass {
   std::size_t pos_ = 0;
 };
 
-class Room {
- public:
-  Room(int rate, RoomSettings s) {
-    const float scale = rate / 44100.f, feedback = 0.7f + 0.28f * s.size;
-    static constexpr int kCombs[] = {1116, 1277, 1422, 1188, 1356, 1491}, kPasses[] = {556, 341, 441};
-    const int combs = s.dense ? 6 : 4, passes = s.dense ? 3 : 2;
-    for (int i = 0; i < combs; ++i) combs_.emplace_back(static_cast<int>(kCombs[i] * scale), feedback, s.damping);
-    for (int i = 0; i < passes; ++i) passes_.emplace_back(static_cast<int>(kPasses[i] * scale));
-  }
-  float Run(float x) {
-    x += 1e-15f;  // keeps the decaying feedback out of (very slow) denormal numbers
-    float sum = 0;
-    for (Comb& c : combs_) sum += c.Run(x);
-    sum *= 1.f / combs_.size();
-    for (AllPass& a : passes_) sum = a.Run(sum);
-    return sum;
-  }
+Room::Room(int rate, RoomSettings s, int spread) {
+  const float scale = rate / 44100.f, feedback = 0.7f + 0.28f * s.size;
+  static constexpr int kCombs[] = {1116, 1277, 1422, 1188, 1356, 1491}, kPasses[] = {556, 341, 441};
+  const int combs = s.dense ? 6 : 4, passes = s.dense ? 3 : 2;
+  for (int i = 0; i < combs; ++i) combs_.emplace_back(static_cast<int>((kCombs[i] + spread) * scale), feedback, s.damping);
+  for (int i = 0; i < passes; ++i) passes_.emplace_back(static_cast<int>((kPasses[i] + spread) * scale));
+}
 
- private:
-  std::vector<Comb> combs_;
-  std::vector<AllPass> passes_;
-};
+Room::~Room() = default;
+Room::Room(Room&&) noexcept = default;
 
-}  // namespace
+float Room::Run(float x) {
+  x += 1e-15f;  // keeps the decaying feedback out of (very slow) denormal numbers
+  float sum = 0;
+  for (Comb& c : combs_) sum += c.Run(x);
+  sum *= 1.f / combs_.size();
+  for (AllPass& a : passes_) sum = a.Run(sum);
+  return sum;
+}
 
 void AddReverb(Buffer& b, RoomSettings s) {
   Room room(b.sampleRate, s);
-  for (float& v : b.samples) v = v * (1 - s.wet) + room.Run(v) * s.wet * 3;
-}
-
-void AddLoopReverb(Buffer& b, RoomSettings s) {
-  Room room(b.sampleRate, s);
-  for (float v : b.samples) room.Run(v);  // fills the room with the loop's own end
   for (float& v : b.samples) v = v * (1 - s.wet) + room.Run(v) * s.wet * 3;
 }
 

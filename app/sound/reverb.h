@@ -1,6 +1,6 @@
 #pragma once
 // A small room: parallel damped combs into series all-passes. Short tails for effects, a longer
-// one for the music (run over the loop twice so its tail wraps round seamlessly).
+// one for the music, run as it plays (one room a channel, a little apart for width).
 #include "app/sound/synth.h"
 
 namespace app::sound {
@@ -12,8 +12,23 @@ struct RoomSettings {
   float wet = 0.2f;      // share of the reverberated signal
 };
 
+class Comb;
+class AllPass;
+
+class Room {
+ public:
+  // spread: how many samples longer every delay is (the other channel's room).
+  Room(int rate, RoomSettings settings, int spread = 0);
+  ~Room();
+  Room(Room&&) noexcept;
+  // The room's answer to one more sample (the reverberated part only).
+  float Run(float x);
+
+ private:
+  std::vector<Comb> combs_;
+  std::vector<AllPass> passes_;
+};
+
 void AddReverb(Buffer& b, RoomSettings room);
-// For a loop: the tail of the end rings on into the start.
-void AddLoopReverb(Buffer& b, RoomSettings room);
 
 }  // namespace app::sound

@@ -1,7 +1,7 @@
 #pragma once
-// Every generated sound by name. Building the bank starts one worker thread that makes the effects
-// and then the music loop, so start-up never waits for them; asking for a clip before it is
-// made waits for it.
+// Every generated sound by name. Building the bank starts one worker thread that makes the effects,
+// so start-up never waits for them; asking for one before it is made waits for it. The music is
+// made as it plays, so it is there at once.
 #include <future>
 #include <map>
 #include <string>
@@ -15,14 +15,13 @@ class SoundBank {
  public:
   SoundBank();
 
-  // The clip of that name ("Music" is the loop); none, with a log line, when unknown.
+  // The clip of that name ("Music" is the music); none, with a log line, when unknown.
   engine::AudioClipPtr Get(const std::string& name) const;
   // Every effect's name, in a stable order (the music is not among them).
   const std::vector<std::string>& EffectNames() const { return effects_.get().names; }
 
   bool EffectsReady() const;
-  bool MusicReady() const;
-  engine::AudioClipPtr Music() const { return music_.get(); }
+  engine::AudioClipPtr Music() const { return music_; }
 
  private:
   struct Effects {
@@ -32,7 +31,7 @@ class SoundBank {
   static Effects MakeEffects();
 
   std::shared_future<Effects> effects_;
-  std::shared_future<engine::AudioClipPtr> music_;
+  engine::AudioClipPtr music_;
 };
 
 // The process's bank, built on first use.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/sound/sound_measures.h"
+
 namespace app::sound {
 namespace {
 
@@ -26,7 +28,7 @@ engine::AudioClipPtr Quantise(const std::string& name, int rate, const std::vect
 
 }  // namespace
 
-Wavetable::Wavetable(std::initializer_list<float> harmonics) {
+Wavetable::Wavetable(std::span<const float> harmonics) {
   for (int i = 0; i <= kSize; ++i) {
     float v = 0;
     int h = 1;
@@ -41,22 +43,21 @@ void LowPass(Buffer& b, float cutoffHz) {
   for (float& v : b.samples) v = z += a * (v - z);
 }
 
-engine::AudioClipPtr ToClip(const std::string& name, Buffer b, float peak) {
-  const std::size_t n = b.samples.size();
-  const std::size_t in = std::min(n, static_cast<std::size_t>(b.sampleRate / 1000));
-  const std::size_t out = std::min(n, static_cast<std::size_t>(b.sampleRate / 50));
-  for (std::size_t i = 0; i < in; ++i) b.samples[i] *= static_cast<float>(i) / in;
-  for (std::size_t i = 0; i < out; ++i) {
-    const float k = static_cast<float>(i) / out;  // 0 at the last sample
-    b.samples[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * k);
-  }
-  const float p = Peak(b.samples);
-  return Quantise(name, b.sampleRate, b.samples, p > 0 ? peak / p : 0);
-}
-
-engine::AudioClipPtr ToLoopClip(const std::string& name, const Buffer& b, float peak) {
-  const float p = Peak(b.samples);
-  return Quantise(name, b.sampleRate, b.samples, p > 0 ? peak / p : 0);
+engine::AudioClipPtr ToClip(const std::string& name, Buffer b, float loudness) {
+  std::vector<float>& s = b.samples;
+  const float p = Peak(s);
+  if (p <= 0) return Quantise(name, b.sampleRate, s, 0);
+  const float gain = std::min(kMaxPeak / p, static_cast<float>(std::pow(10, (loudness - LoudestWindowLufs(s, b.sampleRate)) / 20)));
+  const std::size_t in = std::min(s.size(), static_cast<std::size_t>(b.sampleRate / 1000));
+  for (std::size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / in;
+  const float quiet = p * 0.0003f;  // -70 dB
+  std::size_t end = s.size();
+  while (end > 0 && std::abs(s[end - 1]) < quiet) --end;
+  const std::size_t fade = static_cast<std::size_t>(b.sampleRate / 50);
+  s.resize(std::min(s.size(), end + fade));
+  const std::size_t out = std::min(s.size(), fade);
+  for (std::size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / out);
+  return Quantise(name, b.sampleRate, s, gain);
 }
 
 }  // namespace app::sound

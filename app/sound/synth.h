@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,36 +25,22 @@ struct Buffer {
 };
 
 // Adds fn(t) (t in seconds from the note's start) over [start, start + seconds). fn is called
-// once per sample in order, so it may keep state. With wrap the buffer is a loop and what runs
-// past its end continues at its start.
+// once per sample in order, so it may keep state.
 template <class Fn>
-void AddVoice(Buffer& out, float start, float seconds, Fn fn, bool wrap = false) {
+void AddVoice(Buffer& out, float start, float seconds, Fn&& fn) {
   const long n = static_cast<long>(out.samples.size());
-  if (n == 0) return;
   const long first = std::lround(start * out.sampleRate), count = std::lround(seconds * out.sampleRate);
   const float dt = 1.f / out.sampleRate;
-  long at = wrap ? ((first % n) + n) % n : first;
-  for (long i = 0; i < count; ++i, ++at) {
-    if (wrap && at == n) at = 0;
-    const float v = fn(i * dt);
-    if (at >= 0 && at < n) out.samples[static_cast<std::size_t>(at)] += v;
-    else if (!wrap && at >= n) return;
-  }
+  for (long i = std::max(0L, -first); i < count && first + i < n; ++i) out.samples[static_cast<std::size_t>(first + i)] += fn(i * dt);
 }
 
-// One cycle of a waveform, from harmonics (amplitudes of harmonic 1, 2, ...) or any shape, read by
-// phase in cycles with linear interpolation. Trivially destructible, so a static one outlives
+// One cycle of a waveform, from harmonics (amplitudes of harmonic 1, 2, ...), read by phase in
+// cycles with linear interpolation. Trivially destructible, so a static one outlives
 // every thread that reads it.
 class Wavetable {
  public:
   static constexpr int kSize = 2048;
-  explicit Wavetable(std::initializer_list<float> harmonics);
-  // Any periodic shape: shape(x) for x from 0 to 2 pi.
-  template <class Shape>
-    requires std::invocable<const Shape&, float>
-  explicit Wavetable(const Shape& shape) {
-    for (int i = 0; i <= kSize; ++i) table_[i] = shape(kTwoPi * i / kSize);
-  }
+  explicit Wavetable(std::span<const float> harmonics);
   // Any phase.
   float operator()(float phase) const { return Read((phase - std::floor(phase)) * kSize); }
   // Phase already within [0, 1).
@@ -69,7 +55,7 @@ class Wavetable {
 };
 
 inline const Wavetable& SineTable() {
-  static const Wavetable table{1};
+  static const Wavetable table(std::array<float, 1>{1});
   return table;
 }
 // sin(2 pi phase); phase in cycles, any value.
@@ -80,9 +66,9 @@ inline float Rise(float x) { return 0.5f - 0.5f * SineCycles(0.25f + 0.5f * x); 
 
 // Rise over attack, hold to length, then fall over release (click free).
 inline float Swell(float t, float attack, float length, float release) {
+  if (t >= attack && t < length) return 1;  // the hold, where most samples are: first
   if (t < 0 || t > length + release) return 0;
   if (t < attack) return Rise(t / attack);
-  if (t < length) return 1;
   return 1 - Rise((t - length) / release);
 }
 
@@ -180,10 +166,13 @@ class Filter {
 // A plain low-pass of one pole over the whole buffer.
 void LowPass(Buffer& b, float cutoffHz);
 
-// Scales to the given peak, fades the first and last milliseconds to silence and rounds to
-// 16-bit samples.
-engine::AudioClipPtr ToClip(const std::string& name, Buffer b, float peak);
-// The same without fades, for a loop whose end already joins its start.
-engine::AudioClipPtr ToLoopClip(const std::string& name, const Buffer& b, float peak);
+// The loudest a clip may peak (-1 dBFS).
+inline constexpr float kMaxPeak = 0.89f;
+
+// Scales the sound so that its loudest 100 ms reach the given loudness (K-weighted, LUFS), or its
+// peak kMaxPeak if that comes first; fades in its first millisecond, ends it where its tail has
+// died away 70 dB under its peak (with a 20 ms fade) and rounds it to 16-bit samples. The buffer
+// should be long enough for the tail to die away.
+engine::AudioClipPtr ToClip(const std::string& name, Buffer b, float loudness);
 
 }  // namespace app::sound

@@ -1,13 +1,16 @@
 #pragma once
-// The mixer behind AudioDevice, over SDL_mixer: each clip is converted to the output format once
-// (kept while the clip is in use or playing), one-shots take free channels, a looping voice
-// (music) plays until stopped. Headless, or where the machine has no sound output, it mixes into
-// SDL's silent dummy driver, so voices still start, end and report as playing on time.
+// The mixer behind AudioDevice, over SDL_mixer at kOutputRate: each clip is converted to the output
+// format once where it needs it (kept while the clip is in use or playing), one-shots take free
+// channels, a looping voice plays until stopped. A stream (the music) is made as it plays, behind
+// the mixer's music hook, and fades in and out (start, stop, pause). Headless, or where the
+// machine has no sound output, it mixes into SDL's silent dummy driver, so voices still start,
+// end and report as playing on time.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/stream_player.h"
 
 struct Mix_Chunk;
 
@@ -16,6 +19,8 @@ namespace engine {
 class SdlAudioDevice : public AudioDevice {
  public:
   static constexpr int kChannels = 24;
+  // Voice ids: a channel's, or the stream's (one past the channels).
+  static constexpr int kStreamSlot = kChannels, kSlots = kChannels + 1;
 
   // None when not even the silent driver can be opened (logged).
   static std::unique_ptr<SdlAudioDevice> Open(bool headless);
@@ -40,6 +45,8 @@ class SdlAudioDevice : public AudioDevice {
     Mix_Chunk* chunk = nullptr;
   };
   SdlAudioDevice() = default;
+  VoiceId PlayStream(const AudioClipPtr& clip, float volume);
+  static void FillStream(void* player, std::uint8_t* out, int bytes);
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
   bool Convert(const AudioClip& clip, Converted& out) const;
   static bool Playing(const Mix_Chunk* chunk);  // on some channel (paused ones too)
@@ -50,8 +57,9 @@ class SdlAudioDevice : public AudioDevice {
   int rate_ = 0, channels_ = 0;
   unsigned short format_ = 0;
   std::map<const AudioClip*, Converted> chunks_;
-  std::vector<int> generation_ = std::vector<int>(kChannels, 0);
+  std::vector<int> generation_ = std::vector<int>(kSlots, 0);
   bool paused_ = false;
+  std::unique_ptr<StreamPlayer> stream_;
 };
 
 }  // namespace engine

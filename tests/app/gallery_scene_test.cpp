@@ -117,6 +117,9 @@ TEST_F(GalleryScene, ShowsTheBoardWithBlocksOnIt) {
 
 TEST_F(GalleryScene, TapsPlayTheSoundsInTurnAndTheMusicLoops) {
   Load();
+  w.Step();
+  const auto& history = audio.History();
+  EXPECT_TRUE(std::any_of(history.begin(), history.end(), [](const auto& p) { return p.clip == "Music" && p.loop; }));
   const Node* button = w.FindNode("Gallery/Sound Button");
   ASSERT_TRUE(button);
   audio.ClearHistory();
@@ -131,12 +134,6 @@ TEST_F(GalleryScene, TapsPlayTheSoundsInTurnAndTheMusicLoops) {
   const auto& names = app::GetSounds().EffectNames();
   ASSERT_EQ(played.size(), 3u);
   EXPECT_EQ(played, (std::vector<std::string>{names[0], names[1], names[2]}));
-
-  app::GetSounds().Music();  // made on the worker: wait for it
-  w.Step();
-  const auto& history = audio.History();
-  ASSERT_FALSE(history.empty());
-  EXPECT_TRUE(std::any_of(history.begin(), history.end(), [](const auto& p) { return p.clip == "Music" && p.loop; }));
 }
 
 }  // namespace

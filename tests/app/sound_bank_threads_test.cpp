@@ -9,15 +9,17 @@ namespace {
 // The worker makes the clips while the main thread and another reader already ask for them.
 TEST(SoundBankThreads, ReadersWaitForTheWorkerAndSeeWholeClips) {
   const app::SoundBank bank;
-  std::size_t musicSamples = 0;
-  std::thread reader([&] { musicSamples = bank.Music()->samples.size(); });
-  const engine::AudioClipPtr click = bank.Get("ClickButton");
-  while (!bank.MusicReady()) std::this_thread::yield();
+  std::size_t clickSamples = 0;
+  std::thread reader([&] { clickSamples = bank.Get("ClickButton")->samples.size(); });
+  const engine::AudioClipPtr drop = bank.Get("PutDown");
   reader.join();
-  ASSERT_TRUE(click);
-  EXPECT_FALSE(click->samples.empty());
-  EXPECT_EQ(musicSamples, bank.Get("Music")->samples.size());
-  EXPECT_GT(musicSamples, 0u);
+  ASSERT_TRUE(drop);
+  EXPECT_FALSE(drop->samples.empty());
+  EXPECT_TRUE(bank.EffectsReady());
+  EXPECT_EQ(clickSamples, bank.Get("ClickButton")->samples.size());
+  EXPECT_GT(clickSamples, 0u);
+  ASSERT_TRUE(bank.Music());
+  EXPECT_TRUE(bank.Music()->stream);
 }
 
 }  // namespace

@@ -198,9 +198,9 @@ class GameScene : public ::testing::Test {
   }
 
   // The sound worker's clips are in place: it made them on its own clock, and the loader hands them
-  // over (starting the music if it is on) on the frame after, not in the middle of a test.
+  // over on the frame after, not in the middle of a test.
   void WaitForSounds() {
-    app::GetSounds().Music();  // waits for the worker
+    app::GetSounds().Get("ClickButton");  // waits for the worker
     world->Step();
   }
 

@@ -103,12 +103,57 @@ TEST_F(SdlAudio, ReleasingCachesKeepsOnlyWhatPlays) {
   ASSERT_TRUE(EndsWithin(*device, device->Play(held, 1, false), 2));
   const VoiceId loop = device->Play(music, 1, true);
   EXPECT_EQ(device->ConvertedClips(), 2u);
-  EXPECT_EQ(device->ReleaseCaches(), held->samples.size() * 2);  // the dummy output: 16-bit mono
+  // The dummy output is 16-bit mono at the output rate, more than twice the clip's rate.
+  EXPECT_GT(device->ReleaseCaches(), held->samples.size() * 4);
   EXPECT_EQ(device->ConvertedClips(), 1u);
   EXPECT_TRUE(device->IsPlaying(loop));
   EXPECT_GE(device->Play(held, 1, false), 0);
   EXPECT_EQ(device->ConvertedClips(), 2u);
   device->Stop(loop);
+}
+
+class Silence : public AudioStream {
+ public:
+  explicit Silence(int rate) : rate_(rate) {}
+  int SampleRate() const override { return rate_; }
+  void Render(float* stereo, int frames) override { std::fill(stereo, stereo + 2 * frames, 0.f); }
+
+ private:
+  int rate_;
+};
+
+AudioClipPtr Stream(const char* name, int rate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = rate;
+  clip->stream = std::make_shared<Silence>(rate);
+  return clip;
+}
+
+// A stream plays beside the channels until stopped, and is held through a pause; one made for
+// another rate is refused.
+TEST_F(SdlAudio, AStreamPlaysUntilStoppedBesideTheChannels) {
+  const VoiceId music = device->Play(Stream("music", kOutputRate), 0.5f, true);
+  ASSERT_GE(music, 0);
+  const VoiceId shot = device->Play(Tone("click", 0.03), 1, false);
+  EXPECT_TRUE(device->IsPlaying(music));
+  EXPECT_TRUE(EndsWithin(*device, shot, 2));
+  device->SetPaused(true);
+  EXPECT_TRUE(device->IsPlaying(music));
+  device->SetPaused(false);
+  device->SetVolume(music, 0.2f);
+  device->Stop(shot);  // a stale channel voice leaves the stream alone
+  EXPECT_TRUE(device->IsPlaying(music));
+  device->Stop(music);
+  EXPECT_FALSE(device->IsPlaying(music));
+  const VoiceId again = device->Play(Stream("music", kOutputRate), 0.5f, true);
+  EXPECT_TRUE(device->IsPlaying(again));
+  EXPECT_FALSE(device->IsPlaying(music));
+  device->Stop(again);
+
+  LogCapture log;
+  EXPECT_EQ(device->Play(Stream("slow", 22050), 1, true), -1);
+  EXPECT_TRUE(log.Contains("audio: cannot play stream \"slow\" at 22050 Hz"));
 }
 
 TEST_F(SdlAudio, ABadClipIsLoggedAndNotPlayed) {
