@@ -10,11 +10,15 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/moved_aside.h"
 
 namespace engine {
 namespace {
 
 bool Fail(const char* what, const std::string& path, int error) {
+  // A folder found read-only at start was logged then, once: its writes all fail alike.
+  if (std::string_view(what) != "read" && DataFolder::ReadOnly()) return false;
   Log::Error(std::string("files: cannot ") + what + " " + path + ": " +
              std::generic_category().message(error));
   return false;
@@ -106,10 +110,14 @@ bool Files::Remove(const std::string& path) {
   return Fail("remove", path, errno);
 }
 
-bool Files::MoveAside(const std::string& path) {
-  const std::string aside = path + ".corrupt";
+bool Files::MoveAside(const std::string& path, std::string* movedTo) {
+  const std::string aside = NextMovedAsideName(path);
+  if (Exists(aside))
+    Log::Warning("files: " + path + " has " + std::to_string(kMovedAsideCap) +
+                 " copies set aside already; the newest replaces " + aside);
   if (::rename(path.c_str(), aside.c_str()) != 0) return Fail("move aside", path, errno);
   Log::Warning("files: moved " + path + " aside to " + aside);
+  if (movedTo) *movedTo = aside;
   return true;
 }
 

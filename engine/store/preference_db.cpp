@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -65,8 +66,71 @@ bool IsCorruption(int code) {
 
 }  // namespace
 
+namespace {
+
+// A store grown far past anything the game writes is not read: it would take the memory of a
+// phone at every start.
+constexpr std::uintmax_t kMaxStoreBytes = 8u << 20;
+
+std::uintmax_t SizeOf(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+// Says what an existing file that cannot be read as a store is; false when there is none.
+bool SetAsideUnusable(const std::string& path) {
+  if (!Files::Exists(path)) return false;
+  const std::uintmax_t size = SizeOf(path);
+  if (size > kMaxStoreBytes) {
+    Log::Error("preferences: " + path + " is " + std::to_string(size) + " bytes, over its limit of " +
+               std::to_string(kMaxStoreBytes) + "; starting an empty store");
+    PreferenceDb::MoveAside(path);
+    return true;
+  }
+  // SQLite takes an empty file for an empty store, silently.
+  if (size == 0 && SizeOf(path + "-wal") == 0) {
+    Log::Error("preferences: " + path + " is empty; starting an empty store");
+    return true;
+  }
+  return false;
+}
+
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      out += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+    else
+      out += c;
+  }
+  return out;
+}
+
+bool IsReadOnly(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+}  // namespace
+
+// With its log where the log can be read; else the main file alone, as it was last checkpointed.
+bool PreferenceDb::ReadOnly(const std::string& path, PreferenceValues& values) {
+  const std::string uris[] = {"file:" + UriPath(path) + "?mode=ro", "file:" + UriPath(path) + "?immutable=1"};
+  for (const std::string& uri : uris) {
+    sqlite3* connection = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    PreferenceDb db(connection);
+    values = {};
+    if (rc == SQLITE_OK && db.Load(values)) return true;
+  }
+  values = {};
+  return false;
+}
+
 std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
                                                  PreferenceValues& values) {
+  SetAsideUnusable(path);
   for (bool retried = false;; retried = true) {
     values = {};
     sqlite3* connection = nullptr;
@@ -79,7 +143,13 @@ std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
     }
     const std::string error = db->LastError();
     const bool corrupt = db->Corrupt();
+    const bool readOnly = IsReadOnly(db->lastCode_) || (connection && sqlite3_db_readonly(connection, "main") == 1);
     db.reset();
+    if (!corrupt && readOnly && ReadOnly(path, values)) {
+      Log::Error("preferences: " + path + " can only be read (" + error +
+                 "); its values are read, values set now last only until the game closes");
+      return nullptr;
+    }
     if (!corrupt || retried) {
       Log::Error("preferences: cannot open " + path + ": " + error +
                  "; values set now last only until the game closes");
@@ -97,10 +167,12 @@ PreferenceDb::~PreferenceDb() {
 }
 
 void PreferenceDb::MoveAside(const std::string& path) {
-  Files::MoveAside(path);
-  // The log belongs to the damaged file: it must not be replayed into the new one.
-  Files::Remove(path + ".corrupt-wal");
-  std::rename((path + "-wal").c_str(), (path + ".corrupt-wal").c_str());
+  std::string aside;
+  // The log belongs to the damaged file: it must not be replayed into the new one. It goes with
+  // its file, or away when the file could not be moved.
+  const std::string wal = Files::MoveAside(path, &aside) ? aside + "-wal" : path + ".corrupt-wal";
+  Files::Remove(wal);
+  std::rename((path + "-wal").c_str(), wal.c_str());
   Files::Remove(path + "-shm");
 }
 
@@ -204,6 +276,7 @@ bool PreferenceDb::Step(sqlite3_stmt* statement) {
 }
 
 bool PreferenceDb::Fail(int code) {
+  lastCode_ = code;
   lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   corrupt_ = IsCorruption(code);
   return false;

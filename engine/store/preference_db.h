@@ -37,8 +37,9 @@ class PreferenceDb {
  public:
   // Opens the store at path (creating it when missing) and reads every value into `values`; a row
   // whose value is out of range for its type is logged and dropped. A file that is not a readable
-  // store is logged, moved aside (".corrupt") and replaced by an empty one. Null, logged, when no
-  // store can be opened there.
+  // store (damaged, or larger than any store the game writes) is logged, moved aside and replaced
+  // by an empty one; an empty file is logged. Null, logged, when no store can be opened there;
+  // a store that can only be read still fills `values`.
   static std::unique_ptr<PreferenceDb> Open(const std::string& path, PreferenceValues& values);
   ~PreferenceDb();
   PreferenceDb(const PreferenceDb&) = delete;
@@ -57,8 +58,11 @@ class PreferenceDb {
   const std::string& LastError() const { return lastError_; }
   // The last failure found the file damaged.
   bool Corrupt() const { return corrupt_; }
-  // Moves a damaged store, with its log, aside to ".corrupt".
+  // Moves a damaged store, with its log, aside (moved_aside.h).
   static void MoveAside(const std::string& path);
+  // Reads every value of a store that cannot be written (a read-only folder); false when it
+  // cannot be read either.
+  static bool ReadOnly(const std::string& path, PreferenceValues& values);
 
  private:
   explicit PreferenceDb(sqlite3* db) : db_(db) {}
@@ -76,6 +80,7 @@ class PreferenceDb {
   sqlite3_stmt* eraseKey_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
   std::string lastError_;
+  int lastCode_ = 0;
   bool corrupt_ = false;
   std::unique_ptr<WalCheckpointer> checkpointer_;
 };

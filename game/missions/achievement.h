@@ -3,6 +3,7 @@
 // object with the members "Id", "Name", "Info", "Gift", "IsComplete", "IsUserBlock", "IsGet" in
 // this order.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,16 @@ std::string WriteAchievementText(const Achievement& data);
 // False (with the reason in error) when the text is not a missions record: not a JSON object, a
 // member missing or not an array of its type, or arrays of different lengths.
 bool ParseAchievementText(const std::string& text, Achievement& out, std::string& error);
+
+// A missions file is a few KB; one past this is not read.
+constexpr std::size_t kMaxAchievementFileBytes = 256 * 1024;
+
+// What a missions text that is not a usable record still says of a mission, by its name: whether
+// its reward piece was in use and whether it had been seen (none where that cannot be read).
+struct MissionFlags {
+  std::optional<bool> IsUserBlock, IsGet;
+};
+std::map<std::string, MissionFlags> SalvageMissionFlags(const std::string& text);
 
 // The text before the first '|': what the row and the pop-up show.
 std::string MissionDescription(const std::string& info);

@@ -51,10 +51,12 @@ class GameScene : public ::testing::Test {
     engine::DataFolder::Set("");
   }
 
-  // A fresh launch of the app on the same data folder.
+  // A fresh launch of the app on the same data folder, as main() starts it.
   void Launch(std::uint64_t seed = 11) {
     world.reset();
     engine::Preferences::Close();
+    engine::DataFolder::RemoveStaleTemporaries();
+    engine::DataFolder::CheckWritable();
     engine::Preferences::Open(data.Join("prefs.db"));
     game::GameController::CurrentState = game::GameState::Tut1;
     game::BlockMoveController::IsInitGame = true;
