@@ -9,6 +9,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/json.h"
+#include "engine/store/read_limit.h"
 #include "engine/store/resources.h"
 #include "packages/cloud/package_state.h"
 
@@ -47,12 +48,19 @@ std::optional<Values> ParseValues(const std::string& text, const std::string& so
   return values;
 }
 
-// The data folder's file when it parses (one that does not is moved aside), else the shipped one.
+// The values are a few KB (the ad configuration the largest); a file far larger is not read.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+// The data folder's file when it parses (one that does not, or is over its limit, is moved aside),
+// else the shipped one.
 Values ServerValues(const std::string& path) {
   std::string text;
-  if (engine::Files::Exists(path) && engine::Files::ReadAllText(path, text)) {
-    if (auto values = ParseValues(text, path)) return *values;
-    engine::Files::MoveAside(path);
+  switch (engine::Files::Exists(path) ? engine::ReadTextUpTo(path, kMaxFileBytes, text) : engine::LimitedRead::Failed) {
+    case engine::LimitedRead::Failed: break;
+    case engine::LimitedRead::Read:
+      if (auto values = ParseValues(text, path)) return *values;
+      [[fallthrough]];
+    case engine::LimitedRead::TooLarge: engine::Files::MoveAside(path); break;
   }
   const std::string shipped = engine::Resources::LoadText(RemoteConfig::kDefaultsResource);
   return ParseValues(shipped, "the shipped remote_config").value_or(Values{});
