@@ -33,8 +33,9 @@ std::string WriteAchievementText(const Achievement& data);
 // member missing or not an array of its type, or arrays of different lengths.
 bool ParseAchievementText(const std::string& text, Achievement& out, std::string& error);
 
-// A missions file is a few KB; one past this is not read.
-constexpr std::size_t kMaxAchievementFileBytes = 256 * 1024;
+// The shipped missions record is under 1 KB; a file past this is not read (a record this large
+// still starts the game within its start-up time).
+constexpr std::size_t kMaxAchievementFileBytes = 16 * 1024;
 
 // What a missions text that is not a usable record still says of a mission, by its name: whether
 // its reward piece was in use and whether it had been seen (none where that cannot be read).

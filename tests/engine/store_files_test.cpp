@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/store/files.h"
 #include "engine/store/moved_aside.h"
+#include "engine/store/read_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine {
@@ -121,6 +122,19 @@ TEST_F(FilesTest, MoveAsideNumbersEachCopyAndKeepsTheOldestOnesPastItsCap) {
 
   EXPECT_FALSE(Files::MoveAside(target));
   EXPECT_TRUE(log.Contains("files: cannot move aside " + target));
+}
+
+TEST_F(FilesTest, ALimitedReadTakesAFileUpToItsLimitAndNoLarger) {
+  LogCapture log;
+  std::string out = "as it was";
+  EXPECT_EQ(ReadTextUpTo(target, 8, out), LimitedRead::Failed) << "missing";
+  WriteRaw(target, "12345678");
+  EXPECT_EQ(ReadTextUpTo(target, 8, out), LimitedRead::Read);
+  EXPECT_EQ(out, "12345678");
+  WriteRaw(target, "123456789");
+  EXPECT_EQ(ReadTextUpTo(target, 8, out), LimitedRead::TooLarge);
+  EXPECT_EQ(out, "12345678") << "left as it was";
+  EXPECT_TRUE(log.Contains("files: " + target + " is 9 bytes, over its limit of 8; treated as corrupt"));
 }
 
 TEST_F(FilesTest, ExistsAndRemove) {
