@@ -88,12 +88,15 @@ class BadStorage : public GameScene {
     Preferences::Close();
   }
 
-  // Every file in the folder but the store, with its bytes.
+  // Every file in the folder with its bytes, but the store (its values are checked) and the
+  // analytics events, which every start appends to.
   std::map<std::string, std::string> Contents() const {
     std::map<std::string, std::string> out;
-    for (const auto& entry : fs::directory_iterator(data.Path()))
-      if (entry.is_regular_file() && !entry.path().filename().string().starts_with("prefs.db"))
-        out[entry.path().filename().string()] = ReadRaw(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(data.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && !name.starts_with("prefs.db") && name != nimbra::Analytics::kFileName)
+        out[name] = ReadRaw(entry.path().string());
+    }
     return out;
   }
 
