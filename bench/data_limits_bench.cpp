@@ -17,6 +17,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/ttf_font_rasterizer.h"
 #include "engine/store/files.h"
+#include "engine/store/preference_db.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/level_file.h"
 #include "game/flow/game_controller.h"
@@ -28,7 +29,8 @@
 namespace {
 
 constexpr const char* kDataFolder = "/tmp/brixel-bench-data-limits";
-constexpr std::size_t kStoreBytes = 7u << 20;  // under the store's limit of 8 MiB with its pages
+// Under the store's limit with the pages around the values.
+constexpr std::size_t kStoreBytes = engine::PreferenceDb::kMaxFileBytes * 7 / 8;
 constexpr std::size_t kOtherFileBytes = 64 * 1024;
 
 std::string Padded(std::string text, std::size_t size) {
@@ -79,8 +81,8 @@ class Folder {
     if (!largest_) return;
     Write("GamePlay.json", savedGame_);
     Write("Achievement.json", missions_);
-    Write(nimbra::RemoteConfig::kFileName, Padded("{}", 1024 * 1024));
-    Write(games_service::LeaderboardStore::kFileName, Padded("{\"boards\":{}}", 256 * 1024));
+    Write(nimbra::RemoteConfig::kFileName, Padded("{}", 256 * 1024));
+    Write(games_service::LeaderboardStore::kFileName, Padded("{\"boards\":{}}", kOtherFileBytes));
     Write(sdk::SdkSettings::kFileName, Padded("{}", kOtherFileBytes));
   }
 

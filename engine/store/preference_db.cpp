@@ -68,9 +68,6 @@ bool IsCorruption(int code) {
 
 namespace {
 
-// A store grown far past anything the game writes is not read: it would take the memory of a
-// phone at every start.
-constexpr std::uintmax_t kMaxStoreBytes = 8u << 20;
 
 std::uintmax_t SizeOf(const std::string& path) {
   std::error_code ec;
@@ -82,9 +79,9 @@ std::uintmax_t SizeOf(const std::string& path) {
 bool SetAsideUnusable(const std::string& path) {
   if (!Files::Exists(path)) return false;
   const std::uintmax_t size = SizeOf(path);
-  if (size > kMaxStoreBytes) {
+  if (size > PreferenceDb::kMaxFileBytes) {
     Log::Error("preferences: " + path + " is " + std::to_string(size) + " bytes, over its limit of " +
-               std::to_string(kMaxStoreBytes) + "; starting an empty store");
+               std::to_string(PreferenceDb::kMaxFileBytes) + "; starting an empty store");
     PreferenceDb::MoveAside(path);
     return true;
   }

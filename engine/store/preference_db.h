@@ -4,6 +4,7 @@
 // when it returns, so a killed process loses nothing, and no commit waits for a sync (the log is
 // checkpointed on a thread of its own). Keys and values are always bound, never put into SQL.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ struct PreferenceValues {
 
 class PreferenceDb {
  public:
+  // A store is some KB; one grown far past that is not read: every value is held in memory, and
+  // a phone would run out of it at every start.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
   // Opens the store at path (creating it when missing) and reads every value into `values`; a row
   // whose value is out of range for its type is logged and dropped. A file that is not a readable
   // store (damaged, or larger than any store the game writes) is logged, moved aside and replaced

@@ -49,7 +49,7 @@ std::optional<Values> ParseValues(const std::string& text, const std::string& so
 }
 
 // The values are a few KB (the ad configuration the largest); a file far larger is not read.
-constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
 // The data folder's file when it parses (one that does not, or is over its limit, is moved aside),
 // else the shipped one.

@@ -54,7 +54,7 @@ bool Parse(const std::string& text, BoardMap& out, std::string& error) {
 }
 
 // A few boards of a handful of local scores each.
-constexpr std::size_t kMaxFileBytes = 256 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 BoardMap Read() {
   const std::string path = FilePath();

@@ -12,6 +12,7 @@
 
 #include "engine/store/data_folder.h"
 #include "engine/store/moved_aside.h"
+#include "engine/store/preference_db.h"
 #include "game/board/block_spawner.h"
 #include "game/flow/score_manager.h"
 #include "game/missions/achievement.h"
@@ -147,8 +148,9 @@ TEST_F(BadStorage, EachDamageKeepsWhatCanBeKeptAndSetsTheRestAside) {
        [&](const TempDir& d) { WriteRaw(d.Join("prefs.db"), sqliteHeader + std::string(8000, '\x7f')); },
        "prefs.db is damaged", {"prefs.db.corrupt"}},
       {"a store past its size limit", "prefs.db",
-       [](const TempDir& d) { fs::resize_file(d.Join("prefs.db"), (8u << 20) + 1); },
-       "over its limit of 8388608; starting an empty store", {"prefs.db.corrupt"}},
+       [](const TempDir& d) { fs::resize_file(d.Join("prefs.db"), engine::PreferenceDb::kMaxFileBytes + 1); },
+       "over its limit of " + std::to_string(engine::PreferenceDb::kMaxFileBytes) + "; starting an empty store",
+       {"prefs.db.corrupt"}},
       {"the store lost", "prefs.db", [](const TempDir& d) { Remove(d, "prefs.db"); },
        "preferences started empty; recovered from the saved game: the game in progress, score 150, best score 5144",
        {}},
@@ -205,7 +207,9 @@ TEST_F(BadStorage, EachDamageKeepsWhatCanBeKeptAndSetsTheRestAside) {
     const auto after = Contents();
     for (const auto& [name, bytes] : before) {
       if (name == row.damaged) {
-        if (!row.setAside.empty()) EXPECT_EQ(after.at(row.setAside.back()), bytes) << "the damaged file, kept";
+        if (!row.setAside.empty()) {
+          EXPECT_EQ(after.at(row.setAside.back()), bytes) << "the damaged file, kept";
+        }
         continue;
       }
       EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name << " was written over";
