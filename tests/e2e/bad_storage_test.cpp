@@ -41,9 +41,9 @@ struct Row {
   int best = kBest;
 };
 
-std::string Padded(std::string text, std::size_t size) {
-  text.resize(size, ' ');  // still a valid record: JSON allows the spaces
-  return text;
+// Still a valid record: JSON allows the spaces.
+std::string Padded(const std::string& text, std::size_t size) {
+  return text.size() >= size ? text : text + std::string(size - text.size(), ' ');
 }
 
 class BadStorage : public GameScene {
