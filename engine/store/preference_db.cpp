@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -64,33 +64,24 @@ bool IsCorruption(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-}  // namespace
-
-namespace {
-
-
 std::uintmax_t SizeOf(const std::string& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   return ec ? 0 : size;
 }
 
-// Says what an existing file that cannot be read as a store is; false when there is none.
-bool SetAsideUnusable(const std::string& path) {
-  if (!Files::Exists(path)) return false;
+// Before the store is opened: a file too large to read is moved aside, and an empty one (which
+// SQLite would take for an empty store, silently) is logged.
+void CheckFileBeforeOpen(const std::string& path) {
+  if (!Files::Exists(path)) return;
   const std::uintmax_t size = SizeOf(path);
   if (size > PreferenceDb::kMaxFileBytes) {
     Log::Error("preferences: " + path + " is " + std::to_string(size) + " bytes, over its limit of " +
                std::to_string(PreferenceDb::kMaxFileBytes) + "; starting an empty store");
     PreferenceDb::MoveAside(path);
-    return true;
-  }
-  // SQLite takes an empty file for an empty store, silently.
-  if (size == 0 && SizeOf(path + "-wal") == 0) {
+  } else if (size == 0 && SizeOf(path + "-wal") == 0) {
     Log::Error("preferences: " + path + " is empty; starting an empty store");
-    return true;
   }
-  return false;
 }
 
 std::string UriPath(const std::string& path) {
@@ -127,7 +118,7 @@ bool PreferenceDb::ReadOnly(const std::string& path, PreferenceValues& values) {
 
 std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
                                                  PreferenceValues& values) {
-  SetAsideUnusable(path);
+  CheckFileBeforeOpen(path);
   for (bool retried = false;; retried = true) {
     values = {};
     sqlite3* connection = nullptr;
