@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 
 namespace engine {
@@ -134,8 +135,12 @@ std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
     const bool readOnly = IsReadOnly(db->lastCode_) || (connection && sqlite3_db_readonly(connection, "main") == 1);
     db.reset();
     if (!corrupt && readOnly && ReadOnly(path, values)) {
-      Log::Error("preferences: " + path + " can only be read (" + error +
-                 "); its values are read, values set now last only until the game closes");
+      // A folder found read-only at start has said once that nothing will be saved.
+      if (DataFolder::ReadOnly())
+        Log::Info("preferences: " + path + " read from a folder that cannot be written");
+      else
+        Log::Error("preferences: " + path + " can only be read (" + error +
+                   "); its values are read, values set now last only until the game closes");
       return nullptr;
     }
     if (!corrupt || retried) {

@@ -274,7 +274,8 @@ TEST_F(BadStorage, AReadOnlyFolderIsReadAndPlayedInMemory) {
     const bool toldOnce =
         std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) {
           return l.find("cannot be written (") != std::string::npos && l.find("nothing will be saved") != std::string::npos;
-        }) == 1;
+        }) == 1 &&
+        log.Contains("preferences: " + data.Join("prefs.db") + " read from a folder that cannot be written");
     const bool quiet = std::none_of(log.Lines().begin(), log.Lines().end(),
                                     [](const std::string& l) { return l.find("files: cannot") != std::string::npos; });
     _exit(played ? (toldOnce ? (quiet ? 0 : 6) : 5) : 4);
