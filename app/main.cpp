@@ -41,6 +41,8 @@ int main(int argc, char* argv[]) {
   engine::UsePlatformStorage();
   if (!parsed.options.dataDir.empty()) engine::DataFolder::Set(parsed.options.dataDir);
   engine::Log::SetFile(engine::DataFolder::Join("brixel.log"));
+  engine::DataFolder::RemoveStaleTemporaries();
+  engine::DataFolder::CheckWritable();
   const int code = app::RunGame(parsed.options);
   SDL_Quit();
   return code;

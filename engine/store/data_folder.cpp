@@ -1,8 +1,11 @@
 #include "engine/store/data_folder.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "engine/core/log.h"
 
@@ -15,6 +18,7 @@ namespace fs = std::filesystem;
 struct State {
   std::mutex mutex;
   std::string path;  // empty until resolved
+  bool readOnly = false;
 };
 
 State& TheState() {
@@ -42,6 +46,39 @@ void DataFolder::Set(const std::string& path) {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
   s.path = resolved;
+  s.readOnly = false;
+}
+
+void DataFolder::RemoveStaleTemporaries() {
+  std::error_code ec;
+  for (fs::directory_iterator it(Path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".tmp" || !it->is_regular_file(ec)) continue;
+    if (fs::remove(it->path(), ec)) Log::Info("data folder: removed " + it->path().string() + ", left by a write cut short");
+  }
+}
+
+bool DataFolder::CheckWritable() {
+  const std::string probe = Join(".write-probe.tmp");
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  int error = file ? 0 : errno;
+  if (file && (std::fputc('0', file) == EOF || std::fflush(file) != 0)) error = errno ? errno : EIO;
+  if (file && std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
+  if (file) std::remove(probe.c_str());
+  {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.readOnly = error != 0;
+  }
+  if (error)
+    Log::Error("data folder: " + Path() + " cannot be written (" + std::generic_category().message(error) +
+               "); the game plays on, but nothing will be saved");
+  return error == 0;
+}
+
+bool DataFolder::ReadOnly() {
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  return s.readOnly;
 }
 
 std::string DataFolder::Path() {

@@ -16,6 +16,14 @@ class DataFolder {
   // A file in the folder.
   static std::string Join(const std::string& name);
 
+  // At start, before anything writes there: removes the "*.tmp" files of writes a kill cut short
+  // (each names its file; none is ever read).
+  static void RemoveStaleTemporaries();
+  // At start: tries to make a file in the folder. When it cannot (a read-only or full storage),
+  // logs once that nothing will be saved and answers false; from then on ReadOnly() is true.
+  static bool CheckWritable();
+  static bool ReadOnly();
+
   // The per-user folder of this platform: $XDG_DATA_HOME/brixel, else ~/.local/share/brixel.
   static std::string PlatformDefault();
 };

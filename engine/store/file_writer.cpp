@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
 #include "engine/store/file_system.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ bool WriteDurably(const std::string& path, const std::string& bytes, const std::
   if (error == 0) error = fs.Rename(temp, path);
   if (error != 0) {
     fs.Remove(temp);
-    Log::Error("files: cannot write " + path + ": " + Reason(error));
+    // A folder found read-only at start was logged then, once: its writes all fail alike.
+    if (!DataFolder::ReadOnly()) Log::Error("files: cannot write " + path + ": " + Reason(error));
     return false;
   }
   // The new content is whole either way; only its name may not yet survive a power cut.

@@ -6,11 +6,15 @@
 #include "engine/core/log.h"
 #include "engine/store/file_system.h"
 #include "engine/store/file_writer.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/moved_aside.h"
 
 namespace engine {
 namespace {
 
 bool Fail(const char* what, const std::string& path, int error) {
+  // A folder found read-only at start was logged then, once: its writes all fail alike.
+  if (std::string_view(what) != "read" && DataFolder::ReadOnly()) return false;
   Log::Error(std::string("files: cannot ") + what + " " + path + ": " +
              std::generic_category().message(error));
   return false;
@@ -61,12 +65,16 @@ bool Files::Remove(const std::string& path) {
   return error == 0 || error == ENOENT || Fail("remove", path, error);
 }
 
-bool Files::MoveAside(const std::string& path) {
+bool Files::MoveAside(const std::string& path, std::string* movedTo) {
   FileWriter::Forget(path);
-  const std::string aside = path + ".corrupt";
+  const std::string aside = NextMovedAsideName(path);
+  if (Exists(aside))
+    Log::Warning("files: " + path + " has " + std::to_string(kMovedAsideCap) +
+                 " copies set aside already; the newest replaces " + aside);
   if (const int error = FileSystem::Current().Rename(path, aside); error != 0)
     return Fail("move aside", path, error);
   Log::Warning("files: moved " + path + " aside to " + aside);
+  if (movedTo) *movedTo = aside;
   return true;
 }
 

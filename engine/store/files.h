@@ -35,9 +35,9 @@ class Files {
 
   // True when the file is gone afterwards, including when it never existed.
   static bool Remove(const std::string& path);
-  // Renames a file that cannot be parsed to "<path>.corrupt" (replacing an older one), so it is
-  // kept for inspection and the caller can treat the file as missing.
-  static bool MoveAside(const std::string& path);
+  // Renames a file that cannot be parsed to the next free moved-aside name (moved_aside.h), so it
+  // is kept for inspection and the caller can treat the file as missing; `aside` gets that name.
+  static bool MoveAside(const std::string& path, std::string* aside = nullptr);
 };
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 
 namespace engine {
@@ -63,10 +65,61 @@ bool IsCorruption(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+std::uintmax_t SizeOf(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+// Before the store is opened: a file too large to read is moved aside, and an empty one (which
+// SQLite would take for an empty store, silently) is logged.
+void CheckFileBeforeOpen(const std::string& path) {
+  if (!Files::Exists(path)) return;
+  const std::uintmax_t size = SizeOf(path);
+  if (size > PreferenceDb::kMaxFileBytes) {
+    Log::Error("preferences: " + path + " is " + std::to_string(size) + " bytes, over its limit of " +
+               std::to_string(PreferenceDb::kMaxFileBytes) + "; starting an empty store");
+    PreferenceDb::MoveAside(path);
+  } else if (size == 0 && SizeOf(path + "-wal") == 0) {
+    Log::Error("preferences: " + path + " is empty; starting an empty store");
+  }
+}
+
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      out += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+    else
+      out += c;
+  }
+  return out;
+}
+
+bool IsReadOnly(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
 }  // namespace
+
+// With its log where the log can be read; else the main file alone, as it was last checkpointed.
+bool PreferenceDb::ReadOnly(const std::string& path, PreferenceValues& values) {
+  const std::string uris[] = {"file:" + UriPath(path) + "?mode=ro", "file:" + UriPath(path) + "?immutable=1"};
+  for (const std::string& uri : uris) {
+    sqlite3* connection = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    PreferenceDb db(connection);
+    values = {};
+    if (rc == SQLITE_OK && db.Load(values)) return true;
+  }
+  values = {};
+  return false;
+}
 
 std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
                                                  PreferenceValues& values) {
+  CheckFileBeforeOpen(path);
   for (bool retried = false;; retried = true) {
     values = {};
     sqlite3* connection = nullptr;
@@ -79,7 +132,17 @@ std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
     }
     const std::string error = db->LastError();
     const bool corrupt = db->Corrupt();
+    const bool readOnly = IsReadOnly(db->lastCode_) || (connection && sqlite3_db_readonly(connection, "main") == 1);
     db.reset();
+    if (!corrupt && readOnly && ReadOnly(path, values)) {
+      // A folder found read-only at start has said once that nothing will be saved.
+      if (DataFolder::ReadOnly())
+        Log::Info("preferences: " + path + " read from a folder that cannot be written");
+      else
+        Log::Error("preferences: " + path + " can only be read (" + error +
+                   "); its values are read, values set now last only until the game closes");
+      return nullptr;
+    }
     if (!corrupt || retried) {
       Log::Error("preferences: cannot open " + path + ": " + error +
                  "; values set now last only until the game closes");
@@ -97,10 +160,12 @@ PreferenceDb::~PreferenceDb() {
 }
 
 void PreferenceDb::MoveAside(const std::string& path) {
-  Files::MoveAside(path);
-  // The log belongs to the damaged file: it must not be replayed into the new one.
-  Files::Remove(path + ".corrupt-wal");
-  std::rename((path + "-wal").c_str(), (path + ".corrupt-wal").c_str());
+  std::string aside;
+  // The log belongs to the damaged file: it must not be replayed into the new one. It goes with
+  // its file, or away when the file could not be moved.
+  const std::string wal = Files::MoveAside(path, &aside) ? aside + "-wal" : path + ".corrupt-wal";
+  Files::Remove(wal);
+  std::rename((path + "-wal").c_str(), wal.c_str());
   Files::Remove(path + "-shm");
 }
 
@@ -204,6 +269,7 @@ bool PreferenceDb::Step(sqlite3_stmt* statement) {
 }
 
 bool PreferenceDb::Fail(int code) {
+  lastCode_ = code;
   lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   corrupt_ = IsCorruption(code);
   return false;

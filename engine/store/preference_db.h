@@ -6,6 +6,7 @@
 // the store comes back whole, with every commit up to one of the last few. Keys and values are
 // always bound, never put into SQL.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,10 +38,15 @@ struct PreferenceValues {
 
 class PreferenceDb {
  public:
+  // A store is some KB; one grown far past that is not read: every value is held in memory, and
+  // a phone would run out of it at every start.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
   // Opens the store at path (creating it when missing) and reads every value into `values`; a row
   // whose value is out of range for its type is logged and dropped. A file that is not a readable
-  // store is logged, moved aside (".corrupt") and replaced by an empty one. Null, logged, when no
-  // store can be opened there.
+  // store (damaged, or larger than any store the game writes) is logged, moved aside and replaced
+  // by an empty one; an empty file is logged. Null, logged, when no store can be opened there;
+  // a store that can only be read still fills `values`.
   static std::unique_ptr<PreferenceDb> Open(const std::string& path, PreferenceValues& values);
   ~PreferenceDb();
   PreferenceDb(const PreferenceDb&) = delete;
@@ -59,8 +65,11 @@ class PreferenceDb {
   const std::string& LastError() const { return lastError_; }
   // The last failure found the file damaged.
   bool Corrupt() const { return corrupt_; }
-  // Moves a damaged store, with its log, aside to ".corrupt".
+  // Moves a damaged store, with its log, aside (moved_aside.h).
   static void MoveAside(const std::string& path);
+  // Reads every value of a store that cannot be written (a read-only folder); false when it
+  // cannot be read either.
+  static bool ReadOnly(const std::string& path, PreferenceValues& values);
 
  private:
   explicit PreferenceDb(sqlite3* db) : db_(db) {}
@@ -78,6 +87,7 @@ class PreferenceDb {
   sqlite3_stmt* eraseKey_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
   std::string lastError_;
+  int lastCode_ = 0;
   bool corrupt_ = false;
   std::unique_ptr<WalCheckpointer> checkpointer_;
 };

@@ -47,12 +47,23 @@ bool BlockSpawner::RestoreTray() {
   bool restored = false;
   for (std::size_t i = 0; i < LisBlock.size(); ++i) {
     UI::PrepareButton* slot = _prepareButtons[i].Get();
-    if (LisBlock[i] < 0 || !slot) continue;  // negative: an empty slot
+    if (LisBlock[i] < -1) {
+      engine::Log::Warning("saved tray slot " + std::to_string(i) + " holds " + std::to_string(LisBlock[i]) +
+                           ", not a piece; it stays empty");
+      LisBlock[i] = -1;
+    }
+    if (LisBlock[i] < 0 || !slot) continue;  // -1: an empty slot
     if (TemplateCount() == 0) {
       engine::Log::Error("no piece template to restore tray slot " + std::to_string(i) + " with; it stays empty");
       continue;
     }
-    if (LisBlock[i] >= TemplateCount()) LisBlock[i] = world().random.Range(0, TemplateCount());
+    if (LisBlock[i] >= TemplateCount()) {
+      const int drawn = world().random.Range(0, TemplateCount());
+      engine::Log::Warning("saved tray slot " + std::to_string(i) + " names piece " + std::to_string(LisBlock[i]) +
+                           " of " + std::to_string(TemplateCount()) + "; piece " + std::to_string(drawn) +
+                           " is drawn in its place");
+      LisBlock[i] = drawn;
+    }
     engine::Node* piece = Spawn(_block[LisBlock[i]], *slot);
     if (auto* c = piece->GetComponent<BlockController>()) c->SetStar(ListStarActive[i] > kStarThreshold);
     ++BlockCount;

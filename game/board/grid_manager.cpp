@@ -7,6 +7,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/preferences.h"
+#include "engine/store/read_limit.h"
 #include "engine/store/resources.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/block_obj.h"
@@ -21,14 +22,32 @@ namespace {
 constexpr int kWaveSteps = 15;
 constexpr int kTrailingWaits = 2;
 
+constexpr const char* kSavedGame = "GamePlay";
+
 std::string LevelPath(const std::string& levelName) { return engine::DataFolder::Join(levelName + ".json"); }
+
+// Reads and checks the level's persistent file: false with the reason in `error` when it is over
+// its size limit or does not hold a board this level can have (error stays empty when the file
+// cannot be read at all).
+bool ReadChecked(const std::string& levelName, DataJs& out, std::string& error) {
+  std::string text;
+  switch (engine::ReadTextUpTo(LevelPath(levelName), kMaxLevelFileBytes, text)) {
+    case engine::LimitedRead::Failed: return false;
+    case engine::LimitedRead::TooLarge: error = "over its size limit"; return false;
+    case engine::LimitedRead::Read: break;
+  }
+  if (!ParseLevelText(text, out, error)) return false;
+  error = CellCodesError(out, levelName != kSavedGame);
+  return error.empty();
+}
 
 // The persistent file when it holds a usable level; a file that does not is logged and moved
 // aside, so the level loads as if it had never been written.
-bool ReadUsableFile(const std::string& path, DataJs& out) {
-  std::string text, error;
-  if (!engine::Files::ReadAllText(path, text)) return false;
-  if (ParseLevelText(text, out, error)) return true;
+bool ReadUsableFile(const std::string& levelName, DataJs& out) {
+  std::string error;
+  if (ReadChecked(levelName, out, error)) return true;
+  if (error.empty()) return false;
+  const std::string path = LevelPath(levelName);
   engine::Log::Error("level file " + path + " is unusable (" + error + "); moved aside");
   engine::Files::MoveAside(path);
   return false;
@@ -44,7 +63,7 @@ DataJs GridManager::LoadLevelData(const std::string& levelName) {
   for (int round = 0; round < 2; ++round) {
     if (!engine::Files::Exists(path) && !text.empty()) engine::Files::Save(path, text);  // read back from the writer at once
     if (!engine::Files::Exists(path)) break;
-    if (ReadUsableFile(path, record)) {
+    if (ReadUsableFile(levelName, record)) {
       engine::Log::Info("Load Sussess");
       return record;
     }
@@ -58,11 +77,9 @@ void GridManager::SaveLevel(const std::string& levelName, const DataJs& dataJs) 
 }
 
 std::optional<DataJs> GridManager::ReadLevelFile(const std::string& levelName) {
-  const std::string path = LevelPath(levelName);
-  std::string text, error;
+  std::string error;
   DataJs record;
-  if (!engine::Files::Exists(path) || !engine::Files::ReadAllText(path, text) || !ParseLevelText(text, record, error))
-    return std::nullopt;
+  if (!engine::Files::Exists(LevelPath(levelName)) || !ReadChecked(levelName, record, error)) return std::nullopt;
   return record;
 }
 

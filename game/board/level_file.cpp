@@ -100,4 +100,14 @@ bool ParseLevelText(const std::string& text, DataJs& out, std::string& error) {
   return true;
 }
 
+std::string CellCodesError(const DataJs& data, bool markers) {
+  if (!data.Level) return {};
+  for (std::size_t i = 0; i < data.Level->size(); ++i) {
+    const std::int32_t v = (*data.Level)[i];
+    if (v > kMaxCellCode || (v < 0 && !markers))
+      return "cell code " + std::to_string(v) + " at entry " + std::to_string(i) + " is not one a board holds";
+  }
+  return {};
+}
+
 }  // namespace game

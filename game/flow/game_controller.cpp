@@ -14,6 +14,7 @@
 #include "game/flow/change_btn.h"
 #include "game/flow/game_over.h"
 #include "game/flow/prepare_button.h"
+#include "game/flow/saved_game_recovery.h"
 #include "game/flow/score_manager.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
@@ -34,14 +35,6 @@ constexpr double kNextStagePause = 1.4;
 constexpr double kNextStageBuild = 0.1;
 const sdk::AdRect kNativeUnderPanel{0, 0.0151f, 0.9f, 0.3577f};
 
-// A record without the score (an older file) leaves the stored one as it is.
-void RestoreScore(const char* key, std::optional<std::int32_t> saved) {
-  if (!saved || Preferences::GetInt(key) == *saved) return;
-  engine::Log::Info(std::string(key) + " " + std::to_string(Preferences::GetInt(key)) + " -> " +
-                    std::to_string(*saved) + ", as the saved game holds it");
-  Preferences::SetInt(key, *saved);
-}
-
 sdk::AdsHelper* Ads() { return sdk::AdsHelper::Instance(); }
 bool RewardedAdReady() { return Ads() && Ads()->isGift4Show(); }
 void LogEvent(const std::string& title) {
@@ -54,6 +47,9 @@ void GameController::OnCreate() {
   if (Preferences::GetInt("StartRunGame", 0) != 0) {
     CurrentState = GameState::GamePlay;
     Preferences::SetString("Level", "GamePlay");
+  } else if (const std::optional<DataJs> saved = GridManager::ReadLevelFile(kSavedGame); saved && IsRealGame(*saved)) {
+    RecoverFromSavedGame(*saved);
+    CurrentState = GameState::GamePlay;
   } else {
     FirstRunSetUp();
   }
@@ -63,17 +59,11 @@ void GameController::OnCreate() {
   if (Preferences::GetString("Level") == kSavedGame) RestoreScores();
 }
 
-// The saved game commits a move's board, tray and scores together; a score or best score stored
-// after it belongs to a move the board does not hold (the app was stopped mid-move, or the power
-// cut), so the saved scores win; one stored before it is still counting up to them. The best-score
-// mission's counter is the best score, set with it, and follows it. Runs before any start step
-// reads them.
+// The saved game commits a move's board, tray and scores together; a score stored after it
+// belongs to a move the board does not hold (the app was stopped mid-move, or the power cut), so
+// the saved score wins, and the best score keeps the larger. Runs before any start step reads them.
 void GameController::RestoreScores() {
-  const std::optional<DataJs> saved = GridManager::ReadLevelFile(kSavedGame);
-  if (!saved) return;
-  RestoreScore("Score", saved->Score);
-  RestoreScore("HightScore", saved->HightScore);
-  RestoreScore("Mission_1", saved->HightScore);
+  if (const std::optional<DataJs> saved = GridManager::ReadLevelFile(kSavedGame)) RestoreSavedScores(*saved);
 }
 
 void GameController::FirstRunSetUp() {

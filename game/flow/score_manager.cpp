@@ -41,6 +41,16 @@ constexpr int kVibrateMs = 60, kVibrateAmplitude = 100;
 // 10 + 20 + ... + 10 x count.
 int LinePoints(int count) { return 10 * count * (count + 1) / 2; }
 
+// The score displays hold nine digits; a larger score (only a tampered file holds one) is drawn
+// as this, on every frame of a count-up, so without a line each time.
+constexpr int kMaxDrawnScore = 999'999'999;
+
+// Scores add up to the largest int and stay there, never wrapping to a negative one.
+int AddScores(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
 // A stored score below zero is bad input: it reads as 0.
 int StoredScore(const char* key) {
   const int value = Preferences::GetInt(key);
@@ -105,7 +115,7 @@ void ScoreManager::OnStart() {
 engine::Routine ScoreManager::LerpScore(int newScore) {
   // Callers add their points to the displayed score; points of a count-up still under way are
   // added on top, so quick moves lose none.
-  const int target = newScore + std::max(0, Preferences::GetInt("Score") - Score);
+  const int target = AddScores(newScore, std::max(0, Preferences::GetInt("Score") - Score));
   if (Banks()) {
     Preferences::SetInt("Score", target);
     Preferences::Save();
@@ -125,7 +135,7 @@ void ScoreManager::ResumeGame() {
   Preferences::Save();
 }
 
-int ScoreManager::SettledScore() const { return StoredScore("Score") + _pendingPoints; }
+int ScoreManager::SettledScore() const { return AddScores(StoredScore("Score"), _pendingPoints); }
 
 int ScoreManager::SettledBest() const { return std::max(StoredScore("HightScore"), SettledScore()); }
 
@@ -133,9 +143,15 @@ engine::TweenId ScoreManager::StartCountUp(int target) {
   if (_anim) engine::Tweens::Kill(_anim);  // the newer count-up takes over the display
   _countUpTarget = target;
   engine::Ref<ScoreManager> self(this);
-  _anim = engine::Tweens::Value(static_cast<float>(Score), static_cast<float>(target), kCountUpSeconds, [self](float v) {
-            if (self) self->Score = static_cast<int>(std::lround(v));
-          }).Id();
+  // A float holds a large score only roughly: the count-up ends on the target itself.
+  _anim = engine::Tweens::Value(static_cast<float>(Score), static_cast<float>(target), kCountUpSeconds,
+                                [self, target](float v) {
+                                  if (!self) return;
+                                  const long long at = std::llround(static_cast<double>(v));
+                                  self->Score = v >= static_cast<float>(target) ? target
+                                                                                 : static_cast<int>(std::min<long long>(at, target));
+                                })
+              .Id();
   return _anim;
 }
 
@@ -181,11 +197,11 @@ engine::Routine ScoreManager::UpDateScore(std::vector<engine::Ref<CellObj>> list
     score *= _combo;
   }
   _tutorial.Raise();
-  _pendingPoints += score;
+  _pendingPoints = AddScores(_pendingPoints, score);
   co_await engine::Wait(kLinePointsWait);
 
   _pendingPoints -= score;
-  StartRoutine(LerpScore(Score + score));
+  StartRoutine(LerpScore(AddScores(Score, score)));
   InstantiateScoreEffect(pos, score, color);
   InstantiateComboCrashEffect(pos, count);
   if (StarCrashCount != 0) {
@@ -204,6 +220,7 @@ void ScoreManager::SetScoreText(int score, Node* parent) {
     engine::Log::Warning("score " + std::to_string(score) + " cannot be drawn, 0 shown");
     score = 0;
   }
+  score = std::min(score, kMaxDrawnScore);
   const std::string digits = std::to_string(score);
   // Digits of a longer number drawn here before are hidden, so a smaller number reads right.
   for (std::size_t i = digits.size(); i < parent->ChildCount(); ++i) parent->Child(i)->SetActive(false);

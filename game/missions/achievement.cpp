@@ -96,6 +96,21 @@ bool ParseAchievementText(const std::string& text, Achievement& out, std::string
   return true;
 }
 
+std::map<std::string, MissionFlags> SalvageMissionFlags(const std::string& text) {
+  std::map<std::string, MissionFlags> out;
+  engine::Json j;
+  if (!engine::ParseJson(text, j) || !j.is_object() || !j.contains(kName) || !j[kName].is_array()) return out;
+  const engine::Json& names = j[kName];
+  const auto flag = [&](const char* member, std::size_t i) -> std::optional<bool> {
+    const auto it = j.find(member);
+    if (it == j.end() || !it->is_array() || i >= it->size() || !(*it)[i].is_boolean()) return std::nullopt;
+    return (*it)[i].get<bool>();
+  };
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i].is_string()) out[names[i].get<std::string>()] = {flag(kIsUserBlock, i), flag(kIsGet, i)};
+  return out;
+}
+
 std::string MissionDescription(const std::string& info) { return info.substr(0, info.find('|')); }
 
 std::optional<int> MissionThreshold(const std::string& info) {

@@ -3,6 +3,7 @@
 // object with the members "Id", "Name", "Info", "Gift", "IsComplete", "IsUserBlock", "IsGet" in
 // this order.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,17 @@ std::string WriteAchievementText(const Achievement& data);
 // False (with the reason in error) when the text is not a missions record: not a JSON object, a
 // member missing or not an array of its type, or arrays of different lengths.
 bool ParseAchievementText(const std::string& text, Achievement& out, std::string& error);
+
+// The shipped missions record is under 1 KB; a file past this is not read (a record this large
+// still starts the game within its start-up time).
+constexpr std::size_t kMaxAchievementFileBytes = 16 * 1024;
+
+// What a missions text that is not a usable record still says of a mission, by its name: whether
+// its reward piece was in use and whether it had been seen (none where that cannot be read).
+struct MissionFlags {
+  std::optional<bool> IsUserBlock, IsGet;
+};
+std::map<std::string, MissionFlags> SalvageMissionFlags(const std::string& text);
 
 // The text before the first '|': what the row and the pop-up show.
 std::string MissionDescription(const std::string& info);

@@ -1,10 +1,15 @@
 #include "game/missions/achievement_ctrl.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/preferences.h"
+#include "engine/store/read_limit.h"
 #include "engine/store/resources.h"
 #include "game/missions/grid_layout.h"
 #include "game/missions/mission.h"
@@ -18,12 +23,22 @@ std::string FilePath(const std::string& name) { return engine::DataFolder::Join(
 std::optional<Achievement> ReadRecord(const std::string& path, std::string& error) {
   std::string text;
   Achievement data;
-  if (!engine::Files::ReadAllText(path, text)) {
-    error = "it cannot be read";
-    return std::nullopt;
+  switch (engine::ReadTextUpTo(path, kMaxAchievementFileBytes, text)) {
+    case engine::LimitedRead::Failed: error = "it cannot be read"; return std::nullopt;
+    case engine::LimitedRead::TooLarge: error = "over its size limit"; return std::nullopt;
+    case engine::LimitedRead::Read: break;
   }
   if (!ParseAchievementText(text, data, error)) return std::nullopt;
   return data;
+}
+
+// What the copy set aside still says of each mission; nothing when it was set aside for its size.
+std::map<std::string, MissionFlags> FlagsOfCopy(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::file_size(path, ec) > kMaxAchievementFileBytes || ec) return {};
+  std::string text;
+  if (!engine::Files::ReadAllText(path, text)) return {};
+  return SalvageMissionFlags(text);
 }
 
 }  // namespace
@@ -31,11 +46,57 @@ std::optional<Achievement> ReadRecord(const std::string& path, std::string& erro
 // At creation, before any start step: the board builder restores and draws the first tray in its
 // start step, and the reward pieces in use must be in the spawn pool by then.
 void AchievementCtrl::OnCreate() {
-  AchievementData = LoadAchivementData(kFileName);
+  std::string setAside;
+  AchievementData = LoadRecord(kFileName, &setAside);
+  if (AchievementData) {
+    RecoverCounters();
+    if (!setAside.empty()) EarnAgain(setAside);
+  }
   GetAchievement();
 }
 
+// A counter the store has lost (it had to start empty) is at least the threshold of every mission
+// of its kind that the record holds complete.
+void AchievementCtrl::RecoverCounters() const {
+  const Achievement& a = *AchievementData;
+  std::map<int, int> derived;
+  for (std::size_t i = 0; i < a.Count(); ++i) {
+    const std::optional<int> threshold = MissionThreshold(a.Info[i]);
+    if (a.IsComplete[i] && threshold && !engine::Preferences::HasKey(ProgressKey(a.Id[i])))
+      derived[a.Id[i]] = std::max(derived[a.Id[i]], *threshold);
+  }
+  for (const auto& [kind, value] : derived) {
+    engine::Log::Warning("missions: \"" + ProgressKey(kind) + "\" was lost; recovered as " + std::to_string(value) +
+                         " from the completed missions");
+    engine::Preferences::SetInt(ProgressKey(kind), value);
+  }
+}
+
+// The record was seeded again: what the stored counters had earned is earned again, at once and
+// without the pop-up, with its reward piece in use and its seen mark as the copy set aside says.
+void AchievementCtrl::EarnAgain(const std::string& setAside) {
+  Achievement& a = *AchievementData;
+  const std::map<std::string, MissionFlags> flags = FlagsOfCopy(setAside);
+  int earned = 0;
+  for (std::size_t i = 0; i < a.Count(); ++i) {
+    if (a.IsComplete[i]) continue;
+    CheckMission({static_cast<int>(i)}, Progress(a.Id[i]), nullptr);
+    if (!a.IsComplete[i]) continue;
+    ++earned;
+    const auto it = flags.find(a.Name[i]);
+    if (it == flags.end()) continue;
+    if (it->second.IsUserBlock) a.IsUserBlock[i] = *it->second.IsUserBlock;
+    if (it->second.IsGet) a.IsGet[i] = *it->second.IsGet;
+  }
+  if (earned > 0)
+    engine::Log::Warning("missions: " + std::to_string(earned) + " completed again from the stored counters");
+}
+
 std::optional<Achievement> AchievementCtrl::LoadAchivementData(const std::string& acvName) {
+  return LoadRecord(acvName, nullptr);
+}
+
+std::optional<Achievement> AchievementCtrl::LoadRecord(const std::string& acvName, std::string* setAside) {
   const std::string path = FilePath(acvName);
   const std::string seed = engine::Resources::LoadText("Brixel/" + acvName);
   if (!engine::Files::Exists(path) && !seed.empty()) engine::Files::Save(path, seed);  // read back from the writer at once
@@ -47,7 +108,7 @@ std::optional<Achievement> AchievementCtrl::LoadAchivementData(const std::string
   std::optional<Achievement> data = ReadRecord(path, error);
   if (!data) {
     engine::Log::Error(acvName + ".json is unusable (" + error + "); moved aside as .corrupt and seeded again");
-    engine::Files::MoveAside(path);
+    engine::Files::MoveAside(path, setAside);
     if (!seed.empty() && engine::Files::WriteAllText(path, seed)) data = ReadRecord(path, error);
     if (!data) {
       engine::Log::Error("the missions resource is unusable (" + (seed.empty() ? "empty" : error) + ")");

@@ -49,6 +49,10 @@ class AchievementCtrl : public engine::Component {
   void OnCreate() override;
 
  private:
+  // LoadAchivementData; `setAside` (when given) gets the name of a damaged file moved aside.
+  static std::optional<Achievement> LoadRecord(const std::string& acvName, std::string* setAside);
+  void RecoverCounters() const;
+  void EarnAgain(const std::string& setAside);
   void LogBadThresholds() const;
   void FillRows();
 };

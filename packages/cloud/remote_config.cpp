@@ -10,6 +10,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/json.h"
+#include "engine/store/read_limit.h"
 #include "engine/store/resources.h"
 #include "packages/stand_in/settings_file.h"
 #include "packages/cloud/package_state.h"
@@ -52,13 +53,21 @@ std::optional<Values> ParseValues(const std::string& text, const std::string& so
   return values;
 }
 
-// The stand-ins' folder's file when it parses (a broken one in the data folder is moved aside),
-// else the shipped one.
+// The values are a few KB (the ad configuration the largest); a file far larger is not read.
+constexpr std::size_t kMaxFileBytes = 256 * 1024;
+
+// The stand-ins' folder's file when it parses (a broken one, or one over its limit, in the data
+// folder is moved aside), else the shipped one.
 Values ServerValues(const std::string& path) {
   std::string text;
-  if (engine::Files::Exists(path) && engine::Files::ReadAllText(path, text)) {
-    if (auto values = ParseValues(text, path)) return *values;
-    if (stand_in::MovesAsideBrokenFile(path)) engine::Files::MoveAside(path);
+  switch (engine::Files::Exists(path) ? engine::ReadTextUpTo(path, kMaxFileBytes, text) : engine::LimitedRead::Failed) {
+    case engine::LimitedRead::Failed: break;
+    case engine::LimitedRead::Read:
+      if (auto values = ParseValues(text, path)) return *values;
+      [[fallthrough]];
+    case engine::LimitedRead::TooLarge:
+      if (stand_in::MovesAsideBrokenFile(path)) engine::Files::MoveAside(path);
+      break;
   }
   const std::string shipped = engine::Resources::LoadText(RemoteConfig::kDefaultsResource);
   return ParseValues(shipped, "the shipped remote_config").value_or(Values{});

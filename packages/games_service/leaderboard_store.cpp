@@ -9,6 +9,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/json.h"
+#include "engine/store/read_limit.h"
 
 namespace games_service {
 namespace {
@@ -52,13 +53,22 @@ bool Parse(const std::string& text, BoardMap& out, std::string& error) {
   return true;
 }
 
+// A few boards of a handful of local scores each.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
 BoardMap Read() {
   const std::string path = FilePath();
   std::string text;
-  if (!engine::Files::Exists(path) || !engine::Files::ReadAllText(path, text)) return {};
+  if (!engine::Files::Exists(path)) return {};
   BoardMap boards;
-  std::string error;
-  if (Parse(text, boards, error)) return boards;
+  std::string error = "over its size limit";
+  switch (engine::ReadTextUpTo(path, kMaxFileBytes, text)) {
+    case engine::LimitedRead::Failed: return {};
+    case engine::LimitedRead::TooLarge: break;
+    case engine::LimitedRead::Read:
+      if (Parse(text, boards, error)) return boards;
+      break;
+  }
   engine::Log::Warning("games_service: " + path + " cannot be parsed (" + error + "); moved aside, boards start empty");
   engine::Files::MoveAside(path);
   return {};

@@ -6,12 +6,16 @@
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
+#include "engine/store/read_limit.h"
 
 namespace stand_in {
 namespace {
 
 std::mutex folderMutex;
 std::string settingsFolder;  // under folderMutex
+
+// A handful of test controls; a file far larger is not read.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 }  // namespace
 
@@ -36,11 +40,14 @@ engine::Json ReadSettingsObject(const std::string& path, const std::string& tag)
   std::string text;
   std::string error;
   engine::Json parsed;
-  if (!engine::Files::ReadAllText(path, text)) {
+  const engine::LimitedRead read = engine::ReadTextUpTo(path, kMaxSettingsBytes, text);
+  if (read == engine::LimitedRead::Failed) {
     engine::Log::Warning(tag + ": settings " + path + " cannot be read; defaults used");
     return engine::Json::object();
   }
-  if (!engine::ParseJson(text, parsed, &error))
+  if (read == engine::LimitedRead::TooLarge)
+    error = "is over its size limit";
+  else if (!engine::ParseJson(text, parsed, &error))
     error = "is not JSON (" + error + ")";
   else if (!parsed.is_object())
     error = "is not a JSON object";

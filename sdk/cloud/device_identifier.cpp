@@ -7,11 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
+#include "engine/store/read_limit.h"
 
 namespace sdk {
 namespace {
 
 constexpr std::size_t kDigits = 32;
+constexpr std::size_t kMaxFileBytes = 1024;
 
 bool IsDeviceId(const std::string& text) {
   return text.size() == kDigits &&
@@ -34,7 +36,8 @@ std::string FreshId() {
 std::string DeviceIdentifier::Get() {
   const std::string path = engine::DataFolder::Join(kFileName);
   std::string stored;
-  if (engine::Files::Exists(path) && engine::Files::ReadAllText(path, stored)) {
+  // A file over the limit is left unread and so holds no id.
+  if (engine::Files::Exists(path) && engine::ReadTextUpTo(path, kMaxFileBytes, stored) != engine::LimitedRead::Failed) {
     if (IsDeviceId(stored)) return stored;
     engine::Log::Error("device id: " + path + " does not hold a device id; moved aside, making a new one");
     engine::Files::MoveAside(path);

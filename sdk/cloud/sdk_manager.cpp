@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -75,6 +76,17 @@ bool SDKManager::checkTextureInLocal(const std::string& textureId) {
 engine::TexturePtr SDKManager::LoadTextureInLocal(const std::string& textureId, int /*w*/, int /*h*/) {
   const std::string path = getPathFromIdImg(textureId);
   if (!FileHandler::isExist(path)) return nullptr;
+  // The cache holds PNGs the game encoded from pictures of at most kMaxSide x kMaxSide pixels; a
+  // file past the size of one stored uncompressed is not read.
+  constexpr std::uintmax_t kMaxCachedBytes =
+      std::uintmax_t{PictureDownloads::kMaxSide} * PictureDownloads::kMaxSide * 4 + (1 << 20);
+  std::error_code ec;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxCachedBytes) {
+    Log::Warning("mysdk: cached picture " + path + " is " + std::to_string(size) +
+                 " bytes, over its limit; deleted unread, to be downloaded again");
+    CatchAndLog([&] { FileHandler::deleteFile(path); });
+    return nullptr;
+  }
   std::vector<std::uint8_t> bytes;
   CatchAndLog([&] { bytes = FileHandler::readBytes(path); });
   engine::Image picture;

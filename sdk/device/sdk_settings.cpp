@@ -7,6 +7,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/json.h"
+#include "engine/store/read_limit.h"
 #include "engine/store/resources.h"
 
 namespace sdk {
@@ -60,13 +61,18 @@ void ApplyShipped(SdkSettings& settings) {
     engine::Log::Error("mysdk: settings: the shipped settings cannot be read (" + error + ")");
 }
 
+// A handful of settings; a file far larger is not read.
+constexpr std::size_t kMaxOverrideBytes = 64 * 1024;
+
 void ApplyOverride(SdkSettings& settings) {
   const std::string path = engine::DataFolder::Join(SdkSettings::kFileName);
   if (!engine::Files::Exists(path)) return;
   std::string text;
   engine::Json json;
   std::string error = "cannot be read";
-  if (engine::Files::ReadAllText(path, text) && ParseObject(text, json, error)) return Apply(json, path, settings);
+  const engine::LimitedRead read = engine::ReadTextUpTo(path, kMaxOverrideBytes, text);
+  if (read == engine::LimitedRead::TooLarge) error = "over its size limit";
+  if (read == engine::LimitedRead::Read && ParseObject(text, json, error)) return Apply(json, path, settings);
   engine::Log::Warning("mysdk: settings: " + path + " cannot be used (" + error + "); moved aside, shipped values kept");
   engine::Files::MoveAside(path);
 }

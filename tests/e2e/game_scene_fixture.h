@@ -55,12 +55,14 @@ class GameScene : public ::testing::Test {
     engine::DataFolder::Set("");
   }
 
-  // A fresh launch of the app on the same data folder. Unless a test says otherwise the device's
-  // country is known from an earlier start and lies outside the consent regions, so that ads and
-  // analytics follow the game from its first frame.
+  // A fresh launch of the app on the same data folder, as main() starts it. Unless a test says
+  // otherwise the device's country is known from an earlier start and lies outside the consent
+  // regions, so that ads and analytics follow the game from its first frame.
   void Launch(std::uint64_t seed = 11) {
     world.reset();
     engine::Preferences::Close();
+    engine::DataFolder::RemoveStaleTemporaries();
+    engine::DataFolder::CheckWritable();
     engine::Preferences::Open(data.Join("prefs.db"));
     if (!storedCountry.empty() && engine::Preferences::GetString("mem_countryId", "").empty())
       engine::Preferences::SetString("mem_countryId", storedCountry);

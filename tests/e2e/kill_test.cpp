@@ -1,8 +1,8 @@
-// A seeded game played in a child process and killed without warning at random moments, again
-// and again on the same data folder: every restart finds whole files and the board, tray, score
-// and best score of one finished move, the last one finished before the kill. A move is finished
-// once the file writer has its save on disk, a few milliseconds after the hand-over; until then a
-// kill finds the move before it.
+// A seeded game played in a child process and killed without warning at random moments (some
+// during its launch), again and again on the same data folder: every restart finds whole files
+// and the board, tray and score of one finished move, the last one finished before the kill, and
+// a best score that never went down. A move is finished once the file writer has its save on
+// disk, a few milliseconds after the hand-over; until then a kill finds the move before it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,11 +41,13 @@ struct Outcome {
   }
 };
 
+// The board, tray and score of `want`; the best score is judged on its own (it may be above the
+// move's, raised by a count-up the kill cut short).
 bool Restores(const Outcome& got, const Outcome& want) {
-  if (!want.newGame) return got == want;
+  if (!want.newGame) return got.newGame == want.newGame && got.score == want.score && got.board == want.board;
   const std::string emptyBoard = game::WriteLevelText(game::DataJs::Empty(true));
   const auto cells = [](const std::string& board) { return board.substr(0, board.find("\"BlockPrepare\"")); };
-  return cells(got.board) == cells(emptyBoard) && got.score == 0 && got.best == want.best;
+  return cells(got.board) == cells(emptyBoard) && got.score == 0;
 }
 
 // The child's reports, one line each:
@@ -218,8 +220,10 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
   ASSERT_EQ(played.size(), 7u) << "the calibration game was lost at once";
   const microseconds move = (span - calibration.launch) / 2;  // with its quiet spell
 
-  // What a restart may find: the last finished move, or the one under way once its 'S' is sent.
+  // What a restart may find: the last finished move, or the one under way once its 'S' is sent;
+  // a best score at least the last one stored (the move under way may have raised it further).
   std::vector<Outcome> allowed{played.back().outcome};
+  int storedBest = played.back().outcome.best;
   std::mt19937 random(7);
   int restarts = 0, inLaunch = 0, beforeCommit = 0, aroundCommit = 0, betweenMoves = 0;
   constexpr int kRuns = kUnderAddressSanitizer ? 10 : 30;  // a launch there takes ten times longer
@@ -241,6 +245,9 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
           const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const Outcome& o) { return Restores(r.outcome, o); });
           EXPECT_TRUE(known) << "run " << run << " restored " << testing::PrintToString(r.outcome) << ", allowed "
                              << testing::PrintToString(allowed);
+          EXPECT_GE(r.outcome.best, storedBest) << "run " << run << ": the best score went down";
+          EXPECT_GE(r.outcome.best, r.outcome.score) << "run " << run;
+          storedBest = r.outcome.best;
           EXPECT_EQ(r.shown, r.outcome.score) << "run " << run << ": the display shows the restored score";
           ++restarts;
           next = {r.outcome};
@@ -258,6 +265,7 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
             EXPECT_EQ(r.shown, r.outcome.score) << "run " << run << ": the display shows the stored score";
           }
           next = {r.outcome};
+          storedBest = r.outcome.best;
           break;
         default:
           break;
@@ -277,6 +285,7 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
   }
   EXPECT_GE(restarts, kRuns / 2) << "too few kills left a launch to judge the one before";
   EXPECT_GE(beforeCommit + aroundCommit, kRuns / 6) << "too few kills landed in a move's first frames";
+  EXPECT_GE(inLaunch, 1) << "no kill landed in a launch";
   RecordProperty("killed_in_launch", inLaunch);
   RecordProperty("killed_before_commit", beforeCommit);
   RecordProperty("killed_around_commit", aroundCommit);

@@ -33,15 +33,16 @@ struct Saved {
   float fill = 0;
   std::array<int, 4> missions{};
 
-  bool SameMove(const Saved& o) const { return board == o.board && score == o.score && best == o.best; }
+  // The best score is not part of it: a best stored during the next move's count-up is kept.
+  bool SameMove(const Saved& o) const { return board == o.board && score == o.score; }
   // Each value of the store as the move before, this move or the next one left it, as after a
   // kill: a move's stars reach the change bar after its save, and the next move sets values
   // before its own save.
   bool StoreNear(const Saved& before, const Saved& move, const Saved& next) const {
     const auto any = [](auto v, auto a, auto b, auto c) { return v == a || v == b || v == c; };
     bool ok = any(changes, before.changes, move.changes, next.changes) && any(fill, before.fill, move.fill, next.fill);
-    for (int i = 0; i < 4; ++i) ok = ok && any(missions[i], before.missions[i], move.missions[i], next.missions[i]);
-    return ok;
+    for (int i : {0, 2, 3}) ok = ok && any(missions[i], before.missions[i], move.missions[i], next.missions[i]);
+    return ok && missions[1] == best;  // the best-score mission's counter follows the best restored
   }
   friend void PrintTo(const Saved& s, std::ostream* os) {
     *os << s.score << "/" << s.best << " changes " << s.changes << " fill " << s.fill << " missions " << s.missions[0]
@@ -179,6 +180,8 @@ TEST_F(PowerCut, EveryCutInAFewMovesComesBackToOneFinishedMove) {
       while (move < moves.size() && !moves[move].SameMove(found)) ++move;
       ASSERT_LT(move, moves.size()) << where << ": restored " << testing::PrintToString(found);
       EXPECT_GE(move, atLeast) << where << ": a move on the storage before the cut was lost";
+      EXPECT_TRUE(found.best >= moves[move].best && found.best <= moves[std::min(move + 1, moves.size() - 1)].best)
+          << where << ": the best score went down, or past the next move's";
       const Saved& before = moves[move == 0 ? 0 : move - 1];
       const Saved& next = moves[std::min(move + 1, moves.size() - 1)];
       EXPECT_TRUE(found.StoreNear(before, moves[move], next)) << where << ": restored " << testing::PrintToString(found) << " with move "

@@ -1,6 +1,8 @@
 // The app stopped in the middle of a clearing move and launched again: until the board of the
 // move is saved, the launch finds the move before it; from then on, this move with all its
-// points, although its line points are stored a little later.
+// points, although its line points are stored a little later. The best score never goes down.
+#include <algorithm>
+
 #include "game/flow/score_manager.h"
 #include "tests/e2e/game_scene_fixture.h"
 
@@ -54,18 +56,21 @@ TEST_F(RestartMidMove, ALaunchFindsTheLastSavedMoveWithItsScores) {
     const std::vector<std::int32_t> boardAfter = Board(), trayAfter = Tray();
     ASSERT_NE(boardAfter, boardBefore) << c.what << ": the row is cleared at once";
 
+    const int bestAtStop = Preferences::GetInt("HightScore");
     engine::LogCapture log;
     Launch();  // no further frame of the first run: as if it was killed
     RunUntilOpen();
     const int score = c.moveSaved ? kBefore + 1 + 10 : kBefore;
+    // The score rolls back with the board; a best score once stored does not.
+    const int best = std::max(score, bestAtStop);
     EXPECT_EQ(Board(), c.moveSaved ? boardAfter : boardBefore) << c.what;
     EXPECT_EQ(Tray(), c.moveSaved ? trayAfter : trayBefore) << c.what;
     EXPECT_EQ(Preferences::GetInt("Score"), score) << c.what;
-    EXPECT_EQ(Preferences::GetInt("HightScore"), score) << c.what;
+    EXPECT_EQ(Preferences::GetInt("HightScore"), best) << c.what;
     const game::ScoreManager* scores = Find<game::ScoreManager>();
     EXPECT_EQ(scores->Score, score) << c.what;
     EXPECT_EQ(Digits(scores->_score.Get()), std::to_string(score)) << c.what;
-    EXPECT_EQ(Digits(scores->_hightscore.Get()), std::to_string(score)) << c.what;
+    EXPECT_EQ(Digits(scores->_hightscore.Get()), std::to_string(best)) << c.what;
     EXPECT_TRUE(log.Contains(", as the saved game holds it")) << c.what;
   }
 }

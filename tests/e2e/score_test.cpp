@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/gfx/sprite_renderer.h"
 #include "game/board/block_obj.h"
 #include "game/flow/change_btn.h"
@@ -111,6 +113,32 @@ TEST_F(Scoring, TheScoreTheBestAndThePopUpAreSetAsNumbers) {
       EXPECT_LE(gap, 0.12f) << parent->name;
       EXPECT_GE(gap, -0.02f) << parent->name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A tampered store near the top of the int range: the count-up saturates instead of wrapping to
+// a negative score, and the display holds its nine digits.
+TEST_F(Scoring, AScoreNearTheTopOfTheRangeCountsUpWithoutWrapping) {
+  constexpr int kNearTop = std::numeric_limits<int>::max() - 5;
+  std::vector<std::pair<std::pair<int, int>, int>> row;
+  for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
+  engine::Preferences::Open(data.Join("prefs.db"));
+  engine::Preferences::SetInt("Score", kNearTop);
+  engine::Preferences::SetInt("HightScore", kNearTop);
+  engine::Preferences::Close();
+  LaunchSavedGame(row, {kSingle, kSingle, -1});
+  RunUntilOpen();
+  engine::LogCapture log;
+  Drag(0, FingerOver(0, 0, 4));  // a block and a line: 11 points, past the top
+  StepFor(1.0);
+  EXPECT_FALSE(log.Contains("cannot be drawn"));
+  EXPECT_EQ(Score()->Score, std::numeric_limits<int>::max());
+  EXPECT_EQ(engine::Preferences::GetInt("Score"), std::numeric_limits<int>::max());
+  EXPECT_EQ(engine::Preferences::GetInt("HightScore"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Digits(Score()->_score.Get()), "999999999");
 }
 
 }  // namespace

@@ -34,6 +34,25 @@ TEST_F(DataFolderTest, AFolderThatCannotBeCreatedIsLogged) {
   EXPECT_TRUE(log.Contains("data folder: cannot create " + dir.Join("file/brixel")));
 }
 
+TEST_F(DataFolderTest, AtStartTheTemporariesOfCutWritesGoAndTheFolderIsFoundWritable) {
+  DataFolder::Set(dir.Path());
+  for (const char* name : {"GamePlay.json.tmp", "prefs.db.tmp", "GamePlay.json", "GamePlay.json.corrupt"})
+    WriteRaw(dir.Join(name), "x");
+  fs::create_directory(dir.Join("pictures.tmp"));
+  LogCapture log;
+  DataFolder::RemoveStaleTemporaries();
+  EXPECT_FALSE(fs::exists(dir.Join("GamePlay.json.tmp")));
+  EXPECT_FALSE(fs::exists(dir.Join("prefs.db.tmp")));
+  EXPECT_TRUE(fs::exists(dir.Join("GamePlay.json")));
+  EXPECT_TRUE(fs::exists(dir.Join("GamePlay.json.corrupt")));
+  EXPECT_TRUE(fs::is_directory(dir.Join("pictures.tmp"))) << "only files";
+  EXPECT_TRUE(log.Contains("data folder: removed " + dir.Join("GamePlay.json.tmp")));
+
+  EXPECT_TRUE(DataFolder::CheckWritable());
+  EXPECT_FALSE(DataFolder::ReadOnly());
+  EXPECT_FALSE(fs::exists(dir.Join(".write-probe.tmp"))) << "the probe leaves nothing";
+}
+
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
  public:

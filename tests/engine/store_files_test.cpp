@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/store/files.h"
+#include "engine/store/moved_aside.h"
+#include "engine/store/read_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine {
@@ -99,17 +101,40 @@ TEST_F(FilesTest, AWriteKilledHalfwayLeavesTheOldFileWhole) {
   EXPECT_EQ(FilesIn(dir.Path()).size(), 1u);
 }
 
-TEST_F(FilesTest, MoveAsideKeepsTheContentUnderCorruptAndReplacesAnOlderOne) {
-  WriteRaw(target + ".corrupt", "older");
-  WriteRaw(target, "{not json");
+TEST_F(FilesTest, MoveAsideNumbersEachCopyAndKeepsTheOldestOnesPastItsCap) {
   LogCapture log;
-  ASSERT_TRUE(Files::MoveAside(target));
-  EXPECT_FALSE(Files::Exists(target));
-  EXPECT_EQ(ReadRaw(target + ".corrupt"), "{not json");
-  EXPECT_TRUE(log.Contains("files: moved " + target + " aside"));
+  for (int n = 1; n <= kMovedAsideCap + 2; ++n) {
+    WriteRaw(target, "damage " + std::to_string(n));
+    std::string aside;
+    ASSERT_TRUE(Files::MoveAside(target, &aside));
+    EXPECT_EQ(aside, MovedAsideName(target, std::min(n, kMovedAsideCap)));
+    EXPECT_FALSE(Files::Exists(target));
+  }
+  EXPECT_EQ(MovedAsideName(target, 1), target + ".corrupt");
+  EXPECT_EQ(MovedAsideName(target, 2), target + ".2.corrupt");
+  for (int n = 1; n < kMovedAsideCap; ++n)
+    EXPECT_EQ(ReadRaw(MovedAsideName(target, n)), "damage " + std::to_string(n)) << "the first copies stay";
+  EXPECT_EQ(ReadRaw(MovedAsideName(target, kMovedAsideCap)), "damage " + std::to_string(kMovedAsideCap + 2))
+      << "the newest takes the last place";
+  EXPECT_EQ(FilesIn(dir.Path()).size(), static_cast<std::size_t>(kMovedAsideCap));
+  EXPECT_TRUE(log.Contains("files: moved " + target + " aside to " + target + ".corrupt"));
+  EXPECT_TRUE(log.Contains("copies set aside already; the newest replaces"));
 
   EXPECT_FALSE(Files::MoveAside(target));
   EXPECT_TRUE(log.Contains("files: cannot move aside " + target));
+}
+
+TEST_F(FilesTest, ALimitedReadTakesAFileUpToItsLimitAndNoLarger) {
+  LogCapture log;
+  std::string out = "as it was";
+  EXPECT_EQ(ReadTextUpTo(target, 8, out), LimitedRead::Failed) << "missing";
+  WriteRaw(target, "12345678");
+  EXPECT_EQ(ReadTextUpTo(target, 8, out), LimitedRead::Read);
+  EXPECT_EQ(out, "12345678");
+  WriteRaw(target, "123456789");
+  EXPECT_EQ(ReadTextUpTo(target, 8, out), LimitedRead::TooLarge);
+  EXPECT_EQ(out, "12345678") << "left as it was";
+  EXPECT_TRUE(log.Contains("files: " + target + " is 9 bytes, over its limit of 8; treated as corrupt"));
 }
 
 TEST_F(FilesTest, ExistsAndRemove) {

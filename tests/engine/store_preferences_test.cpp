@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/moved_aside.h"
 #include "engine/store/preferences.h"
 #include "tests/support/temp_dir.h"
 
@@ -195,6 +196,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
   SetManyKeys();
   Preferences::Close();
   const std::string cases[] = {std::string(5000, 'g'), "short", Damaged(ReadRaw(path))};
+  int copies = 0;
   for (const auto& bytes : cases) {
     WriteRaw(path, bytes);
     WriteRaw(path + "-wal", "a log that belongs to the damaged file");
@@ -202,7 +204,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
     Reopen();
     EXPECT_TRUE(log.Contains("preferences: " + path + " is damaged")) << bytes.size();
     EXPECT_TRUE(log.Contains("files: moved " + path + " aside")) << bytes.size();
-    EXPECT_EQ(ReadRaw(path + ".corrupt"), bytes);
+    EXPECT_EQ(ReadRaw(engine::MovedAsideName(path, ++copies)), bytes) << "beside the copies before it";
     EXPECT_FALSE(Preferences::HasKey("key1"));
 
     Preferences::SetInt("Score", 4);

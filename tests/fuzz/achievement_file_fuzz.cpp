@@ -8,7 +8,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   game::Achievement a;
   std::string error;
-  if (game::ParseAchievementText(std::string(reinterpret_cast<const char*>(data), size), a, error)) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  // A file set aside is read again for what it still says, whatever is left of it.
+  (void)game::SalvageMissionFlags(text);
+  if (game::ParseAchievementText(text, a, error)) {
     // A record that parses has seven arrays of one length, each entry's threshold reads or not
     // without failing, and it writes back to the same record.
     const std::size_t n = a.Count();

@@ -13,6 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (d.Level->size() != 64 || d.BlockPrepare->size() != 3) __builtin_trap();
     game::DataJs again;
     if (!game::ParseLevelText(game::WriteLevelText(d), again, error)) __builtin_trap();
+    // The saved game's code check accepts only codes a board holds.
+    if (game::CellCodesError(d, false).empty())
+      for (std::int32_t v : *d.Level)
+        if (v < 0 || v > game::kMaxCellCode) __builtin_trap();
   }
   return 0;
 }

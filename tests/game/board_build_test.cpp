@@ -11,6 +11,11 @@ class BoardBuild : public BoardScene {
     ShipLevel("GamePlay", levelText);
     BuildScene();
   }
+  // Tutorial markers belong to the tutorial levels: a first start, on "Tut_1".
+  void StartOnTutorial(const std::string& levelText) {
+    ShipLevel("Tut_1", levelText);
+    BuildScene();
+  }
   const BlockObj* BlockAt(int x, int y) const { return grid->BlockScripts[x][y].Get(); }
 };
 
@@ -100,7 +105,7 @@ class Marker : public BoardBuild, public ::testing::WithParamInterface<MarkerCas
 
 TEST_P(Marker, PlacesTheMaskAndThePointer) {
   const auto [code, rotation] = GetParam();
-  StartOn(LevelWithCodes({{{4, 5}, code}}));
+  StartOnTutorial(LevelWithCodes({{{4, 5}, code}}));
   RunWave();
   Node* mask = builder->_maskIntutorial.Get();
   EXPECT_TRUE(mask->ActiveSelf());
@@ -133,7 +138,7 @@ TEST_F(BoardBuild, ARebuildLeavesNoBlockOfTheOldBoard) {
 }
 
 TEST_F(BoardBuild, ThePointerStrokeUpEndsOnYAloneThenComesBack) {
-  StartOn(LevelWithCodes({{{1, 6}, -1}}));
+  StartOnTutorial(LevelWithCodes({{{1, 6}, -1}}));
   RunWave();
   Node* hand = builder->_hand.Get();
   auto* anim = hand->GetComponent<Animation>();

@@ -12,6 +12,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/text_label.h"
 #include "engine/store/files.h"
+#include "engine/store/moved_aside.h"
 #include "engine/store/preferences.h"
 #include "game/board/block_controller.h"
 #include "game/board/block_spawner.h"
@@ -289,6 +290,7 @@ TEST_F(Missions, AnUnusableFileIsMovedAsideAndSeededAgain) {
                                       R"("IsComplete":[false],"IsUserBlock":[false],"IsGet":[true]})"},
       {"a member of the wrong type", R"({"Id":["1"],"Name":["a"],"Info":["a|1"],"Gift":["Reward_1"],)"
                                      R"("IsComplete":[false],"IsUserBlock":[false],"IsGet":[true]})"}};
+  int copies = 0;
   for (const auto& [what, text] : cases) {
     Ship(shipped);
     Store(text);
@@ -298,7 +300,8 @@ TEST_F(Missions, AnUnusableFileIsMovedAsideAndSeededAgain) {
     EXPECT_EQ(a->Name, std::vector<std::string>{"Warm Up"}) << what;
     EXPECT_TRUE(lines.Contains("Achievement.json is unusable")) << what;
     EXPECT_EQ(lines.Count("Load Sussess"), 1u) << what;
-    EXPECT_EQ(ReadRaw(data.Join("Achievement.json.corrupt")), text) << what << ": kept for inspection";
+    EXPECT_EQ(ReadRaw(engine::MovedAsideName(data.Join("Achievement.json"), ++copies)), text)
+        << what << ": kept for inspection, beside the copies before it";
     EXPECT_EQ(Stored(), shipped) << what;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/json.h"
+#include "engine/store/moved_aside.h"
 #include "packages/cloud/remote_config.h"
 #include "tests/packages/cloud_fixture.h"
 
@@ -58,13 +59,14 @@ TEST_F(CloudRemoteConfig, AFileInTheDataFolderReplacesTheShippedValues) {
 
 TEST_F(CloudRemoteConfig, AnUnreadableOverrideIsMovedAsideAndTheShippedValuesServe) {
   const std::string path = data.Join(RemoteConfig::kFileName);
+  int copies = 0;
   for (const char* bad : {"{not json", "[1, 2]"}) {
     WriteRaw(path, bad);
     engine::LogCapture log;
     FetchAndActivate();
     EXPECT_TRUE(log.Contains("is not a JSON object")) << bad;
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(ReadRaw(path + ".corrupt"), bad);
+    EXPECT_EQ(ReadRaw(engine::MovedAsideName(path, ++copies)), bad);
     EXPECT_EQ(RemoteConfig::GetValue("cf_show_coin").StringValue(), "1");
   }
 }

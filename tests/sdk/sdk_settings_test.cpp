@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/moved_aside.h"
 #include "tests/support/temp_dir.h"
 
 namespace sdk {
@@ -40,12 +41,13 @@ TEST_F(SdkSettingsTest, AFileInTheDataFolderOverridesValueByValue) {
 }
 
 TEST_F(SdkSettingsTest, ABadFileIsMovedAsideAndTheShippedValuesStand) {
+  int copies = 0;
   for (const char* bad : {"{\"app_package_id\": ", "[\"com.other\"]"}) {
     Override(bad);
     const SdkSettings s = SdkSettings::Load();
     EXPECT_EQ(s.appPackageId, shipped.appPackageId) << bad;
     EXPECT_FALSE(std::filesystem::exists(dir.Join(SdkSettings::kFileName))) << bad;
-    EXPECT_EQ(ReadRaw(dir.Join(std::string(SdkSettings::kFileName) + ".corrupt")), bad);
+    EXPECT_EQ(ReadRaw(engine::MovedAsideName(dir.Join(SdkSettings::kFileName), ++copies)), bad);
   }
   EXPECT_TRUE(log.Contains("moved aside, shipped values kept"));
 }
