@@ -60,6 +60,9 @@ class GameScene : public ::testing::Test {
   // regions, so that ads and analytics follow the game from its first frame.
   void Launch(std::uint64_t seed = 11) {
     world.reset();
+    // What the last run handed to the file writer is on disk, as a few milliseconds after the
+    // hand-over; a kill before that is the kill and power-cut tests' business.
+    engine::Files::Flush();
     engine::Preferences::Close();
     engine::DataFolder::RemoveStaleTemporaries();
     engine::DataFolder::CheckWritable();
