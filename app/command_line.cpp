@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
+
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 namespace {
@@ -34,6 +37,21 @@ bool ParseCountry(const std::string& text, std::string& out) {
     return false;
   out = {static_cast<char>(std::tolower(static_cast<unsigned char>(text[0]))),
          static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])))};
+  return true;
+}
+
+std::string ShippedLangs() {
+  std::string list;
+  for (const std::string& code : sdk::MutilLanguage::kShippedLangs) list += (list.empty() ? "" : ", ") + code;
+  return list;
+}
+
+bool ParseLang(const std::string& text, std::string& out) {
+  std::string code = text;
+  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto& shipped = sdk::MutilLanguage::kShippedLangs;
+  if (std::find(shipped.begin(), shipped.end(), code) == shipped.end()) return false;
+  out = code;
   return true;
 }
 
@@ -92,6 +110,9 @@ class Parser {
       if (Value(flag, "a scene name, Gameplay or Gallery") && value_ != "Gameplay" && value_ != "Gallery")
         Fail(flag + " needs Gameplay or Gallery; got '" + value_ + "'");
       o.scene = value_;
+    } else if (flag == "--lang") {
+      if (Value(flag, "a language code") && !ParseLang(value_, o.lang))
+        Fail(flag + " needs one of " + ShippedLangs() + "; got '" + value_ + "'");
     } else if (flag == "--country") {
       if (Value(flag, "a two-letter country code") && !ParseCountry(value_, o.country))
         Fail(flag + " needs a two-letter country code such as us or vn; got '" + value_ + "'");
@@ -148,6 +169,7 @@ std::string CommandLineHelp() {
          "  --moves N                 the bot stops after N moves\n"
          "  --moves FILE              the bot plays the moves of FILE, one a line: slot origin_x origin_y\n"
          "  --country CODE            two-letter country code instead of the device's\n"
+         "  --lang CODE               language en, vi or es instead of the device's (and the stored choice)\n"
          "  --ads-debug               show the ads debug overlay (F2 in the window toggles it)\n"
          "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"
          "  --scene NAME              Gameplay (default) or Gallery, every generated sprite and sound\n"

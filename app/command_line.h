@@ -21,6 +21,7 @@ struct CommandLine {
   bool version = false;                // --version
   bool autoplay = false;               // --autoplay: a bot plays through the pointer
   std::string country;                 // --country CODE, lower case
+  std::string lang;                    // --lang CODE: a shipped language instead of the device's
   std::optional<int> moves;            // --moves N: the bot stops after N moves
   std::string movesFile;               // --moves FILE: the bot plays this script of moves
   bool adsDebug = false;               // --ads-debug: the ads debug overlay from the start (F2 toggles)

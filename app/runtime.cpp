@@ -25,6 +25,7 @@
 #include "engine/platform/runner.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/ttf_font_rasterizer.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 namespace {
@@ -87,6 +88,9 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   world.random.Seed(seed);
   engine::Log::Info("brixel: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
   if (!o.country.empty()) device_plugin::PluginControl::SetCountry(o.country);
+  sdk::MutilLanguage& texts = sdk::MutilLanguage::Instance();
+  texts.initRes();
+  texts.startLang(engine::Platform::PreferredLocales(), o.lang);
   RegisterGameplayScene(world);
   RegisterGalleryScene(world);
   world.LoadScene(o.scene);

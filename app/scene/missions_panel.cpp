@@ -9,6 +9,7 @@
 #include "app/scene/missions_art.h"
 #include "app/scene/missions_row.h"
 #include "app/scene/scene_parts.h"
+#include "sdk/localisation/mutil_language.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen_image.h"
@@ -218,8 +219,8 @@ void MissionsPanel::ShowPage() {
   }
   if (summary && ctrl && ctrl->AchievementData) {
     const auto& done = ctrl->AchievementData->IsComplete;
-    summary->text = std::to_string(std::count(done.begin(), done.end(), true)) + " of " + std::to_string(rows) +
-                    " complete";
+    summary->text = sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("missions_summary", "{0} of {1} complete"),
+                                                         {std::to_string(std::count(done.begin(), done.end(), true)), std::to_string(rows)});
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/scene_parts.h"
+#include "sdk/localisation/mutil_language.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_shake.h"
@@ -13,6 +14,7 @@
 #include "engine/gfx/text_label.h"
 #include "engine/input/button.h"
 #include "engine/input/clickable.h"
+#include "game/flow/setting.h"
 #include "packages/adnet_shared/ad_screen.h"
 #include "packages/device_plugin/game_util.h"
 #include "packages/device_plugin/native_ad_cards.h"
@@ -45,7 +47,7 @@ void PackageOverlays::OnCreate() {
   device_plugin::GameUtil::SetJoltHandler([self](int lengthMs, int amplitude) {
     engine::Camera* cam = engine::Camera::Main();
     if (!self || !cam) return;
-    if (auto* shake = cam->node()->GetComponent<engine::CameraShake>())
+    if (auto* shake = cam->node()->GetComponent<engine::CameraShake>(); shake && !game::Setting::ReducedMotion())
       shake->Shake(lengthMs / 1000.f, 0.02f + 0.06f * amplitude / device_plugin::GameUtil::kMaxAmplitude);
   });
   games_service::LeaderboardScreen::SetChangeHandler([self] {
@@ -83,7 +85,8 @@ void PackageOverlays::BuildAds() {
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
     Node* n = AddChild(ads_.Get(), "Banner", {v.centre.x, y, 0});
     AddImage(*n, nullptr, {w, h}, kSortingOrder, Color::Rgb(245, 247, 255));
-    AddLabel(*AddChild(n, "Text", {}), banner.network + " · test banner", std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
+    AddLabel(*AddChild(n, "Text", {}), sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("ad_test_banner", "{0} · test banner"),
+                                                                 {banner.network}), std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80),
           kSortingOrder + 1, true);
   }
   countdown_.Reset();
@@ -121,7 +124,10 @@ void PackageOverlays::UpdateAdCountdown() {
   engine::TextLabel* label = countdown_.Get();
   const auto overlay = adnet::AdScreen::Overlay();
   if (!label || !overlay) return;
-  label->text = overlay->canClose ? "Done: close the ad" : "Closes in " + std::to_string(overlay->secondsLeft) + " s";
+  using sdk::MutilLanguage;
+  label->text = overlay->canClose ? MutilLanguage::getStringWithKey("ad_done", "Done: close the ad")
+                                  : MutilLanguage::fillPlaceholders(MutilLanguage::getStringWithKey("ad_closes_in", "Closes in {0} s"),
+                                                                    {std::to_string(overlay->secondsLeft)});
   if (skip_) skip_->SetActive(overlay->canSkip);
 }
 

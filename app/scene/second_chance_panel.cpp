@@ -8,6 +8,7 @@
 #include "app/scene/dialog_motion.h"
 #include "app/scene/change_parts.h"
 #include "app/scene/scene_parts.h"
+#include "sdk/localisation/mutil_language.h"
 #include "engine/core/world.h"
 #include "game/flow/score_manager.h"
 #include "game/flow/second_chance_controller.h"
@@ -43,7 +44,8 @@ void SecondChancePanel::OnEnable() {
   const game::ScoreManager* s = c ? c->_scoreManager.Get() : nullptr;
   if (score) {
     score->SetVisible(s != nullptr);
-    if (s) score->text = "Score " + std::to_string(s->Score);
+    if (s) score->text = sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("second_chance_score", "Score {0}"),
+                                                            {std::to_string(s->Score)});
   }
   ShowCountdown();
 }

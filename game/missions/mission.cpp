@@ -8,7 +8,9 @@
 #include "engine/gfx/animation.h"
 #include "game/board/block_spawner.h"
 #include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission_texts.h"
 #include "game/missions/reward_preview.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace game {
 
@@ -22,8 +24,8 @@ void Mission::CreateMission(int index, int id, const std::string& name, const st
                             bool /*isComplete: the counter decides*/, bool isUser, bool isGet) {
   FindSpawner();
   _index = index;
-  if (_name) _name->text = name;
-  if (_info) _info->text = MissionDescription(info);
+  if (_name) _name->text = MissionName(index, name);
+  if (_info) _info->text = MissionInfo(id, info);
   const std::optional<int> threshold = MissionThreshold(info);
   const int progress = AchievementCtrl::Progress(id);
   if (gift) ShowAsPreview(*gift, kGiftSortingOrder);
@@ -46,7 +48,8 @@ void Mission::CreateMission(int index, int id, const std::string& name, const st
 }
 
 void Mission::ShowUseButton(bool inPool) {
-  if (_usertxt) _usertxt->text = inPool ? "UnUsed" : "Used";
+  if (_usertxt) _usertxt->text = inPool ? sdk::MutilLanguage::getStringWithKey("mission_unused", "UnUsed")
+                                     : sdk::MutilLanguage::getStringWithKey("mission_used", "Used");
   if (_userBtn) _userBtn->sprite = _sprites[inPool ? 0 : 1];
 }
 

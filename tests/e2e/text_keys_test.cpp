@@ -1,6 +1,7 @@
 // Every fixed text of the game screen follows the language table; the texts the code writes
 // (numbers, names, countdowns, rows filled from the mission record) carry no key, or a language
 // change would overwrite them.
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ TEST_F(TextKeys, EveryFixedTextHasAKeyAndNoCodeWrittenTextHasOne) {
     const auto* mutil = label->node()->GetComponent<sdk::TextMutil>();
     const bool keyed = mutil && !mutil->key.empty();
     seen.insert(path);
+    if (mutil && !mutil->key.empty()) std::cerr << "KEYDUMP\t" << mutil->key << "\t" << label->text << "\n";
     if (kCodeWritten.count(path))
       EXPECT_FALSE(keyed) << path << " is written by the code: a language change would overwrite it";
     else

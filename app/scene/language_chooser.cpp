@@ -1,0 +1,57 @@
+#include "app/scene/language_chooser.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "app/art/art_library.h"
+#include "app/scene/scene_parts.h"
+#include "engine/input/button.h"
+#include "sdk/localisation/mutil_language.h"
+
+namespace app {
+namespace {
+
+constexpr engine::Color kLit = engine::Color::Rgb(80, 112, 230);
+constexpr engine::Color kUnlit = engine::Color::Rgb(70, 76, 118);
+constexpr float kRowWidth = 4.5f, kGap = 0.1f, kHeight = 0.68f;
+
+}  // namespace
+
+void LanguageChooser::Choose(int lang) {
+  sdk::MutilLanguage::Instance().setLang(lang);
+  Light();
+}
+
+void LanguageChooser::OnEnable() { Light(); }
+
+void LanguageChooser::Light() const {
+  const int current = sdk::MutilLanguage::Instance().idxLang;
+  for (int i = 0; i < static_cast<int>(pills.size()); ++i)
+    if (engine::ScreenImage* pill = pills[i].Get()) pill->color = i == current ? kLit : kUnlit;
+}
+
+LanguageChooser* MakeLanguageChooser(engine::Node* card, float y, int order) {
+  engine::Node* row = AddChild(card, "Languages", {0, y, 0});
+  auto* chooser = row->AddComponent<LanguageChooser>();
+  const sdk::MutilLanguage& texts = sdk::MutilLanguage::Instance();
+  const int count = static_cast<int>(texts.listLang.size());
+  const float width = (kRowWidth - kGap * (count - 1)) / std::max(count, 1);
+  engine::Ref<LanguageChooser> self(chooser);
+  for (int i = 0; i < count; ++i) {
+    const std::string& code = texts.listLang[i];
+    const auto name = texts.listString.count("lang_name") ? texts.listString.at("lang_name").listValue : std::map<std::string, std::string>{};
+    const auto own = name.find(code);
+    engine::Node* n = AddChild(row, "Lang_" + code, {-kRowWidth / 2 + width / 2 + i * (width + kGap), 0, 0});
+    chooser->pills.emplace_back(AddImage(*n, GetArt().icons->Get("button_rect"), {width, kHeight}, order, kUnlit));
+    engine::TextLabel* label = AddLabel(*AddChild(n, "Name"), own == name.end() ? code : own->second, 0.26f, engine::Color::White(), order + 1, true);
+    label->maxWidth = width - 0.24f;
+    auto* button = n->AddComponent<engine::Button>();
+    button->size = {width, kHeight};
+    button->sortingOrder = order + 1;
+    button->onClick.Bind(chooser, [self, i] { self->Choose(i); });
+  }
+  return chooser;
+}
+
+}  // namespace app
