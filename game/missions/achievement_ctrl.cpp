@@ -149,7 +149,7 @@ void AchievementCtrl::CheckMission(const std::vector<int>& list, int progress, M
     Save();
     if (!missionLog) continue;
     const engine::Template* gift = world().templates.Find(kGiftFolder + a.Gift[i]);
-    missionLog->EnableMission(MissionName(i, a.Name[i]), MissionInfo(a.Id[i], a.Info[i]), gift ? *gift : engine::Template{});
+    missionLog->EnableMission(MissionName(a.Name[i]), MissionInfo(a.Id[i], a.Info[i]), gift ? *gift : engine::Template{});
   }
 }
 

@@ -24,7 +24,7 @@ void Mission::CreateMission(int index, int id, const std::string& name, const st
                             bool /*isComplete: the counter decides*/, bool isUser, bool isGet) {
   FindSpawner();
   _index = index;
-  if (_name) _name->text = MissionName(index, name);
+  if (_name) _name->text = MissionName(name);
   if (_info) _info->text = MissionInfo(id, info);
   const std::optional<int> threshold = MissionThreshold(info);
   const int progress = AchievementCtrl::Progress(id);

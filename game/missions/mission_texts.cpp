@@ -1,5 +1,7 @@
 #include "game/missions/mission_texts.h"
 
+#include <cctype>
+
 #include "game/missions/achievement.h"
 #include "sdk/localisation/mutil_language.h"
 
@@ -7,8 +9,10 @@ namespace game {
 
 using sdk::MutilLanguage;
 
-std::string MissionName(int index, const std::string& name) {
-  return MutilLanguage::getStringWithKey("mission_name_" + std::to_string(index), name);
+std::string MissionName(const std::string& name) {
+  std::string key = "mission_name_";
+  for (const unsigned char c : name) key += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+  return MutilLanguage::getStringWithKey(key, name);
 }
 
 std::string MissionInfo(int id, const std::string& info) {

@@ -1,7 +1,6 @@
 // Every fixed text of the game screen follows the language table; the texts the code writes
 // (numbers, names, countdowns, rows filled from the mission record) carry no key, or a language
 // change would overwrite them.
-#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +32,10 @@ const std::set<std::string> kCodeWritten = {
     "PackageOverlays/Ads/Banner/Text",
     "PackageOverlays/Ads/AdOverlay/Network",
     "PackageOverlays/Ads/AdOverlay/Countdown",
+    // each language in its own name, whatever the language in force
+    "Gameplay/Pause/Frame/Card/Languages/Lang_en/Name",
+    "Gameplay/Pause/Frame/Card/Languages/Lang_vi/Name",
+    "Gameplay/Pause/Frame/Card/Languages/Lang_es/Name",
 };
 
 std::string PathOf(const engine::Node* n) {
@@ -76,7 +79,6 @@ TEST_F(TextKeys, EveryFixedTextHasAKeyAndNoCodeWrittenTextHasOne) {
     const auto* mutil = label->node()->GetComponent<sdk::TextMutil>();
     const bool keyed = mutil && !mutil->key.empty();
     seen.insert(path);
-    if (mutil && !mutil->key.empty()) std::cerr << "KEYDUMP\t" << mutil->key << "\t" << label->text << "\n";
     if (kCodeWritten.count(path))
       EXPECT_FALSE(keyed) << path << " is written by the code: a language change would overwrite it";
     else
