@@ -49,6 +49,7 @@ Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
   watch->onClick.Bind(view, [view] { view->Watch(); });
   engine::Button* close = MakeButton(card, "Close", {1.95f, 2.05f, 0}, {art.icons->Get("button_round"), {0.62f, 0.62f},
                                      Color::Rgb(230, 80, 90), art.icons->Get("close"), "", "", 0}, kOrder + 3);
+  close->size = {0.75f, 0.75f};  // a finger's width, more than it shows
   close->onClick.Bind(view, [view] { view->Close(); });
 
   view->motion = AddDialogMotion(dialog);

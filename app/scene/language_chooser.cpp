@@ -14,7 +14,7 @@ namespace {
 
 constexpr engine::Color kLit = engine::Color::Rgb(80, 112, 230);
 constexpr engine::Color kUnlit = engine::Color::Rgb(70, 76, 118);
-constexpr float kRowWidth = 4.5f, kGap = 0.1f, kHeight = 0.68f;
+constexpr float kRowWidth = 4.3f, kGap = 0.1f, kHeight = 0.74f;
 
 }  // namespace
 

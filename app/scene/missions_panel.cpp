@@ -32,6 +32,7 @@ constexpr const char* kRewardFolder = "Brixel/Block Achievement";
 constexpr int kRewardPieces = 8;
 constexpr int kMaxDots = 8;
 constexpr float kFirstRowY = 250;
+constexpr float kFingerSize = 80;  // the least a hit area takes, in the panel's units
 
 engine::Button* MakeButton(Node* parent, const char* name, engine::Vec3 at, engine::Vec2 size, int order) {
   Node* n = AddChild(parent, name, at);
@@ -71,6 +72,7 @@ void MakeHeader(Node* panelCard, MissionsPanel& panel) {
   panel.summary = AddLabel(*summary, "", 20, Color::Rgb(190, 200, 240), kPanel + 3);
   engine::Button* close = MakeIconButton(panelCard, "Close", {214, 380, 0}, 62, "close", Color::Rgb(255, 110, 120),
                                          kPanel + 4);
+  close->size = {kFingerSize, kFingerSize};  // wider than it looks: a finger's width
   close->onClick.Bind(&panel, [p = engine::Ref<MissionsPanel>(&panel)] {
     if (p) p->Close();
   });
@@ -90,9 +92,11 @@ void MakePager(Node* panelCard, MissionsPanel& panel) {
     };
   };
   engine::Button* left = MakeIconButton(pager, "Previous", {-190, 0, 0}, 52, "arrow", Color::Rgb(120, 140, 255), kPanel + 4);
+  left->size = {kFingerSize, kFingerSize};
   left->node()->Child(0)->localRotation = 180;
   left->onClick.Bind(&panel, turn(-1));
   engine::Button* right = MakeIconButton(pager, "Next", {190, 0, 0}, 52, "arrow", Color::Rgb(120, 140, 255), kPanel + 4);
+  right->size = {kFingerSize, kFingerSize};
   right->onClick.Bind(&panel, turn(1));
 }
 

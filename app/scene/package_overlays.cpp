@@ -34,6 +34,8 @@ struct View {
   float width = 0, height = 0;
 };
 
+constexpr float kCloseHit = 1.3f;  // a close button takes a finger's width, more than it shows
+
 View CurrentView() {
   const engine::Camera* cam = engine::Camera::Main();
   if (!cam) return {};
@@ -106,14 +108,15 @@ void PackageOverlays::BuildAds() {
   AddImage(*close, art.icons->Get("button_round"), {1, 1}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
   AddImage(*AddChild(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, kSortingOrder + 22);
   auto* closeButton = close->AddComponent<engine::Button>();
+  closeButton->size = {kCloseHit, kCloseHit};
   closeButton->sortingOrder = kSortingOrder + 22;
   closeButton->onClick.Bind([] { adnet::AdScreen::PressClose(); });
   if (!rewarded) return;
   Node* skip = AddChild(root, "Skip", {0, -1.4f, 0});
-  AddImage(*skip, art.icons->Get("button_rect"), {2.2f, 0.6f}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
-  AddLabel(*AddChild(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip");
+  AddImage(*skip, art.icons->Get("button_rect"), {2.2f, 0.66f}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
+  AddLabel(*AddChild(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip")->maxWidth = 2.0f;
   auto* skipButton = skip->AddComponent<engine::Button>();
-  skipButton->size = {2.2f, 0.6f};
+  skipButton->size = {2.2f, 0.66f};
   skipButton->sortingOrder = kSortingOrder + 22;
   skipButton->onClick.Bind([] { adnet::AdScreen::PressSkip(); });
   skip_ = skip;
@@ -192,6 +195,7 @@ void PackageOverlays::BuildLeaderboard() {
   AddImage(*close, art.icons->Get("button_round"), {1, 1}, kSortingOrder + 12, Color::Rgb(230, 80, 90));
   AddImage(*AddChild(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, kSortingOrder + 13);
   auto* button = close->AddComponent<engine::Button>();
+  button->size = {kCloseHit, kCloseHit};
   button->sortingOrder = kSortingOrder + 13;
   button->onClick.Bind([] { games_service::LeaderboardScreen::Hide(); });
 }

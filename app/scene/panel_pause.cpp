@@ -23,7 +23,7 @@ using engine::Node;
 
 namespace {
 
-constexpr engine::Vec2 kCard{4.9f, 8.1f};
+constexpr engine::Vec2 kCard{5.2f, 8.4f};
 constexpr int kOrder = panel::kPauseOrder;
 constexpr Color kSwitch = Color::Rgb(80, 112, 230);
 constexpr float kRound = 0.85f, kCaptionBelow = 0.64f, kCaptionSize = 0.21f, kCaptionWidth = 1.5f;
@@ -72,7 +72,7 @@ game::Setting* MakeSwitches(Node* card, float y) {
        {"ColourBlind", "Colour-blind", "setting_colour_blind", &S::SettingColourBlind, &S::_colourBlindSprite, &S::_colourBlindImg},
        {}}};
   setting->_colourBlindChanged.Bind(setting, [] { ShowBlockSymbols(game::Setting::ColourBlind()); });
-  constexpr float kStep = 1.55f, kRowStep = 1.45f;
+  constexpr float kStep = 1.45f, kRowStep = 1.42f;
   for (int r = 0; r < 2; ++r) {
     const int count = rows[r][2].name ? 3 : 2;
     for (int i = 0; i < count; ++i) MakeSwitch(card, setting, rows[r][i], (i - (count - 1) / 2.f) * kStep, y - r * kRowStep);
@@ -90,16 +90,16 @@ game::UI::Pause* MakePausePanel(engine::World& w, Node* parent, game::ScoreManag
   pause->_scoreManager = scores;
 
   const int text = kOrder + panel::kContent;
-  pause->_scoreParent = panel::MakeScoreHeading(card, "Paused", "pause", 1.05f, kOrder, 3.45f);
-  MakeSwitches(card, 1.45f);
+  pause->_scoreParent = panel::MakeScoreHeading(card, "Paused", "pause", 1.05f, kOrder, 3.35f);
+  MakeSwitches(card, 1.35f);
   MakeLanguageChooser(card, -1.45f, text);
 
   engine::Ref<game::EvenAnim> events(p.root->GetComponent<game::EvenAnim>());
-  panel::MakeRectButton(card, "Resume", {0, -2.45f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume",
+  panel::MakeRectButton(card, "Resume", {0, -2.4f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("resume"), "Resume",
                         "pause_resume", text)
       ->onClick.Bind(p.root, [events] { events->FadeOut(); });
   engine::Ref<game::UI::Pause> self(pause);
-  panel::MakeRectButton(card, "Restart", {0, -3.35f, 0}, {3.3f, 0.74f}, Color::Rgb(255, 150, 50), art.icons->Get("restart"),
+  panel::MakeRectButton(card, "Restart", {0, -3.25f, 0}, {3.3f, 0.74f}, Color::Rgb(255, 150, 50), art.icons->Get("restart"),
                         "Restart", "pause_restart", text)
       ->onClick.Bind(pause, [self] { self->Restart(); });
   return pause;

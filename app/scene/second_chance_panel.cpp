@@ -103,6 +103,7 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
                                        {nullptr, {2.4f, 0.5f}, Color::White(), nullptr, "No, thanks", "second_chance_decline", 0.24f},
                                        kOrder + 2);
   if (auto* label = decline->node()->FindChild("Label")->GetComponent<engine::TextLabel>()) label->color = kMuted;
+  decline->size = {2.4f, 0.66f};  // a text link, but a finger's height to tap
   decline->onClick.Bind(view, [view] { view->Decline(); });
 
   view->motion = AddDialogMotion(dialog);

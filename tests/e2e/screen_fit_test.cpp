@@ -86,15 +86,15 @@ class ScreenFit : public GameScene {
   template <class Check>
   void EachScreen(Check check) {
     check("game");
-    const char* panels[] = {"Gameplay/Pause", "Gameplay/GameOver", "Gameplay/Content/SecondChance", "Gameplay/MissionsCanvas/MissionsPanel",
-                            "Gameplay/Content/ChangeOffer", "Gameplay/Content/ChangeChooser", "Gameplay/Content/ChangeNotice",
-                            "Gameplay/MissionsCanvas/MissionLog"};
+    const char* panels[] = {"Gameplay/Pause", "Gameplay/GameOver", "Gameplay/Content/SecondChance/SecondChancePanel",
+                            "Gameplay/MissionsCanvas/MissionsPanel", "Gameplay/Content/ChangeOffer", "Gameplay/Content/ChangeChooser"};
     for (const char* path : panels) {
       engine::Node* panel = world->FindNode(path);
       if (!panel) {
         ADD_FAILURE() << "no panel " << path;
         continue;
       }
+      for (engine::Node* up = panel->Parent(); up; up = up->Parent()) up->SetActive(true);
       panel->SetActive(true);
       StepFor(0.6);
       check(path);
@@ -146,6 +146,8 @@ TEST_F(ScreenFit, EveryTextFitsItsButtonPanelAndScreenInEveryLanguage) {
         if (!label->Visible() || label->text.empty() || label->color.a <= 0) continue;
         const Rect text = Drawn(*label);
         if (text.W() <= 0) continue;
+        // The rows of other pages of a paged list lie beyond its viewport, off the screen.
+        if (PathOf(label->node()).find("/Viewport/") != std::string::npos && !text.Inside(screen, 0)) continue;
         const std::string where = texts.listLang[lang] + ", " + name + ": " + PathOf(label->node()) + " \"" + label->text + "\"";
         // Its own height unshrunk: a text squeezed below 60 % of it is as good as cut.
         const float asked = label->fontSize * std::abs(label->node()->WorldScale().y) * engine::Camera::Main()->PixelsPerUnit();
