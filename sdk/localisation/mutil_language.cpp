@@ -88,6 +88,7 @@ void MutilLanguage::setLang(std::int32_t lang) {
     engine::Preferences::SetString(kLangKey, *code);
   for (const auto& ref : listTxt)
     if (TextMutil* text = ref.Get()) text->setText();
+  langChanged.Raise();
 }
 
 std::optional<std::string> MutilLanguage::currentLang() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class TextLabel;
@@ -39,6 +40,8 @@ class MutilLanguage {
   std::int32_t idxLang = 0;                     // position in listLang, or negative
   std::vector<engine::Ref<TextMutil>> listTxt;  // in registration order
   std::vector<std::string> listLang;
+  // Raised after every setLang, for the texts the code composes (they carry no key).
+  engine::Signal langChanged;
 
   static MutilLanguage& Instance();
 
