@@ -132,7 +132,7 @@ engine::Image Paint(const Shading& m, Rgba colour) {
   return img;
 }
 
-enum class Pattern { Rows, Columns, Checker, Diagonals, Disc };
+enum class Pattern { Rows, Columns, Checker, Diagonals, Frame };
 
 struct Symbol {
   Pattern pattern;
@@ -146,12 +146,12 @@ constexpr std::array<Symbol, kBlockColourCount> kSymbols = {{{Pattern::Rows, tru
                                                              {Pattern::Columns, false},
                                                              {Pattern::Diagonals, true},
                                                              {Pattern::Diagonals, false},
-                                                             {Pattern::Disc, true},
+                                                             {Pattern::Frame, true},
                                                              {Pattern::Columns, true},
                                                              {Pattern::Checker, true},
-                                                             {Pattern::Disc, false}}};
+                                                             {Pattern::Frame, false}}};
 constexpr float kPeriod = S / 5.f;
-constexpr float kInkOpacity = 0.72f;
+constexpr float kInkOpacity = 0.8f;
 
 // Coverage of the bands of a stripe pattern along t: half of each period.
 float Band(float t) {
@@ -168,7 +168,7 @@ float PatternCover(Pattern p, float x, float y) {
       const float a = Band(x), b = Band(y);
       return a + b - 2 * a * b;
     }
-    case Pattern::Disc: return Coverage(Circle{kCentre, kCentre, 40}(x, y));
+    case Pattern::Frame: return 1 - Coverage(RoundRect{kCentre, kCentre, 34, 34, 8}(x, y));
   }
   return 0;
 }

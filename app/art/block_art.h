@@ -15,7 +15,7 @@ inline constexpr int kBlockColourCount = 10;
 extern const std::array<std::uint32_t, kBlockColourCount> kBlockColours;
 
 // With symbols (colour-blind mode), each colour also carries its own pattern in light or dark
-// ink (stripes one way or the other, diagonals, a checker, a disc), so that no two colours look
+// ink (stripes one way or the other, diagonals, a checker, a frame), so that no two colours look
 // alike even without colour.
 engine::SpriteAtlasPtr BuildBlockAtlas(bool symbols = false);
 // Repaints the atlas in place, with or without symbols: every sprite of it shows the change at
