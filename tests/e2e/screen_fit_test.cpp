@@ -48,16 +48,11 @@ Rect HitArea(const engine::Clickable& c) {
   const engine::Affine2 m = c.node()->WorldMatrix();
   Rect out;
   for (const float sx : {-0.5f, 0.5f})
-    for (const float sy : {-0.5f, 0.5f})
-      out.Add(engine::Camera::Main()->WorldToScreenPoint(
-          [&] { const engine::Vec2 p = m.Apply({c.offset.x + c.size.x * sx, c.offset.y + c.size.y * sy}); return engine::Vec3{p.x, p.y, 0}; }()));
+    for (const float sy : {-0.5f, 0.5f}) {
+      const engine::Vec2 p = m.Apply({c.offset.x + c.size.x * sx, c.offset.y + c.size.y * sy});
+      out.Add(engine::Camera::Main()->WorldToScreenPoint({p.x, p.y, 0}));
+    }
   return out;
-}
-
-std::string PathOf(const engine::Node* n) {
-  std::string path = n->name;
-  for (const engine::Node* p = n->Parent(); p; p = p->Parent()) path = p->name + "/" + path;
-  return path;
 }
 
 class ScreenFit : public GameScene {

@@ -39,12 +39,6 @@ const std::set<std::string> kCodeWritten = {
     "Gameplay/Pause/Frame/Card/Languages/Lang_es/Name",
 };
 
-std::string PathOf(const engine::Node* n) {
-  std::string path = n->name;
-  for (const engine::Node* p = n->Parent(); p; p = p->Parent()) path = p->name + "/" + path;
-  return path;
-}
-
 class TextKeys : public GameScene {
  protected:
   void TearDown() override {
