@@ -32,6 +32,7 @@ Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
   const Art& art = GetArt();
   const Dialog dialog =
       MakeDialog(parent, "ChangeOffer", {{0, 0.4f, 0}, {4.5f, 4.7f}, "Change a piece", "change_offer_title", 1.75f}, kOrder);
+  dialog.title->maxWidth = 3.1f;  // clear of the close button
   Node* root = dialog.root;
   Node* card = dialog.card;
   Node* badge = AddChild(card, "Badge", {0, 0.6f, 0});
