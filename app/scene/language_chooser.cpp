@@ -1,7 +1,6 @@
 #include "app/scene/language_chooser.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "app/art/art_library.h"
@@ -15,6 +14,14 @@ namespace {
 constexpr engine::Color kLit = engine::Color::Rgb(80, 112, 230);
 constexpr engine::Color kUnlit = engine::Color::Rgb(70, 76, 118);
 constexpr float kRowWidth = 4.3f, kGap = 0.1f, kHeight = 0.74f;
+
+// A language's name in that language ("lang_name" of its own table), else its code.
+std::string OwnName(const sdk::MutilLanguage& texts, const std::string& code) {
+  const auto entry = texts.listString.find("lang_name");
+  if (entry == texts.listString.end()) return code;
+  const auto name = entry->second.listValue.find(code);
+  return name == entry->second.listValue.end() ? code : name->second;
+}
 
 }  // namespace
 
@@ -40,11 +47,9 @@ LanguageChooser* MakeLanguageChooser(engine::Node* card, float y, int order) {
   engine::Ref<LanguageChooser> self(chooser);
   for (int i = 0; i < count; ++i) {
     const std::string& code = texts.listLang[i];
-    const auto name = texts.listString.count("lang_name") ? texts.listString.at("lang_name").listValue : std::map<std::string, std::string>{};
-    const auto own = name.find(code);
     engine::Node* n = AddChild(row, "Lang_" + code, {-kRowWidth / 2 + width / 2 + i * (width + kGap), 0, 0});
     chooser->pills.emplace_back(AddImage(*n, GetArt().icons->Get("button_rect"), {width, kHeight}, order, kUnlit));
-    engine::TextLabel* label = AddLabel(*AddChild(n, "Name"), own == name.end() ? code : own->second, 0.26f, engine::Color::White(), order + 1, true);
+    engine::TextLabel* label = AddLabel(*AddChild(n, "Name"), OwnName(texts, code), 0.26f, engine::Color::White(), order + 1, true);
     label->maxWidth = width - 0.24f;
     auto* button = n->AddComponent<engine::Button>();
     button->size = {width, kHeight};

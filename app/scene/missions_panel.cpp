@@ -9,7 +9,6 @@
 #include "app/scene/missions_art.h"
 #include "app/scene/missions_row.h"
 #include "app/scene/scene_parts.h"
-#include "sdk/localisation/mutil_language.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen_image.h"
@@ -18,6 +17,7 @@
 #include "game/missions/grid_layout.h"
 #include "game/missions/mission_log.h"
 #include "sdk/ads/ads_helper.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 

@@ -5,7 +5,6 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/scene_parts.h"
-#include "sdk/localisation/mutil_language.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_shake.h"
@@ -19,6 +18,7 @@
 #include "packages/device_plugin/game_util.h"
 #include "packages/device_plugin/native_ad_cards.h"
 #include "packages/games_service/leaderboard_screen.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 

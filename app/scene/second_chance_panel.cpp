@@ -8,10 +8,10 @@
 #include "app/scene/dialog_motion.h"
 #include "app/scene/change_parts.h"
 #include "app/scene/scene_parts.h"
-#include "sdk/localisation/mutil_language.h"
 #include "engine/core/world.h"
 #include "game/flow/score_manager.h"
 #include "game/flow/second_chance_controller.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 
