@@ -39,6 +39,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_EQ(o.windowHeight, 1280);
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.country, "vn");
+  EXPECT_EQ(ParseCommandLine({"--lang", "ES"}).options.lang, "es");
   EXPECT_EQ(o.moves, 25);
   EXPECT_EQ(o.dumpFile, "state.json");
   EXPECT_EQ(o.scene, "Gallery");
@@ -69,6 +70,8 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
       {{"--window", "540x960x2"}, "got '540x960x2'"},
       {{"--country", "usa"}, "--country needs a two-letter country code"},
       {{"--country", "u1"}, "got 'u1'"},
+      {{"--lang", "fr"}, "--lang needs one of en, vi, es; got 'fr'"},
+      {{"--lang"}, "--lang needs a language code"},
       {{"--moves", "0"}, "--moves needs"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir", ""}, "empty"},
@@ -94,7 +97,7 @@ TEST(CommandLine, MovesTakesACapOrAScriptFile) {
 TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
   for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
-                           "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--ads-debug", "--help",
+                           "--window", "--autoplay", "--moves", "--country", "--lang", "--dump", "--scene", "--ads-debug", "--help",
                            "--version"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
