@@ -1,9 +1,12 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <limits>
+
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 namespace {
@@ -65,6 +68,21 @@ std::optional<std::int64_t> ParseIsoDateTime(const std::string& text) {
 }
 
 namespace {
+
+std::string ShippedLangs() {
+  std::string list;
+  for (const std::string& code : sdk::MutilLanguage::kShippedLangs) list += (list.empty() ? "" : ", ") + code;
+  return list;
+}
+
+bool ParseLang(const std::string& text, std::string& out) {
+  std::string code = text;
+  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto& shipped = sdk::MutilLanguage::kShippedLangs;
+  if (std::find(shipped.begin(), shipped.end(), code) == shipped.end()) return false;
+  out = code;
+  return true;
+}
 
 class Parser {
  public:
@@ -132,6 +150,9 @@ class Parser {
         Fail(flag + " needs a UTC date-time YYYY-MM-DDTHH:MM[:SS][Z] or a date YYYY-MM-DD; got '" + value_ + "'");
     } else if (flag == "--stand-ins") {
       if (Value(flag, "a folder of stand-in settings files")) o.standInsDir = value_;
+    } else if (flag == "--lang") {
+      if (Value(flag, "a language code") && !ParseLang(value_, o.lang))
+        Fail(flag + " needs one of " + ShippedLangs() + "; got '" + value_ + "'");
     } else if (flag == "--country") {
       if (Value(flag, "a two-letter country code") && !ParseCountry(value_, o.country))
         Fail(flag + " needs a two-letter country code such as us or vn; got '" + value_ + "'");
@@ -193,6 +214,7 @@ std::string CommandLineHelp() {
          "                            e.g. 2027-01-01T23:59:30Z (default: the wall clock at launch)\n"
          "  --stand-ins DIR           read the stand-in packages' settings files from DIR\n"
          "                            (default: the data folder)\n"
+         "  --lang CODE               language en, vi or es instead of the device's (and the stored choice)\n"
          "  --ads-debug               show the ads debug overlay (F2 in the window toggles it)\n"
          "  --dump FILE               at exit, write a JSON snapshot of the game (board, tray, scores)\n"
          "  --scene NAME              Gameplay (default) or Gallery, every generated sprite and sound\n"

@@ -24,6 +24,7 @@ struct CommandLine {
   bool consentYes = true;              // --consent yes|no: the bot's answer to the consent panel
   std::optional<std::int64_t> clockStartMs;  // --clock-start ISO: headless calendar start (ms since the epoch)
   std::string standInsDir;             // --stand-ins DIR: the stand-ins' settings files; empty: the data folder
+  std::string lang;                    // --lang CODE: a shipped language instead of the device's
   std::optional<int> moves;            // --moves N: the bot stops after N moves
   std::string movesFile;               // --moves FILE: the bot plays this script of moves
   bool adsDebug = false;               // --ads-debug: the ads debug overlay from the start (F2 toggles)

@@ -31,6 +31,7 @@
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/ttf_font_rasterizer.h"
 #include "engine/store/files.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 namespace {
@@ -120,6 +121,9 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   world.random.Seed(seed);
   engine::Log::Info("brixel: seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
   SetUpStandIns(o, seed);
+  sdk::MutilLanguage& texts = sdk::MutilLanguage::Instance();
+  texts.initRes();
+  texts.startLang(engine::Platform::PreferredLocales(), o.lang);
   RegisterGameplayScene(world);
   RegisterGalleryScene(world);
   world.LoadScene(o.scene);

@@ -19,4 +19,11 @@ const Art& GetArt() {
   return art;
 }
 
+void ShowBlockSymbols(bool on) {
+  static bool shown = false;  // the atlas is built without
+  if (on == shown) return;
+  art::RepaintBlockAtlas(*GetArt().blocks, on);
+  shown = on;
+}
+
 }  // namespace app

@@ -21,4 +21,7 @@ Art BuildArt(engine::FontRasterizer* fonts);
 // The process's art, built on first use with the installed font rasteriser.
 const Art& GetArt();
 
+// Blocks with or without their colour-blind symbols; repaints only on a change.
+void ShowBlockSymbols(bool on);
+
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/art/block_art.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,65 @@ engine::Image Paint(const Shading& m, Rgba colour) {
   return img;
 }
 
+enum class Pattern { Rows, Columns, Checker, Diagonals, Frame };
+
+struct Symbol {
+  Pattern pattern;
+  bool lightInk;
+};
+
+// Colours of about the same lightness get different patterns or inks of opposite lightness.
+constexpr std::array<Symbol, kBlockColourCount> kSymbols = {{{Pattern::Rows, true},
+                                                             {Pattern::Rows, false},
+                                                             {Pattern::Checker, false},
+                                                             {Pattern::Columns, false},
+                                                             {Pattern::Diagonals, true},
+                                                             {Pattern::Diagonals, false},
+                                                             {Pattern::Frame, true},
+                                                             {Pattern::Columns, true},
+                                                             {Pattern::Checker, true},
+                                                             {Pattern::Frame, false}}};
+constexpr float kPeriod = S / 5.f;
+constexpr float kInkOpacity = 0.8f;
+
+// Coverage of the bands of a stripe pattern along t: half of each period.
+float Band(float t) {
+  const float d = std::abs(std::fmod(t + 1000 * kPeriod, kPeriod) - kPeriod / 2) - kPeriod / 4;
+  return Coverage(d);
+}
+
+float PatternCover(Pattern p, float x, float y) {
+  switch (p) {
+    case Pattern::Rows: return Band(y);
+    case Pattern::Columns: return Band(x);
+    case Pattern::Diagonals: return Band((x + y) * 0.7071f);
+    case Pattern::Checker: {
+      const float a = Band(x), b = Band(y);
+      return a + b - 2 * a * b;
+    }
+    case Pattern::Frame: return 1 - Coverage(RoundRect{kCentre, kCentre, 34, 34, 8}(x, y));
+  }
+  return 0;
+}
+
+// The colour's pattern over the block, inside its rim (and outside a star form's star).
+void DrawSymbol(engine::Image& img, int colour, bool star) {
+  const Symbol sym = kSymbols[colour];
+  const float ink = sym.lightInk ? 255 : 18;
+  const RoundRect inside{kCentre, kCentre, kOuter.hw - 6, kOuter.hh - 6, 12};
+  const auto starShape = StarShape();
+  for (int y = 0; y < S; ++y)
+    for (int x = 0; x < S; ++x) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      float cover = PatternCover(sym.pattern, px, py) * Coverage(inside(px, py));
+      if (star) cover *= 1 - Coverage(starShape(px, py) - 4);
+      if (cover <= 0) continue;
+      std::uint8_t* o = img.At(x, y);
+      const float a = cover * kInkOpacity;
+      for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(o[k] + (ink - o[k]) * a + 0.5f);
+    }
+}
+
 // A round bomb with fuse cap, fuse and a burning spark, on a dark block.
 void DrawBomb(Canvas& c) {
   const Circle body{60, 72, 33};
@@ -158,15 +218,17 @@ void DrawBomb(Canvas& c) {
 
 }  // namespace
 
-engine::SpriteAtlasPtr BuildBlockAtlas() {
+engine::SpriteAtlasPtr BuildBlockAtlas(bool symbols) {
   const Material plain = BlockMaterial();
   const Shading plainBytes(plain), starBytes(StarMaterial(plain));
   AtlasBuilder atlas("Blocks");
   for (int i = 0; i < kBlockColourCount; ++i) {
     const Rgba colour = Hex(kBlockColours[i]);
     const std::string name = "kc_" + std::to_string(i);
-    atlas.Add(name, Paint(plainBytes, colour), S);
-    atlas.Add(name + "_2", Paint(starBytes, colour), S);
+    engine::Image block = Paint(plainBytes, colour), starBlock = Paint(starBytes, colour);
+    if (symbols) DrawSymbol(block, i, false), DrawSymbol(starBlock, i, true);
+    atlas.Add(name, std::move(block), S);
+    atlas.Add(name + "_2", std::move(starBlock), S);
   }
   engine::Image bomb = Paint(plainBytes, Hex(0x3B3552));
   Canvas emblem(S, S);
@@ -185,9 +247,19 @@ engine::Image BlockSilhouette(bool star) {
   return c.ToImage();
 }
 
-engine::Image BlockPicture(int colour, bool star) {
+void RepaintBlockAtlas(engine::SpriteAtlas& atlas, bool symbols) {
+  const engine::SpriteAtlasPtr fresh = BuildBlockAtlas(symbols);
+  const engine::SpritePtr from = fresh->Get("kc_0"), to = atlas.Get("kc_0");
+  if (!from || !to || !to->texture) return;
+  to->texture->image = std::move(from->texture->image);  // the same layout: every sprite keeps its place
+  ++to->texture->version;
+}
+
+engine::Image BlockPicture(int colour, bool star, bool symbols) {
   const Material plain = BlockMaterial();
-  return Paint(Shading(star ? StarMaterial(plain) : plain), Hex(kBlockColours[colour]));
+  engine::Image img = Paint(Shading(star ? StarMaterial(plain) : plain), Hex(kBlockColours[colour]));
+  if (symbols) DrawSymbol(img, colour, star);
+  return img;
 }
 
 }  // namespace app::art

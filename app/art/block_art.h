@@ -14,10 +14,16 @@ inline constexpr int kBlockColourCount = 10;
 // Red, orange, yellow, lime, green, teal, sky blue, blue, violet, pink (0xRRGGBB).
 extern const std::array<std::uint32_t, kBlockColourCount> kBlockColours;
 
-engine::SpriteAtlasPtr BuildBlockAtlas();
+// With symbols (colour-blind mode), each colour also carries its own pattern in light or dark
+// ink (stripes one way or the other, diagonals, a checker, a frame), so that no two colours look
+// alike even without colour.
+engine::SpriteAtlasPtr BuildBlockAtlas(bool symbols = false);
+// Repaints the atlas in place, with or without symbols: every sprite of it shows the change at
+// the next frame.
+void RepaintBlockAtlas(engine::SpriteAtlas& atlas, bool symbols);
 
 // One block's picture, kBlockPixels square: colour 0..9, plain or in its star form.
-engine::Image BlockPicture(int colour, bool star);
+engine::Image BlockPicture(int colour, bool star, bool symbols = false);
 // The same block's shape in white, the star form's star cut out.
 engine::Image BlockSilhouette(bool star);
 

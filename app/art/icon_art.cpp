@@ -45,6 +45,33 @@ void Slash(Mask& m) {
   m.Add(Capsule{{30, 24}, {104, 104}, 5});
 }
 
+// A phone shaking: its outline and a zig-zag on either side.
+void Phone(Mask& m) {
+  m.Add(Outline<RoundRect>{RoundRect{64, 64, 20, 34, 6}, 7});
+  m.Add(Capsule{{58, 88}, {70, 88}, 3});
+  for (const float side : {-1.f, 1.f}) {
+    const float x = 64 + side * 36;
+    m.Add(Capsule{{x, 44}, {x + side * 8, 56}, 3.5f});
+    m.Add(Capsule{{x + side * 8, 56}, {x, 68}, 3.5f});
+    m.Add(Capsule{{x, 68}, {x + side * 8, 80}, 3.5f});
+  }
+}
+
+// A ball easing to rest: its short trail of speed lines.
+void CalmBall(Mask& m) {
+  m.Add(Circle{78, 64, 20});
+  m.Add(Capsule{{24, 50}, {46, 50}, 4});
+  m.Add(Capsule{{18, 64}, {48, 64}, 4});
+  m.Add(Capsule{{24, 78}, {46, 78}, 4});
+}
+
+// The shapes that tell the colours apart: a circle, a square and a triangle.
+void Symbols(Mask& m) {
+  m.Add(Circle{40, 44, 16});
+  m.Add(RoundRect{88, 44, 15, 15, 3});
+  m.Add(Offset<Polygon>{Polygon{{{64, 66}, {88, 104}, {40, 104}}}, 2});
+}
+
 void Glyph(const std::string& name, Mask& m) {
   if (name == "pause") {
     m.Add(RoundRect{47, 64, 10, 32, 6});
@@ -62,6 +89,15 @@ void Glyph(const std::string& name, Mask& m) {
   } else if (name == "music_off") {
     Notes(m);
     Slash(m);
+  } else if (name == "vibrate_on" || name == "vibrate_off") {
+    Phone(m);
+    if (name == "vibrate_off") Slash(m);
+  } else if (name == "motion_on" || name == "motion_off") {
+    CalmBall(m);
+    if (name == "motion_off") Slash(m);
+  } else if (name == "symbols_on" || name == "symbols_off") {
+    Symbols(m);
+    if (name == "symbols_off") Slash(m);
   } else if (name == "change") {
     const float r = 30, a0 = 1.1f * kPi, a1 = 1.8f * kPi;
     m.Add(Arc{64, 64, r, a0, a1, 5.5f});

@@ -88,6 +88,7 @@ game::ChangeController* MakeChangeChooser(Node* parent) {
                                      {art.icons->Get("button_round"), {0.62f, 0.62f}, Color::Rgb(230, 80, 90),
                                       art.icons->Get("close"), "", "", 0},
                                      kOrder + 4);
+  close->size = {0.75f, 0.75f};  // a finger's width, more than it shows
   close->onClick.Bind(view, [view] { view->Close(); });
 
   view->motion = AddDialogMotion(dialog);

@@ -32,6 +32,7 @@ Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
   const Art& art = GetArt();
   const Dialog dialog =
       MakeDialog(parent, "ChangeOffer", {{0, 0.4f, 0}, {4.5f, 4.7f}, "Change a piece", "change_offer_title", 1.75f}, kOrder);
+  dialog.title->maxWidth = 3.1f;  // clear of the close button
   Node* root = dialog.root;
   Node* card = dialog.card;
   Node* badge = AddChild(card, "Badge", {0, 0.6f, 0});
@@ -49,6 +50,7 @@ Node* MakeChangeOffer(Node* parent, game::ChangeController& controller) {
   watch->onClick.Bind(view, [view] { view->Watch(); });
   engine::Button* close = MakeButton(card, "Close", {1.95f, 2.05f, 0}, {art.icons->Get("button_round"), {0.62f, 0.62f},
                                      Color::Rgb(230, 80, 90), art.icons->Get("close"), "", "", 0}, kOrder + 3);
+  close->size = {0.75f, 0.75f};  // a finger's width, more than it shows
   close->onClick.Bind(view, [view] { view->Close(); });
 
   view->motion = AddDialogMotion(dialog);

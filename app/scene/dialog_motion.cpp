@@ -6,6 +6,7 @@
 #include "engine/gfx/tween.h"
 #include "engine/input/clickable.h"
 #include "engine/scene/node.h"
+#include "game/flow/setting.h"
 
 namespace app {
 
@@ -21,14 +22,19 @@ void DialogMotion::OnEnable() {
   ++showing_;
   closing_ = false;
   SetButtonsInteractable(true);
+  const bool calm = game::Setting::ReducedMotion();
   if (engine::Node* b = backdrop.Get()) {
     Tweens::KillAllOf(b);
     for (const auto& c : b->Components())
       if (auto* r = dynamic_cast<engine::Renderer2D*>(c.get())) r->color = kDim.WithAlpha(0);
-    Tweens::Fade(b, kDim.a, kInSeconds * 0.8f).SetEase(engine::Ease::OutQuad);
+    Tweens::Fade(b, kDim.a, calm ? kCalmSeconds : kInSeconds * 0.8f).SetEase(engine::Ease::OutQuad);
   }
   if (engine::Node* c = card.Get()) {
     Tweens::KillAllOf(c);
+    if (calm) {
+      c->localPosition = cardPosition_, c->localScale = cardScale_;
+      return;
+    }
     c->localPosition = cardPosition_ - RiseInCardUnits();
     c->localScale = cardScale_ * 0.82f;
     Tweens::MoveLocal(c, cardPosition_, kInSeconds).SetEase(engine::Ease::OutCubic);
@@ -40,16 +46,18 @@ void DialogMotion::Close() {
   if (closing_ || !node()->ActiveSelf()) return;
   closing_ = true;
   SetButtonsInteractable(false);
+  const bool calm = game::Setting::ReducedMotion();
+  const float seconds = calm ? kCalmSeconds : kOutSeconds;
   if (engine::Node* b = backdrop.Get()) {
     Tweens::KillAllOf(b);
-    Tweens::Fade(b, 0, kOutSeconds);
+    Tweens::Fade(b, 0, seconds);
   }
-  if (engine::Node* c = card.Get()) {
+  if (engine::Node* c = card.Get(); c && !calm) {
     Tweens::KillAllOf(c);
     Tweens::MoveLocal(c, cardPosition_ - RiseInCardUnits() * 0.4f, kOutSeconds).SetEase(engine::Ease::InQuad);
     Tweens::Scale(c, cardScale_ * 0.85f, kOutSeconds).SetEase(engine::Ease::InQuad);
   }
-  Tweens::Delay(kOutSeconds, [self = engine::Ref<DialogMotion>(this), showing = showing_] {
+  Tweens::Delay(seconds, [self = engine::Ref<DialogMotion>(this), showing = showing_] {
     if (self && self->closing_ && self->showing_ == showing) self->node()->SetActive(false);
   });
 }

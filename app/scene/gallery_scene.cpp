@@ -1,6 +1,5 @@
 #include "app/scene/gallery_scene.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -200,17 +199,19 @@ void BuildShowcase(engine::World& w, Node* root, const Art& art, SoundPreview* p
   for (int i = 0; i < 7; ++i) SpriteAt(w, "Combo", root, *art.combo, combos[i], {(i - 3) * 1.35f, y, 0}, 0.62f, kUi);
   y -= 1.0f;
   const Color tints[] = {Color::Rgb(124, 92, 255), Color::Rgb(38, 190, 170), Color::Rgb(255, 138, 30), Color::Rgb(240, 75, 168)};
+  constexpr std::size_t kPerRow = 13;
   for (std::size_t i = 0; i < art::kIconNames.size(); ++i) {
     const std::string icon(art::kIconNames[i]);
-    const Vec3 at{(static_cast<float>(i) - 6) * 0.76f, y, 0};
+    const Vec3 at{(static_cast<float>(i % kPerRow) - 6) * 0.76f, y - static_cast<float>(i / kPerRow) * 0.98f, 0};
     if (icon == "gift") {
       Tappable(SpriteAt(w, "Icon gift", root, *art.icons, icon, at, 0.72f, kUi), {1, 1}, preview);
       continue;
     }
     RoundButton(w, root, art, icon, at, 0.7f, tints[i % 4], preview);
   }
-  y -= 0.98f;
-  Node* play = SpriteAt(w, "Sound Button", root, *art.icons, "button_rect", {0, y, 0}, 0.85f, kUi);
+  // The sound button shares the last row of icons, on its right.
+  y -= 0.98f * static_cast<float>((art::kIconNames.size() - 1) / kPerRow);
+  Node* play = SpriteAt(w, "Sound Button", root, *art.icons, "button_rect", {2.6f, y, 0}, 0.85f, kUi);
   play->localScale = {1.1f, 0.85f, 1};
   play->GetComponent<engine::SpriteRenderer>()->color = Color::Rgb(90, 200, 80);
   Tappable(play, {2.5f, 1}, preview);

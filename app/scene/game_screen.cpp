@@ -43,6 +43,7 @@
 #include "game/flow/effect_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/score_manager.h"
+#include "game/flow/setting.h"
 #include "game/flow/prepare_button.h"
 #include "game/flow/screen_fix.h"
 #include "sdk/ads/ads_helper.h"
@@ -57,6 +58,7 @@
 #include "sdk/device/game_helper.h"
 #include "sdk/device/main_thread_dispatcher.h"
 #include "sdk/device/social_helper.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 
@@ -200,6 +202,7 @@ void MakeAds(World& w) {
 // find the first ones registered and destroy themselves. The dispatcher comes first, so its drain
 // runs before the other frame steps.
 void MakeSdkObjects(World& w) {
+  sdk::MutilLanguage::Instance().initRes();
   w.CreateNode("MainThreadDispatcher")->AddComponent<sdk::MainThreadDispatcher>();
   w.CreateNode("GameHelper")->AddComponent<sdk::GameHelper>();
   w.CreateNode("SocialHelper")->AddComponent<sdk::SocialHelper>();
@@ -236,6 +239,7 @@ void MakeAudio(World& w, Node* root) {
 void BuildGameScreen(World& w) {
   MakeSdkObjects(w);
   const Art& art = GetArt();
+  ShowBlockSymbols(game::Setting::ColourBlind());
   const BoardArt boardArt{art.blocks, art.board};
   MakeCamera(w);
   engine::ScreenImage* backdrop = MakeBackdrop(w, art);

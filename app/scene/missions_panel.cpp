@@ -17,6 +17,7 @@
 #include "game/missions/grid_layout.h"
 #include "game/missions/mission_log.h"
 #include "sdk/ads/ads_helper.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ constexpr const char* kRewardFolder = "Brixel/Block Achievement";
 constexpr int kRewardPieces = 8;
 constexpr int kMaxDots = 8;
 constexpr float kFirstRowY = 250;
+constexpr float kFingerSize = 80;  // the least a hit area takes, in the panel's units
 
 engine::Button* MakeButton(Node* parent, const char* name, engine::Vec3 at, engine::Vec2 size, int order) {
   Node* n = AddChild(parent, name, at);
@@ -70,6 +72,7 @@ void MakeHeader(Node* panelCard, MissionsPanel& panel) {
   panel.summary = AddLabel(*summary, "", 20, Color::Rgb(190, 200, 240), kPanel + 3);
   engine::Button* close = MakeIconButton(panelCard, "Close", {214, 380, 0}, 62, "close", Color::Rgb(255, 110, 120),
                                          kPanel + 4);
+  close->size = {kFingerSize, kFingerSize};  // wider than it looks: a finger's width
   close->onClick.Bind(&panel, [p = engine::Ref<MissionsPanel>(&panel)] {
     if (p) p->Close();
   });
@@ -89,9 +92,11 @@ void MakePager(Node* panelCard, MissionsPanel& panel) {
     };
   };
   engine::Button* left = MakeIconButton(pager, "Previous", {-190, 0, 0}, 52, "arrow", Color::Rgb(120, 140, 255), kPanel + 4);
+  left->size = {kFingerSize, kFingerSize};
   left->node()->Child(0)->localRotation = 180;
   left->onClick.Bind(&panel, turn(-1));
   engine::Button* right = MakeIconButton(pager, "Next", {190, 0, 0}, 52, "arrow", Color::Rgb(120, 140, 255), kPanel + 4);
+  right->size = {kFingerSize, kFingerSize};
   right->onClick.Bind(&panel, turn(1));
 }
 
@@ -218,8 +223,8 @@ void MissionsPanel::ShowPage() {
   }
   if (summary && ctrl && ctrl->AchievementData) {
     const auto& done = ctrl->AchievementData->IsComplete;
-    summary->text = std::to_string(std::count(done.begin(), done.end(), true)) + " of " + std::to_string(rows) +
-                    " complete";
+    summary->text = sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("missions_summary", "{0} of {1} complete"),
+                                                         {std::to_string(std::count(done.begin(), done.end(), true)), std::to_string(rows)});
   }
 }
 

@@ -13,10 +13,12 @@
 #include "engine/gfx/text_label.h"
 #include "engine/input/button.h"
 #include "engine/input/clickable.h"
+#include "game/flow/setting.h"
 #include "packages/adnet_shared/ad_screen.h"
 #include "packages/device_plugin/game_util.h"
 #include "packages/device_plugin/native_ad_cards.h"
 #include "packages/games_service/leaderboard_screen.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 
@@ -31,6 +33,8 @@ struct View {
   Vec3 centre;
   float width = 0, height = 0;
 };
+
+constexpr float kCloseHit = 1.3f;  // a close button takes a finger's width, more than it shows
 
 View CurrentView() {
   const engine::Camera* cam = engine::Camera::Main();
@@ -47,7 +51,7 @@ void PackageOverlays::OnCreate() {
   device_plugin::GameUtil::SetJoltHandler([self](int lengthMs, int amplitude) {
     engine::Camera* cam = engine::Camera::Main();
     if (!self || !cam) return;
-    if (auto* shake = cam->node()->GetComponent<engine::CameraShake>())
+    if (auto* shake = cam->node()->GetComponent<engine::CameraShake>(); shake && !game::Setting::ReducedMotion())
       shake->Shake(lengthMs / 1000.f, 0.02f + 0.06f * amplitude / device_plugin::GameUtil::kMaxAmplitude);
   });
   games_service::LeaderboardScreen::SetChangeHandler([self] {
@@ -85,8 +89,11 @@ void PackageOverlays::BuildAds() {
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
     Node* n = AddChild(ads_.Get(), "Banner", {v.centre.x, y, 0});
     AddImage(*n, nullptr, {w, h}, kSortingOrder, Color::Rgb(245, 247, 255));
-    AddLabel(*AddChild(n, "Text", {}), banner.network + " · test banner · " + PersonalisedText(banner.personalised),
-          std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80), kSortingOrder + 1, true);
+    AddLabel(*AddChild(n, "Text", {}),
+             sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("ad_test_banner", "{0} · test banner"),
+                                                  {banner.network}) +
+                 " · " + PersonalisedText(banner.personalised),
+             std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80), kSortingOrder + 1, true);
   }
   countdown_.Reset();
   skip_.Reset();
@@ -107,14 +114,15 @@ void PackageOverlays::BuildAds() {
   AddImage(*close, art.icons->Get("button_round"), {1, 1}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
   AddImage(*AddChild(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, kSortingOrder + 22);
   auto* closeButton = close->AddComponent<engine::Button>();
+  closeButton->size = {kCloseHit, kCloseHit};
   closeButton->sortingOrder = kSortingOrder + 22;
   closeButton->onClick.Bind([] { adnet::AdScreen::PressClose(); });
   if (!rewarded) return;
   Node* skip = AddChild(root, "Skip", {0, -1.4f, 0});
-  AddImage(*skip, art.icons->Get("button_rect"), {2.2f, 0.6f}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
-  AddLabel(*AddChild(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip");
+  AddImage(*skip, art.icons->Get("button_rect"), {2.2f, 0.66f}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
+  AddLabel(*AddChild(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip")->maxWidth = 2.0f;
   auto* skipButton = skip->AddComponent<engine::Button>();
-  skipButton->size = {2.2f, 0.6f};
+  skipButton->size = {2.2f, 0.66f};
   skipButton->sortingOrder = kSortingOrder + 22;
   skipButton->onClick.Bind([] { adnet::AdScreen::PressSkip(); });
   skip_ = skip;
@@ -125,7 +133,10 @@ void PackageOverlays::UpdateAdCountdown() {
   engine::TextLabel* label = countdown_.Get();
   const auto overlay = adnet::AdScreen::Overlay();
   if (!label || !overlay) return;
-  label->text = overlay->canClose ? "Done: close the ad" : "Closes in " + std::to_string(overlay->secondsLeft) + " s";
+  using sdk::MutilLanguage;
+  label->text = overlay->canClose ? MutilLanguage::getStringWithKey("ad_done", "Done: close the ad")
+                                  : MutilLanguage::fillPlaceholders(MutilLanguage::getStringWithKey("ad_closes_in", "Closes in {0} s"),
+                                                                    {std::to_string(overlay->secondsLeft)});
   if (skip_) skip_->SetActive(overlay->canSkip);
 }
 
@@ -190,6 +201,7 @@ void PackageOverlays::BuildLeaderboard() {
   AddImage(*close, art.icons->Get("button_round"), {1, 1}, kSortingOrder + 12, Color::Rgb(230, 80, 90));
   AddImage(*AddChild(close, "Icon", {}), art.icons->Get("close"), {0.7f, 0.7f}, kSortingOrder + 13);
   auto* button = close->AddComponent<engine::Button>();
+  button->size = {kCloseHit, kCloseHit};
   button->sortingOrder = kSortingOrder + 13;
   button->onClick.Bind([] { games_service::LeaderboardScreen::Hide(); });
 }

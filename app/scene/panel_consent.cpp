@@ -20,7 +20,7 @@ namespace {
 constexpr engine::Vec2 kCard{4.9f, 7.2f};
 constexpr int kOrder = 180;  // over every other dialog of the game, under the ad overlays
 constexpr int kText = kOrder + panel::kContent;
-constexpr engine::Vec2 kChoiceSize{1.75f, 0.62f};
+constexpr engine::Vec2 kChoiceSize{1.75f, 0.64f};
 
 struct Choice {
   Node* row;
@@ -78,7 +78,7 @@ game::UI::Consent* MakeConsentPanel(engine::World& w, Node* parent) {
   consent->_analyticsNo = analytics.no;
 
   engine::Ref<game::UI::Consent> self(consent);
-  panel::MakeRectButton(card, "PrivacyPage", {0, -1.8f, 0}, {3.3f, 0.58f}, Color::Rgb(96, 104, 170),
+  panel::MakeRectButton(card, "PrivacyPage", {0, -1.8f, 0}, {3.3f, 0.64f}, Color::Rgb(96, 104, 170),
                         art::PanelIcons()->Get("privacy"), "Privacy policy", "consent_privacy_page", kText)
       ->onClick.Bind(consent, [self] { self->OpenPrivacyPage(); });
   panel::MakeRectButton(card, "Save", {0, -2.62f, 0}, {3.3f, 0.74f}, panel::kGo, art::PanelIcons()->Get("yes"), "Save choices",

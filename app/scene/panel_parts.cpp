@@ -2,6 +2,7 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/dialog_motion.h"
+#include "app/scene/panel_clips.h"
 #include "app/scene/panel_digit_layer.h"
 #include "app/scene/panel_fit.h"
 #include "app/scene/scene_parts.h"
@@ -23,24 +24,6 @@ namespace {
 
 constexpr float kIconShare = 0.62f;  // of a round button's diameter
 
-// The motion every dialog of the game has (DialogMotion), as clips: the screen dims while the card
-// rises and pops to its size, and on the way out shrinks and sinks as the dim fades.
-void AddClips(engine::Animation& anim) {
-  const float in = DialogMotion::kInSeconds, out = DialogMotion::kOutSeconds, dim = DialogMotion::kDim.a;
-  const float rise = DialogMotion::kRise;
-  anim.AddClip({"FadeIn", in, false,
-                {{"Dimmer", AnimatedProperty::Alpha, {{0, 0}, {in * 0.8f, dim}}},
-                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 0.82f}, {in * 0.7f, 1.04f}, {in, 1}}},
-                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 0.82f}, {in * 0.7f, 1.04f}, {in, 1}}},
-                 {"Frame/Card", AnimatedProperty::PositionY, {{0, -rise}, {in, 0}}}}});
-  anim.AddClip({"FadeOut", out, false,
-                {{"Dimmer", AnimatedProperty::Alpha, {{0, dim}, {out, 0}}},
-                 {"Frame/Card", AnimatedProperty::ScaleX, {{0, 1}, {out, 0.85f}}},
-                 {"Frame/Card", AnimatedProperty::ScaleY, {{0, 1}, {out, 0.85f}}},
-                 {"Frame/Card", AnimatedProperty::PositionY, {{0, 0}, {out, -rise * 0.4f}}}}});
-  anim.defaultClip = "FadeIn";
-}
-
 }  // namespace
 
 Panel MakePanel(engine::World& w, Node* parent, const std::string& name, Vec2 cardSize, int order) {
@@ -56,8 +39,9 @@ Panel MakePanel(engine::World& w, Node* parent, const std::string& name, Vec2 ca
   fit->dimmer = dim;
   fit->frame = frame;
   fit->cardSize = cardSize;
+  root->AddComponent<PanelClips>();  // before the animation: it sets the clips the animation plays
   auto* anim = root->AddComponent<engine::Animation>();
-  AddClips(*anim);
+  PanelClips::Set(*anim, false);
   auto* events = root->AddComponent<game::EvenAnim>();
   engine::Ref<engine::Animation> animRef(anim);
   engine::Ref<game::EvenAnim> eventsRef(events);
@@ -103,11 +87,12 @@ Node* MakeDigits(Node* parent, const std::string& name, float y, float scale, in
   return digits;
 }
 
-Node* MakeScoreHeading(Node* card, const std::string& title, const std::string& keyPrefix, float scoreScale, int order) {
+Node* MakeScoreHeading(Node* card, const std::string& title, const std::string& keyPrefix, float scoreScale, int order,
+                       float top) {
   const int text = order + kContent;
-  MakeCaption(card, "Title", {0, 1.98f, 0}, title, keyPrefix + "_title", 0.46f, kTitle, text);
-  MakeCaption(card, "ScoreCaption", {0, 1.42f, 0}, "SCORE", keyPrefix + "_score", 0.26f, kSubtle, text);
-  return MakeDigits(card, "Score", 0.88f, scoreScale, order + kDigits);
+  MakeCaption(card, "Title", {0, top, 0}, title, keyPrefix + "_title", 0.46f, kTitle, text);
+  MakeCaption(card, "ScoreCaption", {0, top - 0.56f, 0}, "SCORE", keyPrefix + "_score", 0.26f, kSubtle, text);
+  return MakeDigits(card, "Score", top - 1.1f, scoreScale, order + kDigits);
 }
 
 Node* MakeCaption(Node* parent, const std::string& name, Vec3 at, const std::string& text,

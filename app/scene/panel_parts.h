@@ -46,9 +46,10 @@ engine::Button* MakeRoundButton(engine::Node* parent, const std::string& name, e
 engine::Node* MakeDigits(engine::Node* parent, const std::string& name, float y, float scale, int order);
 
 // What a panel with a score opens with: its title, and under it the caption "SCORE" over the
-// score's digits, whose parent is returned. The keys are `keyPrefix` + "_title" and "_score".
+// score's digits, whose parent is returned. The keys are `keyPrefix` + "_title" and "_score";
+// `top` is the title's height on the card.
 engine::Node* MakeScoreHeading(engine::Node* card, const std::string& title, const std::string& keyPrefix, float scoreScale,
-                               int order);
+                               int order, float top = 1.98f);
 
 // A fixed text with its localisation key.
 engine::Node* MakeCaption(engine::Node* parent, const std::string& name, engine::Vec3 at,

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "game/flow/score_manager.h"
 #include "game/flow/second_chance_controller.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace app {
 
@@ -43,7 +44,8 @@ void SecondChancePanel::OnEnable() {
   const game::ScoreManager* s = c ? c->_scoreManager.Get() : nullptr;
   if (score) {
     score->SetVisible(s != nullptr);
-    if (s) score->text = "Score " + std::to_string(s->Score);
+    if (s) score->text = sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("second_chance_score", "Score {0}"),
+                                                            {std::to_string(s->Score)});
   }
   ShowCountdown();
 }
@@ -101,6 +103,7 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
                                        {nullptr, {2.4f, 0.5f}, Color::White(), nullptr, "No, thanks", "second_chance_decline", 0.24f},
                                        kOrder + 2);
   if (auto* label = decline->node()->FindChild("Label")->GetComponent<engine::TextLabel>()) label->color = kMuted;
+  decline->size = {2.4f, 0.66f};  // a text link, but a finger's height to tap
   decline->onClick.Bind(view, [view] { view->Decline(); });
 
   view->motion = AddDialogMotion(dialog);

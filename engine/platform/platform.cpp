@@ -82,6 +82,16 @@ void FitToDisplay(int& w, int& h) {
 
 }  // namespace
 
+std::vector<std::string> Platform::PreferredLocales() {
+  std::vector<std::string> locales;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  if (!list) return locales;
+  for (const SDL_Locale* l = list; l->language; ++l)
+    locales.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+  SDL_free(list);
+  return locales;
+}
+
 std::unique_ptr<Platform> Platform::Create(const PlatformOptions& options) {
   std::unique_ptr<Platform> p(new Platform());
   if (!p->Open(options)) return nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/draw_list_renderer.h"
 #include "engine/platform/pointer_events.h"
@@ -32,6 +33,8 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
 
   bool Headless() const { return headless_; }
+  // The device's preferred locales, most preferred first ("vi_VN", "en"); empty when unknown.
+  static std::vector<std::string> PreferredLocales();
 
   // Handles the events that are waiting: window events take effect at once, pointer events are
   // queued for FeedInput.

@@ -17,6 +17,7 @@
 #include "game/flow/audio_controller.h"
 #include "game/flow/change_btn.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/setting.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/mission_log.h"
 #include "sdk/device/game_helper.h"
@@ -271,7 +272,8 @@ void ScoreManager::InstantiateComboEffect(Vec3, int combo) {
 void ScoreManager::InstantiateComboCrashEffect(Vec3, int count) {
   if (count <= 1) return;
   if (engine::Camera* camera = engine::Camera::Main())
-    if (auto* shake = camera->node()->GetComponent<engine::CameraShake>()) shake->Shake(kShakeSeconds, kShakeStrength);
+    if (auto* shake = camera->node()->GetComponent<engine::CameraShake>(); shake && !Setting::ReducedMotion())
+      shake->Shake(kShakeSeconds, kShakeStrength);
   if (sdk::GameHelper* device = sdk::GameHelper::Instance()) device->Vibrate(kVibrateMs, kVibrateAmplitude);
   if (!_comboCrashEffect) return;
   _comboCrashEffect->SetActive(true);

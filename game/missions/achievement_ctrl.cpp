@@ -14,6 +14,7 @@
 #include "game/missions/grid_layout.h"
 #include "game/missions/mission.h"
 #include "game/missions/mission_log.h"
+#include "game/missions/mission_texts.h"
 
 namespace game {
 namespace {
@@ -209,7 +210,7 @@ void AchievementCtrl::CheckMission(const std::vector<int>& list, int progress, M
     Save();
     if (!missionLog) continue;
     const engine::Template* gift = world().templates.Find(kGiftFolder + a.Gift[i]);
-    missionLog->EnableMission(a.Name[i], MissionDescription(a.Info[i]), gift ? *gift : engine::Template{});
+    missionLog->EnableMission(MissionName(a.Name[i]), MissionInfo(a.Id[i], a.Info[i]), gift ? *gift : engine::Template{});
   }
 }
 

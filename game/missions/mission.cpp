@@ -8,11 +8,25 @@
 #include "engine/gfx/animation.h"
 #include "game/board/block_spawner.h"
 #include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission_texts.h"
 #include "game/missions/reward_preview.h"
+#include "sdk/localisation/mutil_language.h"
 
 namespace game {
 
-void Mission::OnCreate() { FindSpawner(); }
+void Mission::OnCreate() {
+  FindSpawner();
+  sdk::MutilLanguage::Instance().langChanged.Bind(this, [self = engine::Ref<Mission>(this)] {
+    if (self) self->ShowTexts();
+  });
+}
+
+void Mission::ShowTexts() {
+  if (_name) _name->text = MissionName(name_);
+  if (_info) _info->text = MissionInfo(id_, info_);
+  if (_usertxt) _usertxt->text = inPool_ ? sdk::MutilLanguage::getStringWithKey("mission_unused", "UnUsed")
+                                         : sdk::MutilLanguage::getStringWithKey("mission_used", "Used");
+}
 
 void Mission::FindSpawner() {
   if (!_blockSpawner) _blockSpawner = world().FindObject<BlockSpawner>(true);
@@ -22,8 +36,8 @@ void Mission::CreateMission(int index, int id, const std::string& name, const st
                             bool /*isComplete: the counter decides*/, bool isUser, bool isGet) {
   FindSpawner();
   _index = index;
-  if (_name) _name->text = name;
-  if (_info) _info->text = MissionDescription(info);
+  id_ = id, name_ = name, info_ = info;
+  ShowTexts();
   const std::optional<int> threshold = MissionThreshold(info);
   const int progress = AchievementCtrl::Progress(id);
   if (gift) ShowAsPreview(*gift, kGiftSortingOrder);
@@ -46,7 +60,8 @@ void Mission::CreateMission(int index, int id, const std::string& name, const st
 }
 
 void Mission::ShowUseButton(bool inPool) {
-  if (_usertxt) _usertxt->text = inPool ? "UnUsed" : "Used";
+  inPool_ = inPool;
+  ShowTexts();
   if (_userBtn) _userBtn->sprite = _sprites[inPool ? 0 : 1];
 }
 

@@ -42,12 +42,18 @@ class Mission : public engine::Component {
 
  private:
   void FindSpawner();
+  // The title, description and use label in the language in force (again at each change).
+  void ShowTexts();
   void ShowUseButton(bool inPool);
   void ShowProgress(int progress, std::optional<int> threshold);
   void PlaceGift(engine::Node* gift);
   std::string GiftName() const;
   void AddGiftToPool();
   void RemoveGiftFromPool();
+
+  int id_ = 0;
+  std::string name_, info_;
+  bool inPool_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "sdk/device/game_helper.h"
 
 #include "engine/core/log.h"
+#include "engine/store/preferences.h"
 #include "sdk/device/device_bridge.h"
 #include "sdk/device/service_boundary.h"
 #include "sdk/device/url_opener.h"
@@ -38,6 +39,7 @@ void GameHelper::openFanpage(const std::string& pageid) {
 // A phone without a motor, or a plugin that refuses, is no reason to bother anyone: failures are
 // dropped without a word.
 void GameHelper::Vibrate(int lenght, int amply) {
+  if (!vibrationOn()) return;
   engine::Log::Info("mysdk Vibrate 1");
   try {
     auto gameUtil = DeviceBridge::Current().NewObject(kGameUtilClass, {});
@@ -45,5 +47,9 @@ void GameHelper::Vibrate(int lenght, int amply) {
   } catch (...) {
   }
 }
+
+bool GameHelper::vibrationOn() { return engine::Preferences::GetInt(kVibrationKey, 1) != 0; }
+
+void GameHelper::setVibrationOn(bool on) { engine::Preferences::SetInt(kVibrationKey, on ? 1 : 0); }
 
 }  // namespace sdk

@@ -13,6 +13,7 @@ class GameHelper : public engine::Component, public engine::ProcessSingleton<Gam
   static constexpr const char* kStoreLink = "market://details?id={0}";
   static constexpr const char* kWebStorePath = "/store/apps/details?id={0}";
   static constexpr const char* kGameUtilClass = "com.zenko.plugin.util.GameUtil";
+  static constexpr const char* kVibrationKey = "mem_vibrate";  // 1 = on (also when absent), 0 = off
 
   // Opens the store page of this app.
   void rate();
@@ -20,7 +21,10 @@ class GameHelper : public engine::Component, public engine::ProcessSingleton<Gam
   std::string getlinkStore() const;
   std::string getlinkHttpStore() const;
   void openFanpage(const std::string& pageid);
+  // Does nothing while the player has switched vibration off.
   void Vibrate(int lenght, int amply);
+  static bool vibrationOn();
+  static void setVibrationOn(bool on);
 
  protected:
   void OnCreate() override;

@@ -11,16 +11,10 @@ namespace sdk {
 
 bool TextMutil::setText() {
   if (key.empty()) return false;
-  const MutilLanguage& table = MutilLanguage::Instance();
-  const auto entry = table.listString.find(key);
-  if (entry == table.listString.end()) return false;
-  const auto& values = entry->second.listValue;
-  auto text = values.end();
-  if (const auto lang = table.currentLang()) text = values.find(*lang);
-  if (text == values.end()) text = values.find(MutilLanguage::kDefaultLang);
+  const auto text = MutilLanguage::Instance().lookup(key);
   engine::TextLabel* label = node()->GetComponent<engine::TextLabel>();
-  if (text == values.end() || !label) return false;
-  label->text = text->second;
+  if (!text || !label) return false;
+  label->text = *text;
   return true;
 }
 

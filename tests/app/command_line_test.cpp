@@ -43,6 +43,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.country, "vn");
   EXPECT_FALSE(o.consentYes);
+  EXPECT_EQ(ParseCommandLine({"--lang", "ES"}).options.lang, "es");
   EXPECT_EQ(o.moves, 25);
   EXPECT_EQ(o.dumpFile, "state.json");
   EXPECT_EQ(o.scene, "Gallery");
@@ -92,6 +93,8 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
       {{"--country", "usa"}, "--country needs a two-letter country code"},
       {{"--country", "u1"}, "got 'u1'"},
       {{"--consent", "maybe"}, "--consent needs yes or no; got 'maybe'"},
+      {{"--lang", "fr"}, "--lang needs one of en, vi, es; got 'fr'"},
+      {{"--lang"}, "--lang needs a language code"},
       {{"--moves", "0"}, "--moves needs"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir", ""}, "empty"},
@@ -119,7 +122,7 @@ TEST(CommandLine, MovesTakesACapOrAScriptFile) {
 TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
   for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
-                           "--window", "--autoplay", "--moves", "--country", "--dump", "--scene", "--ads-debug", "--help",
+                           "--window", "--autoplay", "--moves", "--country", "--lang", "--dump", "--scene", "--ads-debug", "--help",
                            "--version", "--clock-start", "--stand-ins"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

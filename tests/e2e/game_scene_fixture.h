@@ -249,6 +249,13 @@ class GameScene : public ::testing::Test {
   game::CellObj* Cell(int x, int y) const { return Grid()->CellScripts[x][y].Get(); }
   game::UI::PrepareButton* Slot(int slot) const { return Find<game::BlockSpawner>()->_prepareButtons[slot].Get(); }
 
+  // "Gameplay/Pause/Frame/Card": the node's names from its root down.
+  static std::string PathOf(const engine::Node* n) {
+    std::string path = n->name;
+    for (const engine::Node* p = n->Parent(); p; p = p->Parent()) path = p->name + "/" + path;
+    return path;
+  }
+
   template <class T>
   T* Find() const {
     return world->FindObject<T>(true);

@@ -9,6 +9,7 @@
 #include "game/flow/score_manager.h"
 #include "packages/adnet_shared/ad_screen.h"
 #include "packages/games_service/leaderboard_screen.h"
+#include "app/scene/tutorial_caption.h"
 #include "sdk/localisation/mutil_language.h"
 #include "sdk/localisation/text_mutil.h"
 #include "tests/e2e/game_scene_fixture.h"
@@ -33,13 +34,11 @@ const std::set<std::string> kCodeWritten = {
     "PackageOverlays/Ads/AdOverlay/Network",
     "PackageOverlays/Ads/AdOverlay/Personalised",
     "PackageOverlays/Ads/AdOverlay/Countdown",
+    // each language in its own name, whatever the language in force
+    "Gameplay/Pause/Frame/Card/Languages/Lang_en/Name",
+    "Gameplay/Pause/Frame/Card/Languages/Lang_vi/Name",
+    "Gameplay/Pause/Frame/Card/Languages/Lang_es/Name",
 };
-
-std::string PathOf(const engine::Node* n) {
-  std::string path = n->name;
-  for (const engine::Node* p = n->Parent(); p; p = p->Parent()) path = p->name + "/" + path;
-  return path;
-}
 
 class TextKeys : public GameScene {
  protected:
@@ -80,11 +79,21 @@ TEST_F(TextKeys, EveryFixedTextHasAKeyAndNoCodeWrittenTextHasOne) {
       EXPECT_FALSE(keyed) << path << " is written by the code: a language change would overwrite it";
     else
       EXPECT_TRUE(keyed) << path << " (\"" << label->text << "\") has no localisation key";
+    if (keyed) EXPECT_TRUE(sdk::MutilLanguage::Instance().lookup(mutil->key)) << mutil->key << " has no text in the tables";
   }
   for (const std::string& path : kCodeWritten) EXPECT_TRUE(seen.count(path)) << "stale allow-list entry " << path;
   for (const char* hidden : {"Gameplay/GameOver/Frame/Card/Title", "Gameplay/Pause/Frame/Card/Title", "Gameplay/ComboEffect(Clone)/Word",
                            "Gameplay/Content/BoardFrame/ComboCrashEffect/3/Text"})
     EXPECT_TRUE(seen.count(hidden)) << "hidden, and walked with the rest: " << hidden;
+}
+
+TEST_F(TextKeys, EveryTutorialLineHasATextInTheTables) {
+  sdk::MutilLanguage::Instance().initRes();
+  for (const char* level : {"Tut_1", "Tut_2", "Tut_3"})
+    for (const bool placed : {false, true}) {
+      const auto line = app::TutorialCaption::Line(level, placed);
+      EXPECT_EQ(sdk::MutilLanguage::getStringWithKey(line.key, "none"), line.text) << line.key;
+    }
 }
 
 TEST_F(TextKeys, ALanguageTableEntryDrivesTheLabelItNamesAndTheTutorialLine) {

@@ -2,6 +2,8 @@
 // setters' "no text" placeholder, and the registry that a language change refreshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,7 +13,9 @@
 #include "engine/core/world.h"
 #include "engine/gfx/text_label.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/files.h"
 #include "engine/store/preferences.h"
+#include "engine/store/resources.h"
 #include "sdk/localisation/mutil_language.h"
 #include "sdk/localisation/text_mutil.h"
 #include "tests/support/temp_dir.h"
@@ -105,15 +109,56 @@ TEST_F(Localisation, StartAppliesTheTableAndRegisters) {
   EXPECT_EQ(table().listTxt[0].Get(), text);
 }
 
-TEST_F(Localisation, SetLangWithAnEmptyTableStoresTheIndexAndChangesNothing) {
+TEST_F(Localisation, SetLangStoresTheLanguageCodeAndAnUnknownIndexStoresNothing) {
   TextMutil* a = AddText("a", "First");
-  TextMutil* b = AddText("b", "Second");
-  table().setLang(2);
+  table().setLang(2);  // an empty table: no language at 2
   EXPECT_EQ(table().idxLang, 2);
-  EXPECT_EQ(engine::Preferences::GetInt(MutilLanguage::kLangKey, -1), 2);
-  EXPECT_EQ(table().listTxt.size(), 2u);
+  EXPECT_EQ(engine::Preferences::GetString(MutilLanguage::kLangKey, "none"), "none");
   EXPECT_EQ(Shown(a), "First");
-  EXPECT_EQ(Shown(b), "Second");
+  table().listLang = {"en", "vi", "es"};
+  table().setLang(1);
+  EXPECT_EQ(engine::Preferences::GetString(MutilLanguage::kLangKey), "vi");
+}
+
+TEST_F(Localisation, StartLangTakesTheFlagThenTheStoredChoiceThenTheDeviceThenTheFirstTable) {
+  struct Case {
+    const char* name;
+    const char* forced;
+    const char* stored;
+    std::vector<std::string> locales;
+    int idxLang;
+  };
+  const Case cases[] = {
+      {"nothing known: the first table", "", "", {}, 0},
+      {"the device's first language with a table", "", "", {"fr_FR", "es-419", "vi_VN"}, 2},
+      {"a bare, upper-case locale", "", "", {"VI"}, 1},
+      {"the stored choice beats the device", "", "es", {"vi_VN"}, 2},
+      {"a stored code without a table: the device", "", "xx", {"vi_VN"}, 1},
+      {"the flag beats everything", "vi", "es", {"es_ES"}, 1},
+      {"a flag without a table: the stored choice", "fr", "es", {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table() = MutilLanguage();
+    table().listLang = {"en", "vi", "es"};
+    engine::Preferences::SetString(MutilLanguage::kLangKey, c.stored);
+    table().startLang(c.locales, c.forced);
+    EXPECT_EQ(table().idxLang, c.idxLang);
+    EXPECT_EQ(engine::Preferences::GetString(MutilLanguage::kLangKey), c.stored) << "only the player's choice is stored";
+  }
+}
+
+TEST_F(Localisation, KeyedGettersUseTheirKeyAndPlaceholdersAreFilled) {
+  table().listLang = {"en", "vi"};
+  table().idxLang = 1;
+  table().listString["countdown"].listValue = {{"en", "Closes in {0} s"}, {"vi", "Đóng sau {0} giây"}, {"default", "Closes in {0} s"}};
+  EXPECT_EQ(MutilLanguage::getStringWithKey("countdown", "fallback"), "Đóng sau {0} giây");
+  EXPECT_EQ(MutilLanguage::fillPlaceholders(MutilLanguage::getStringWithKey("countdown", ""), {"5"}), "Đóng sau 5 giây");
+  EXPECT_EQ(MutilLanguage::fillPlaceholders("{1} of {0}, {1}; {2}", {"a", "b"}), "b of a, b; {2}");
+  EXPECT_EQ(MutilLanguage::fillPlaceholders("{0}", {"{0}{0}"}), "{0}{0}") << "an argument is not filled again";
+  engine::TextLabel* label = world.CreateNode("Label")->AddComponent<engine::TextLabel>();
+  MutilLanguage::setTextWithKey(label, "countdown", "fallback");
+  EXPECT_EQ(label->text, "Đóng sau {0} giây");
 }
 
 TEST_F(Localisation, SetLangRefreshesEveryLiveTextButNotADestroyedOne) {
@@ -145,10 +190,51 @@ TEST_F(Localisation, PlainSettersSkipThePlaceholderOnly) {
   EXPECT_EQ(MutilLanguage::getStringWithKey("any", "fallback"), "fallback");
 }
 
-TEST_F(Localisation, InitResLoadsNothing) {
-  MutilLanguage::Instance().initRes();
-  EXPECT_TRUE(log.Contains("mysdk: nim initRes 0"));
-  EXPECT_TRUE(table().listString.empty());
+TEST_F(Localisation, InitResLoadsTheShippedTablesWithEnglishAsEveryKeysFallback) {
+  engine::Resources::SetRoot(BRIXEL_ASSETS_DIR);
+  table().initRes();
+  EXPECT_EQ(table().listLang, MutilLanguage::kShippedLangs);
+  EXPECT_TRUE(log.Contains("mysdk: nim initRes " + std::to_string(table().listString.size())));
+  ASSERT_TRUE(table().listString.count("pause_title"));
+  EXPECT_EQ(table().listString["pause_title"].listValue["default"], "Paused");
+  table().initRes();
+  EXPECT_EQ(table().listLang.size(), 3u) << "loaded once";
+}
+
+// Each table has a text for every key of the others, with the same placeholders.
+TEST_F(Localisation, TheShippedTablesHaveTheSameKeysAndPlaceholders) {
+  engine::Resources::SetRoot(BRIXEL_ASSETS_DIR);
+  table().initRes();
+  auto placeholders = [](const std::string& text) {
+    std::string marks;
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) marks += text.substr(at, 3);
+    std::sort(marks.begin(), marks.end());
+    return marks;
+  };
+  for (const auto& [key, item] : table().listString)
+    for (const std::string& lang : MutilLanguage::kShippedLangs) {
+      const auto text = item.listValue.find(lang);
+      ASSERT_NE(text, item.listValue.end()) << key << " has no " << lang << " text";
+      EXPECT_FALSE(text->second.empty()) << key << " in " << lang;
+      EXPECT_EQ(placeholders(text->second), placeholders(item.listValue.at("en"))) << key << " in " << lang;
+    }
+}
+
+TEST_F(Localisation, AnUnreadableTableIsLoggedAndItsTextsFallBackToEnglish) {
+  TempDir assets;
+  std::filesystem::create_directories(assets.Join("Brixel/Lang"));
+  engine::Files::WriteAllText(assets.Join("Brixel/Lang/en.json"), R"({"play": "Play", "bad": 3})");
+  engine::Files::WriteAllText(assets.Join("Brixel/Lang/vi.json"), "{not json");
+  engine::Files::WriteAllText(assets.Join("Brixel/Lang/es.json"), R"({"play": "Jugar"})");
+  engine::Resources::SetRoot(assets.Path());
+  table().initRes();
+  engine::Resources::SetRoot(BRIXEL_ASSETS_DIR);
+  EXPECT_TRUE(log.Contains("mysdk: text table vi cannot be read"));
+  EXPECT_TRUE(log.Contains("bad is not a text"));
+  EXPECT_EQ(table().listLang, (std::vector<std::string>{"en", "es"}));
+  table().startLang({"vi_VN"});
+  EXPECT_EQ(table().idxLang, 0) << "no Vietnamese table: English";
+  EXPECT_EQ(MutilLanguage::getStringWithKey("play", ""), "Play");
 }
 
 }  // namespace
