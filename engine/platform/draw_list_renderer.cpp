@@ -131,7 +131,11 @@ void DrawListRenderer::DrawOnCpu(const DrawList& list, const std::vector<PixelRe
     cpuFrame_.assign(size, 0);
     frameFresh_ = true;
   }
+  // SDL's software renderer draws straight into the window's surface, which keeps its pixels
+  // from frame to frame (it is made anew only with a new size, and then so is the kept frame):
+  // only the changed places are copied there too.
   const PixelRect screen{0, 0, w, h};
+  batches_ = 0;
   for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed) {
     const PixelRect r = rect.Clipped(screen);
     if (r.Empty()) continue;
@@ -139,10 +143,10 @@ void DrawListRenderer::DrawOnCpu(const DrawList& list, const std::vector<PixelRe
     const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     if (SDL_UpdateTexture(frame_, &area, &cpuFrame_[static_cast<std::size_t>(r.y0) * w + r.x0], w * 4) != 0)
       Log::Error(std::string("render: cannot draw the frame picture: ") + SDL_GetError());
+    SDL_RenderCopy(renderer_, frame_, &area, &area);
+    ++batches_;
   }
   frameFresh_ = false;
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-  batches_ = 1;
 }
 
 std::size_t DrawListRenderer::ForgetTextures() {
