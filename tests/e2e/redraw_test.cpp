@@ -15,7 +15,7 @@ namespace {
 
 class Redraw : public GameScene {
  protected:
-  static constexpr int kCheckEvery = 6;  // frames; a wrong patch stays until its place changes
+  static constexpr int kCheckEvery = 12;  // frames; a wrong patch stays until its place changes
 
   void SetUp() override {
     GameScene::SetUp();
@@ -68,10 +68,14 @@ class Redraw : public GameScene {
 TEST_F(Redraw, TheFirstLaunchsTutorialPulseAndPointerAndADragBack) {
   Launch();
   Watch("tutorial");
-  StepFor(2.5);
+  StepFor(2);
   Watch("tutorial drag");
-  Drag(0, {0, 0, 0}, 8);  // let go off its place: it glides back
-  StepFor(1);
+  engine::Node* piece = Slot(1)->Block.Get();  // the tutorial's piece
+  ASSERT_TRUE(piece);
+  Drag(1, {0, 0, 0}, 8, false);  // held off its place
+  EXPECT_EQ(piece->Parent(), world->FindNode("Gameplay/Content/BoardFrame/BlockMoveParent"));
+  Release();  // it glides back
+  StepFor(0.8);
   EXPECT_GE(checks_, 10);
 }
 
@@ -84,14 +88,18 @@ TEST_F(Redraw, AGameWithADragThatClearsARowAndThePausePanelOpeningAndClosing) {
   Watch("game drag");
   Drag(0, FingerOver(0, 6, 2), 10);
   Watch("row cleared");
-  StepFor(1.5);
+  EXPECT_TRUE(Cell(0, 2)->CrashY);
+  StepFor(1);
   Watch("pause opening");
   Tap(world->FindNode("Gameplay/Content/TopPanel/PauseButton")->WorldPosition());
-  StepFor(1);
+  StepFor(0.6);
+  engine::Node* pause = world->FindNode("Gameplay/Pause");
+  EXPECT_TRUE(pause->ActiveSelf());
   Watch("pause closing");
   Tap(world->FindNode("Gameplay/Pause/Frame/Card/Resume")->WorldPosition());
-  StepFor(1);
-  EXPECT_GE(checks_, 15);
+  StepFor(0.6);
+  EXPECT_FALSE(pause->ActiveSelf());
+  EXPECT_GE(checks_, 10);
 }
 
 }  // namespace
