@@ -70,6 +70,7 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   if (!kept) {
+    frameFresh_ = true;  // what the kept frame holds, if there is one, is out of date now
     SDL_RenderClear(renderer_);
     DrawGeometryItems(list, nullptr);
     textures_.EndFrame();

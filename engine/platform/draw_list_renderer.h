@@ -44,7 +44,7 @@ class DrawListRenderer {
 
   // The renderer's copies of the textures (the Geometry path's).
   TextureCache& Textures() { return textures_; }
-  // Geometry calls of the last Draw.
+  // Geometry calls of the last Draw (on the Cpu path: the changed places copied out).
   int Batches() const { return batches_; }
   // The renderer lost its textures (a lost graphics context), or memory is short: they are made
   // again when drawn. The bytes of the copies let go.
