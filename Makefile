@@ -1,10 +1,10 @@
-# make run | test | test-arm32 | test-arm64 | bench | fuzz | clean. Every target sets itself up
-# through scripts/bootstrap.
+# make run | test | test-arm32 | test-arm64 | bench | window-cost | fuzz | clean. Every target sets
+# itself up through scripts/bootstrap.
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test test-plain test-asan test-tsan test-arm32 test-arm64 bench fuzz clean
+.PHONY: run test test-plain test-asan test-tsan test-arm32 test-arm64 bench window-cost fuzz clean
 
 run:
 	@scripts/bootstrap build
@@ -62,6 +62,12 @@ bench:
 	@scripts/bootstrap build
 	@ninja -C build brixel_bench brixel >/dev/null
 	./build/brixel_bench --benchmark_min_time=0.2 --benchmark_format=console
+
+# The game's windows against a bare SDL window under Xvfb, both renderers (see bench/window_cost).
+window-cost:
+	@scripts/bootstrap --window-tools build
+	@ninja -C build brixel bare_window >/dev/null
+	bench/window_cost build
 
 fuzz:
 	@scripts/bootstrap build-fuzz -DBRIXEL_FUZZ=ON -DBRIXEL_TESTS=OFF -DBRIXEL_BENCH=OFF \

@@ -1,5 +1,6 @@
-// Platform figures: drawing one 540 x 960 frame with the software renderer (500 sprites, and the
-// real game screen in the middle of a game), and start-up to the first drawn headless frame.
+// Platform figures: drawing one 540 x 960 frame with the software renderer (500 sprites, the same
+// with one sprite moved, and the real game screen in the middle of a game), and start-up to the
+// first drawn headless frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/gfx/scene_renderer.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/text_label.h"
+#include "engine/platform/frame_change_detector.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/ttf_font_rasterizer.h"
@@ -80,6 +82,26 @@ void BM_DrawFrame500Sprites(benchmark::State& state) {
   drawing.Measure(state, world);
 }
 BENCHMARK(BM_DrawFrame500Sprites)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// A frame in which one block moved: drawn, as the window draws it, only where the draw list
+// changed. Its cost follows the changed area, not the screen's.
+void BM_DrawFrameOneSpriteMoved(benchmark::State& state) {
+  HeadlessDrawing drawing;
+  World world;
+  BuildScene(world, 10);
+  world.Step();
+  Node* moving = world.FindNode("block");
+  FrameChangeDetector changes;
+  DrawList list;
+  float dx = 0.01f;
+  for (auto _ : state) {
+    moving->localPosition.x += dx = -dx;
+    CollectScene(world, *Camera::Main(), list);
+    const PixelRect out = drawing.platform->Renderer().Output();
+    drawing.platform->Renderer().Draw(list, changes.Compare(list, out.x1, out.y1));
+  }
+}
+BENCHMARK(BM_DrawFrameOneSpriteMoved)->Unit(benchmark::kMillisecond);
 
 // The game screen as a player sees it mid-game: half the board filled in five colours, a full
 // tray, the top bar and the banner.

@@ -1,6 +1,7 @@
 #include "engine/gfx/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -22,6 +23,21 @@ void DrawList::AddTriangles(const Texture* texture, const std::vector<Vertex>& t
   vertices_.insert(vertices_.end(), tris.begin(), tris.end());
   items_.push_back({texture, first, static_cast<std::uint32_t>(tris.size()), order,
                     static_cast<std::uint32_t>(items_.size())});
+}
+
+PixelRect DrawList::Bounds(const DrawItem& item, const PixelRect& screen) const {
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (std::uint32_t i = item.firstVertex, end = item.firstVertex + item.vertexCount; i < end; ++i) {
+    const Vec2 p = vertices_[i].position;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return screen;
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  if (minX > maxX) return {};
+  const auto low = [](float v, int limit) { return static_cast<int>(std::max(std::floor(v) - 1, float(limit))); };
+  const auto high = [](float v, int limit) { return static_cast<int>(std::min(std::ceil(v) + 1, float(limit))); };
+  const PixelRect r{low(minX, screen.x0), low(minY, screen.y0), high(maxX, screen.x1), high(maxY, screen.y1)};
+  return r.Empty() ? PixelRect{} : r;
 }
 
 void DrawList::Sort() {

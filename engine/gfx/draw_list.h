@@ -1,6 +1,7 @@
 #pragma once
 // One frame's drawing, in screen pixels: textured triangles with vertex colours, drawn in order of
 // sorting order, then of the scene's depth-first order.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,18 @@ struct Vertex {
   Vec2 position;  // pixels, y down
   Vec2 uv;        // 0..1 of the texture
   Color color;
+};
+
+// Whole pixels [x0, x1) x [y0, y1), y down.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  bool Intersects(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  PixelRect Clipped(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+  bool operator==(const PixelRect&) const = default;
 };
 
 struct DrawItem {
@@ -35,6 +48,9 @@ class DrawList {
   void Sort();
 
   const std::vector<DrawItem>& Items() const { return items_; }
+  // The pixels an item may touch, with a pixel to spare, clipped to `screen`; all of `screen` when
+  // a position is not a finite number.
+  PixelRect Bounds(const DrawItem& item, const PixelRect& screen) const;
   const std::vector<Vertex>& Vertices() const { return vertices_; }
 
  private:

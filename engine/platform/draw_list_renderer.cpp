@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -30,25 +31,79 @@ DrawListRenderer::~DrawListRenderer() {
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
+  Draw(list, {PixelRect{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}});
+}
+
+void DrawListRenderer::Draw(const DrawList& list, const std::vector<PixelRect>& changed) {
   if (path_ == Path::Cpu)
-    DrawOnCpu(list);
+    DrawOnCpu(list, changed);
   else
-    DrawGeometry(list);
+    DrawGeometry(list, changed);
   SDL_RenderFlush(renderer_);  // drawn now, not whenever SDL's command queue is next emptied
 }
 
-void DrawListRenderer::DrawGeometry(const DrawList& list) {
+bool DrawListRenderer::KeepFrame(int width, int height, int access) {
+  if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  frameWidth_ = width, frameHeight_ = height;
+  frameFresh_ = true;
+  if (!frame_) {
+    Log::Error(std::string("render: cannot make the frame picture: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  return true;
+}
+
+void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed) {
+  batches_ = 0;
+  // Every item's texture is looked up, drawn or not: what shows in the kept frame stays in use.
+  textureOf_.clear();
+  for (const DrawItem& item : list.Items()) textureOf_.push_back(item.texture ? textures_.Get(*item.texture) : nullptr);
+
+  int w = 0, h = 0;
+  const bool kept = SDL_RenderTargetSupported(renderer_) && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+                    w > 0 && h > 0 && KeepFrame(w, h, SDL_TEXTUREACCESS_TARGET) &&
+                    SDL_SetRenderTarget(renderer_, frame_) == 0;
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for the untextured triangles
+  if (!kept) {
+    frameFresh_ = true;  // what the kept frame holds, if there is one, is out of date now
+    SDL_RenderClear(renderer_);
+    DrawGeometryItems(list, nullptr);
+    textures_.EndFrame();
+    return;
+  }
+  const PixelRect screen{0, 0, w, h};
+  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed) {
+    const PixelRect r = rect.Clipped(screen);
+    if (r.Empty()) continue;
+    const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &area);
+    DrawGeometryItems(list, &r);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  frameFresh_ = false;
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  textures_.EndFrame();
+}
 
-  batches_ = 0;
+// The items that reach into `clip` (all of them without one), batched by texture.
+void DrawListRenderer::DrawGeometryItems(const DrawList& list, const PixelRect* clip) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for the untextured triangles
   SDL_Texture* current = nullptr;
   const auto& vertices = list.Vertices();
-  for (const DrawItem& item : list.Items()) {
-    SDL_Texture* texture = item.texture ? textures_.Get(*item.texture) : nullptr;
+  const auto& items = list.Items();
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const DrawItem& item = items[k];
+    SDL_Texture* texture = textureOf_[k];
     if (item.texture && !texture) continue;  // could not be uploaded (logged): draw nothing
+    if (clip && list.Bounds(item, *clip).Empty()) continue;
     if (texture != current) {
       Flush(current);
       current = texture;
@@ -57,7 +112,6 @@ void DrawListRenderer::DrawGeometry(const DrawList& list) {
       batch_.push_back(ToSdl(vertices[i]));
   }
   Flush(current);
-  textures_.EndFrame();
 }
 
 void DrawListRenderer::Flush(SDL_Texture* texture) {
@@ -69,29 +123,31 @@ void DrawListRenderer::Flush(SDL_Texture* texture) {
   batch_.clear();
 }
 
-void DrawListRenderer::DrawOnCpu(const DrawList& list) {
+void DrawListRenderer::DrawOnCpu(const DrawList& list, const std::vector<PixelRect>& changed) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-    frameWidth_ = w, frameHeight_ = h;
-    if (!frame_) {
-      Log::Error(std::string("render: cannot make the frame picture: ") + SDL_GetError());
-      return;
-    }
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  if (!KeepFrame(w, h, SDL_TEXTUREACCESS_STREAMING)) return;
+  const std::size_t size = static_cast<std::size_t>(w) * h;
+  if (cpuFrame_.size() != size) {
+    cpuFrame_.assign(size, 0);
+    frameFresh_ = true;
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
-    Log::Error(std::string("render: cannot draw the frame picture: ") + SDL_GetError());
-    return;
+  // SDL's software renderer draws straight into the window's surface, which keeps its pixels
+  // from frame to frame (it is made anew only with a new size, and then so is the kept frame):
+  // only the changed places are copied there too.
+  const PixelRect screen{0, 0, w, h};
+  batches_ = 0;
+  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed) {
+    const PixelRect r = rect.Clipped(screen);
+    if (r.Empty()) continue;
+    cpu_.Draw(list, cpuFrame_.data(), w, h, w, r);
+    const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    if (SDL_UpdateTexture(frame_, &area, &cpuFrame_[static_cast<std::size_t>(r.y0) * w + r.x0], w * 4) != 0)
+      Log::Error(std::string("render: cannot draw the frame picture: ") + SDL_GetError());
+    SDL_RenderCopy(renderer_, frame_, &area, &area);
+    ++batches_;
   }
-  cpu_.Draw(list, static_cast<std::uint32_t*>(pixels), w, h, pitch / 4);
-  SDL_UnlockTexture(frame_);
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-  batches_ = 1;
+  frameFresh_ = false;
 }
 
 std::size_t DrawListRenderer::ForgetTextures() {
@@ -102,7 +158,15 @@ std::size_t DrawListRenderer::ForgetTextures() {
     SDL_DestroyTexture(frame_);
   }
   frame_ = nullptr;
+  bytes += cpuFrame_.size() * sizeof(std::uint32_t);
+  cpuFrame_ = {};
   return bytes;
+}
+
+PixelRect DrawListRenderer::Output() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+  return {0, 0, w, h};
 }
 
 void DrawListRenderer::Present() { SDL_RenderPresent(renderer_); }

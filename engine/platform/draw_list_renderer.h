@@ -3,6 +3,10 @@
 // items go out as SDL_RenderGeometry calls, consecutive items of one texture batched into one
 // call. On SDL's software renderer, whose triangle filling is several times too slow, the frame is
 // drawn on the CPU (SoftwareRasterizer) and handed over as one picture.
+//
+// Either way the frame is kept (a render target, or the CPU picture) and a frame that changed in a
+// few places is drawn only there, clipped, then copied out whole: fill, not logic, is what a
+// frame costs.
 #include <vector>
 
 #include "engine/gfx/draw_list.h"
@@ -29,31 +33,44 @@ class DrawListRenderer {
 
   // Draws into the back buffer (done when it returns); nothing shows until Present.
   void Draw(const DrawList& list);
+  // The same, when the list differs from the one drawn last only within `changed` (as
+  // FrameChangeDetector tells): only those pixels are drawn again, unless the kept frame is new.
+  void Draw(const DrawList& list, const std::vector<PixelRect>& changed);
   void Present();
+  // The output's pixels, from 0, 0 (empty when the renderer cannot tell).
+  PixelRect Output() const;
   // The back buffer's pixels (the last Draw, before Present), alpha opaque.
   Image ReadPixels() const;
 
   // The renderer's copies of the textures (the Geometry path's).
   TextureCache& Textures() { return textures_; }
-  // Geometry calls of the last Draw.
+  // Geometry calls of the last Draw (on the Cpu path: the changed places copied out).
   int Batches() const { return batches_; }
   // The renderer lost its textures (a lost graphics context), or memory is short: they are made
   // again when drawn. The bytes of the copies let go.
   std::size_t ForgetTextures();
 
  private:
-  void DrawGeometry(const DrawList& list);
-  void DrawOnCpu(const DrawList& list);
+  bool KeepFrame(int width, int height, int access);
+  void DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed);
+  void DrawGeometryItems(const DrawList& list, const PixelRect* clip);
+  void DrawOnCpu(const DrawList& list, const std::vector<PixelRect>& changed);
   void Flush(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   Path path_;
   TextureCache textures_;
   std::vector<SDL_Vertex> batch_;
+  std::vector<SDL_Texture*> textureOf_;  // the renderer's copy of each item's texture
   int batches_ = 0;
   SoftwareRasterizer cpu_;
-  SDL_Texture* frame_ = nullptr;  // the Cpu path's picture, the size of the output
+  std::vector<std::uint32_t> cpuFrame_;  // the Cpu path's kept frame
+  // The kept frame as the renderer has it, the size of the output: the Geometry path's render
+  // target (none where the renderer has none: it then draws every frame whole), the Cpu path's
+  // picture.
+  SDL_Texture* frame_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0;
+  bool frameFresh_ = true;  // made anew: nothing kept in it yet
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #include "engine/platform/frame_change_detector.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
+
+#include "engine/platform/dirty_tiles.h"
 
 namespace engine {
 namespace {
 
 // A word-at-a-time multiply-rotate mix: fast on a few thousand vertices, and a collision only
-// costs one skipped frame until the next change.
+// costs a stale patch until the next change there.
 class Hasher {
  public:
   void Word(std::uint64_t w) {
@@ -33,27 +37,97 @@ class Hasher {
 // Vertices are hashed as raw bytes: there must be no padding in them.
 static_assert(sizeof(Vertex) == 8 * sizeof(float));
 
-}  // namespace
-
-std::uint64_t HashDrawList(const DrawList& list) {
+std::uint64_t HashItem(const DrawList& list, const DrawItem& item) {
   Hasher h;
-  h.Bytes(&list.clearColor, sizeof list.clearColor);
-  const auto& vertices = list.Vertices();
-  for (const DrawItem& item : list.Items()) {
-    h.Word(item.texture ? item.texture->id : 0);
-    h.Word(item.texture ? item.texture->version : 0);
-    h.Word(item.vertexCount);
-    h.Bytes(&vertices[item.firstVertex], item.vertexCount * sizeof(Vertex));
-  }
+  h.Word(item.texture ? item.texture->id : 0);
+  h.Word(item.texture ? item.texture->version : 0);
+  h.Word(item.vertexCount);
+  h.Bytes(&list.Vertices()[item.firstVertex], item.vertexCount * sizeof(Vertex));
   return h.Value();
 }
 
-bool FrameChangeDetector::Changed(const DrawList& list) {
-  const std::uint64_t hash = HashDrawList(list);
-  const bool changed = !valid_ || hash != last_;
-  last_ = hash;
-  valid_ = true;
+std::uint64_t HashClear(const DrawList& list) {
+  Hasher h;
+  h.Bytes(&list.clearColor, sizeof list.clearColor);
+  return h.Value();
+}
+
+// The positions in `seq` of a longest strictly increasing subsequence of it.
+std::vector<bool> LongestIncreasing(const std::vector<int>& seq) {
+  std::vector<int> tails, tailAt, previous(seq.size(), -1);
+  for (int i = 0; i < static_cast<int>(seq.size()); ++i) {
+    const auto it = std::lower_bound(tails.begin(), tails.end(), seq[i]);
+    const auto k = static_cast<std::size_t>(it - tails.begin());
+    if (k > 0) previous[static_cast<std::size_t>(i)] = tailAt[k - 1];
+    if (it == tails.end()) {
+      tails.push_back(seq[i]);
+      tailAt.push_back(i);
+    } else {
+      *it = seq[i];
+      tailAt[k] = i;
+    }
+  }
+  std::vector<bool> in(seq.size(), false);
+  for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = previous[static_cast<std::size_t>(i)])
+    in[static_cast<std::size_t>(i)] = true;
+  return in;
+}
+
+}  // namespace
+
+std::vector<PixelRect> FrameChangeDetector::Compare(const DrawList& list, int width, int height) {
+  const PixelRect screen{0, 0, std::max(0, width), std::max(0, height)};
+  std::vector<Signature> now;
+  now.reserve(list.Items().size());
+  for (const DrawItem& item : list.Items()) now.push_back({HashItem(list, item), list.Bounds(item, screen)});
+  const std::uint64_t clear = HashClear(list);
+
+  std::vector<PixelRect> changed;
+  if (!valid_ || clear != lastClear_ || !(screen == lastScreen_))
+    changed = {screen};
+  else
+    changed = ChangedRects(now, screen);
+  if (screen.Empty()) changed.clear();
+  last_ = std::move(now);
+  lastClear_ = clear, lastScreen_ = screen, valid_ = true;
   return changed;
+}
+
+std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signature>& now,
+                                                        const PixelRect& screen) const {
+  // Most frames change nothing, or only what is drawn at fixed places in the list.
+  const auto same = [](const Signature& a, const Signature& b) { return a.hash == b.hash; };
+  if (std::equal(now.begin(), now.end(), last_.begin(), last_.end(), same)) return {};
+
+  // Each item now takes the first unclaimed item of the last frame with its hash; of those
+  // matches, the longest run in the last frame's order stays, every other item has changed.
+  std::unordered_map<std::uint64_t, std::vector<int>> lastByHash;
+  for (int i = static_cast<int>(last_.size()) - 1; i >= 0; --i)
+    lastByHash[last_[static_cast<std::size_t>(i)].hash].push_back(i);
+  std::vector<int> matchedNow, matchedLast;
+  std::vector<bool> lastKept(last_.size(), false);
+  DirtyTiles tiles(screen);
+  for (int i = 0; i < static_cast<int>(now.size()); ++i) {
+    const auto it = lastByHash.find(now[static_cast<std::size_t>(i)].hash);
+    if (it == lastByHash.end() || it->second.empty()) {
+      tiles.Add(now[static_cast<std::size_t>(i)].bounds);
+      continue;
+    }
+    matchedNow.push_back(i);
+    matchedLast.push_back(it->second.back());
+    it->second.pop_back();
+  }
+  const std::vector<bool> kept = LongestIncreasing(matchedLast);
+  for (std::size_t k = 0; k < matchedNow.size(); ++k) {
+    if (kept[k]) {
+      lastKept[static_cast<std::size_t>(matchedLast[k])] = true;
+    } else {
+      tiles.Add(now[static_cast<std::size_t>(matchedNow[k])].bounds);
+    }
+  }
+  for (std::size_t i = 0; i < last_.size(); ++i)
+    if (!lastKept[i]) tiles.Add(last_[i].bounds);
+  return tiles.Rects();
 }
 
 }  // namespace engine

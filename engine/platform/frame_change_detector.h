@@ -1,24 +1,35 @@
 #pragma once
-// Tells whether a frame's draw list differs from the last one drawn, by a hash of what reaches the
-// screen: the clear colour, each item's texture id and version, and its vertices in drawing order.
+// Tells which pixels of a frame may differ from the last one drawn, from the draw lists alone. Each
+// item is known by a hash of what reaches the screen (texture id and version, vertices); items
+// found again in the same relative order are left alone, the places of all others (where they
+// were, and where they are) are changed. A pixel covered only by items left alone is covered by
+// the same items in the same order as before, so it keeps its colour.
 #include <cstdint>
+#include <vector>
 
 #include "engine/gfx/draw_list.h"
 
 namespace engine {
 
-std::uint64_t HashDrawList(const DrawList& list);
-
 class FrameChangeDetector {
  public:
-  // True when `list` differs from the one last passed here (or nothing was passed yet); it is
-  // then taken as the last drawn one.
-  bool Changed(const DrawList& list);
-  // The next frame counts as changed (the window was exposed or resized, say).
+  // The rectangles of a width x height frame that differ from the list last passed here (that
+  // list is then replaced by `list`): none when nothing changed, the whole frame when nothing was
+  // passed yet, after Invalidate, or when the size or the clear colour changed.
+  std::vector<PixelRect> Compare(const DrawList& list, int width, int height);
+  // The next frame counts as changed all over (the window was exposed or resized, say).
   void Invalidate() { valid_ = false; }
 
  private:
-  std::uint64_t last_ = 0;
+  struct Signature {
+    std::uint64_t hash;
+    PixelRect bounds;
+  };
+  std::vector<PixelRect> ChangedRects(const std::vector<Signature>& now, const PixelRect& screen) const;
+
+  std::vector<Signature> last_;
+  std::uint64_t lastClear_ = 0;
+  PixelRect lastScreen_;
   bool valid_ = false;
 };
 

@@ -56,6 +56,7 @@ std::uint64_t Runner::Run() {
   // Closed before the last frame came: the screenshot shows the state it was left in.
   if (!options_.screenshotFile.empty() && !lastShotTaken_) {
     Collect();
+    changes_.Invalidate();
     platform_.Renderer().Draw(list_);
     SavePng(platform_.Renderer().ReadPixels(), options_.screenshotFile);
   }
@@ -120,8 +121,10 @@ void Runner::Render() {
   if (headless ? !shot : !(presentThisStep_ || shot)) return;
   Collect();
   if (platform_.TakeRedrawRequest()) changes_.Invalidate();
-  if (!changes_.Changed(list_) && !shot) return;
-  platform_.Renderer().Draw(list_);
+  const PixelRect output = platform_.Renderer().Output();
+  const std::vector<PixelRect> changed = changes_.Compare(list_, output.x1, output.y1);
+  if (changed.empty() && !shot) return;
+  platform_.Renderer().Draw(list_, changed);
   ++framesDrawn_;
   if (shot) SaveScreenshots();
   if (!headless) platform_.Renderer().Present();

@@ -4,12 +4,12 @@
 //
 // In the window, fixed steps are paced to the wall clock at the target frame rate (a few steps of
 // catch-up at most), a frame is drawn only when its draw list differs from the last drawn one or
-// the window needs it, and the loop sleeps on the event queue in between. Headless, steps run as
-// fast as the CPU allows and only the frames that are screenshot are collected and drawn; each
-// step first moves the run's clock (engine/core/run_clock.h) to its time, which on a simulated
-// clock waits for the packages' answers due by then. While
-// the app is in the background (or the window minimised) nothing is stepped or drawn: the loop
-// sleeps on the event queue until it is back.
+// the window needs it (and then only where it differs), and the loop sleeps on the event queue in
+// between. Headless, steps run as fast as the CPU allows and only the frames that are screenshot
+// are collected and drawn; each step first moves the run's clock (engine/core/run_clock.h) to its
+// time, which on a simulated clock waits for the packages' answers due by then. While the app is
+// in the background (or the window minimised) nothing is stepped or drawn: the loop sleeps on the
+// event queue until it is back.
 #include <cstdint>
 #include <string>
 

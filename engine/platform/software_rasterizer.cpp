@@ -79,10 +79,10 @@ int ClampToInt(float v, int size) {
   return v < static_cast<float>(size) ? static_cast<int>(v) : size;
 }
 
-// The pixels whose centres lie in [min(a, b), max(a, b)), clipped to [0, size).
-void PixelSpan(float a, float b, int size, int& first, int& end) {
-  first = ClampToInt(std::ceil(std::min(a, b) - 0.5f), size);
-  end = ClampToInt(std::ceil(std::max(a, b) - 0.5f), size);
+// The pixels whose centres lie in [min(a, b), max(a, b)), clipped to [low, high).
+void PixelSpan(float a, float b, int low, int high, int& first, int& end) {
+  first = std::max(low, ClampToInt(std::ceil(std::min(a, b) - 0.5f), high));
+  end = std::max(first, ClampToInt(std::ceil(std::max(a, b) - 0.5f), high));
 }
 
 int Texel(float uv, int size) { return std::min(ClampToInt(std::floor(uv * size), size), size - 1); }
@@ -92,10 +92,17 @@ float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a
 }  // namespace
 
 void SoftwareRasterizer::Draw(const DrawList& list, std::uint32_t* frame, int width, int height, int pitch) {
-  frame_ = frame, width_ = std::max(0, width), height_ = std::max(0, height), pitch_ = pitch;
+  Draw(list, frame, width, height, pitch, {0, 0, width, height});
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, std::uint32_t* frame, int width, int height, int pitch,
+                              const PixelRect& clip) {
+  frame_ = frame, pitch_ = pitch;
+  clip_ = clip.Clipped({0, 0, std::max(0, width), std::max(0, height)});
+  if (clip_.Empty()) return;
   const Color c = list.clearColor;
   const std::uint32_t clear = Pack(Channel(c.r), Channel(c.g), Channel(c.b));
-  for (int y = 0; y < height_; ++y) std::fill(Row(y), Row(y) + width_, clear);
+  for (int y = clip_.y0; y < clip_.y1; ++y) std::fill(Row(y) + clip_.x0, Row(y) + clip_.x1, clear);
   const auto& vertices = list.Vertices();
   for (const DrawItem& item : list.Items()) {
     if (item.texture && !Usable(item.texture)) continue;
@@ -120,8 +127,8 @@ bool SoftwareRasterizer::Usable(const Texture* t) {
 void SoftwareRasterizer::DrawQuad(const Vertex* v, const Texture* texture) {
   const Vertex &c0 = v[0], &c1 = v[1], &c3 = v[5];  // bottom-left, bottom-right, top-left
   int x0, x1, y0, y1;
-  PixelSpan(c0.position.x, c1.position.x, width_, x0, x1);
-  PixelSpan(c0.position.y, c3.position.y, height_, y0, y1);
+  PixelSpan(c0.position.x, c1.position.x, clip_.x0, clip_.x1, x0, x1);
+  PixelSpan(c0.position.y, c3.position.y, clip_.y0, clip_.y1, y0, y1);
   const std::uint32_t r = Channel(c0.color.r), g = Channel(c0.color.g), b = Channel(c0.color.b),
                       a = Channel(c0.color.a);
   if (x0 >= x1 || y0 >= y1 || a == 0) return;
@@ -174,8 +181,8 @@ void SoftwareRasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Ve
   int x0, x1, y0, y1;
   const auto [minX, maxX] = std::minmax({p0.position.x, p1.position.x, p2.position.x});
   const auto [minY, maxY] = std::minmax({p0.position.y, p1.position.y, p2.position.y});
-  PixelSpan(minX, maxX + 1, width_, x0, x1);
-  PixelSpan(minY, maxY + 1, height_, y0, y1);
+  PixelSpan(minX, maxX + 1, clip_.x0, clip_.x1, x0, x1);
+  PixelSpan(minY, maxY + 1, clip_.y0, clip_.y1, y0, y1);
   const Image* img = texture ? &texture->image : nullptr;
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = Row(y);

@@ -18,6 +18,8 @@ class SoftwareRasterizer {
   // Draws the list into a frame of width x height pixels, rows `pitch` pixels apart from the top,
   // first cleared to the list's clear colour.
   void Draw(const DrawList& list, std::uint32_t* frame, int width, int height, int pitch);
+  // The same, but only the pixels within `clip` are cleared or drawn; the others keep theirs.
+  void Draw(const DrawList& list, std::uint32_t* frame, int width, int height, int pitch, const PixelRect& clip);
 
  private:
   bool Usable(const Texture* texture);
@@ -27,7 +29,8 @@ class SoftwareRasterizer {
   std::uint32_t* Row(int y) const { return frame_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
 
   std::uint32_t* frame_ = nullptr;
-  int width_ = 0, height_ = 0, pitch_ = 0;
+  int pitch_ = 0;
+  PixelRect clip_;
   std::vector<int> columns_;  // texel column of each pixel column of the quad being drawn
   std::set<std::pair<std::uint64_t, std::uint32_t>> badTextures_;  // (id, version), logged once
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gfx/scene_renderer.h"
+#include "engine/platform/dirty_tiles.h"
 #include "engine/platform/frame_change_detector.h"
 #include "engine/platform/frame_pacer.h"
 #include "tests/engine/platform_scene.h"
@@ -11,9 +14,21 @@ namespace {
 
 class FrameChanges : public ::testing::Test {
  protected:
-  bool Changed() {
+  std::vector<PixelRect> Compare() {
     CollectScene(scene.world, *scene.camera, list);
-    return detector.Changed(list);
+    return detector.Compare(list, 540, 960);
+  }
+  bool Changed() { return !Compare().empty(); }
+  // Whether the rectangles cover every pixel of `r`, and touch none of `away`.
+  static bool Cover(const std::vector<PixelRect>& rects, const PixelRect& r) {
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x)
+        if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& c) { return c.Intersects({x, y, x + 1, y + 1}); }))
+          return false;
+    return true;
+  }
+  static bool Touch(const std::vector<PixelRect>& rects, const PixelRect& away) {
+    return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& c) { return c.Intersects(away); });
   }
   platformtest::Scene scene;
   DrawList list;
@@ -49,6 +64,45 @@ TEST_F(FrameChanges, OnlyWhatReachesTheScreenCountsAsAChange) {
   }
   detector.Invalidate();
   EXPECT_TRUE(Changed());
+}
+
+// Squares of one unit are 100 px: the one at the origin covers (220, 430) to (320, 530).
+TEST_F(FrameChanges, OnlyThePlacesOfWhatChangedAreRedrawn) {
+  const PixelRect screen{0, 0, 540, 960};
+  SpriteRenderer* moving = scene.Square({0, 0, 0}, Color::Rgb(200, 0, 0));
+  SpriteRenderer* under = scene.Square({0, -3, 0}, Color::Rgb(0, 200, 0));
+  SpriteRenderer* over = scene.Square({0.5f, -3, 0}, Color::Rgb(0, 0, 200));
+  scene.Square({-2, 3, 0}, Color::Rgb(9, 9, 9));  // stays: (20, 130) to (120, 230)
+  const std::vector<PixelRect> whole{screen};
+  EXPECT_EQ(Compare(), whole) << "the first frame is drawn whole";
+
+  moving->node()->localPosition.x = 1.5f;  // now (370, 430) to (470, 530)
+  std::vector<PixelRect> rects = Compare();
+  EXPECT_TRUE(Cover(rects, {220, 430, 320, 530})) << "where it was";
+  EXPECT_TRUE(Cover(rects, {370, 430, 470, 530})) << "where it is";
+  EXPECT_FALSE(Touch(rects, {20, 130, 120, 230})) << "the still square";
+  EXPECT_FALSE(Touch(rects, {220, 730, 370, 830})) << "the pair below";
+
+  // Nothing moves, but the order of two overlapping squares does: their place changes.
+  under->sortingOrder = 1, over->sortingOrder = 0;
+  rects = Compare();
+  EXPECT_TRUE(Cover(rects, {270, 730, 320, 830}));
+  EXPECT_FALSE(Touch(rects, {20, 130, 120, 230}));
+
+  // Changes all over become a few rectangles, still covering every one.
+  std::vector<SpriteRenderer*> dots;
+  for (int i = 0; i < 40; ++i) dots.push_back(scene.Square({-2.5f + (i % 8) * 0.7f, -4.5f + (i / 8) * 2.f, 0},
+                                                           Color::Rgb(1, 2, 3), nullptr, 0.1f));
+  rects = Compare();
+  EXPECT_LE(rects.size(), DirtyTiles::kMaxRects);
+  for (SpriteRenderer* dot : dots) {
+    const Vec2 c = scene.camera->WorldToScreenPoint(dot->node()->WorldPosition());
+    EXPECT_TRUE(Cover(rects, {static_cast<int>(c.x) - 5, static_cast<int>(c.y) - 5, static_cast<int>(c.x) + 5,
+                              static_cast<int>(c.y) + 5}));
+  }
+  EXPECT_TRUE(Compare().empty());
+  const std::vector<PixelRect> smaller{{0, 0, 300, 400}};
+  EXPECT_EQ(detector.Compare(list, 300, 400), smaller) << "another size is drawn whole";
 }
 
 TEST(FramePacer, RunsTheStepsDueAndNeverSpirals) {

@@ -1,0 +1,56 @@
+#include "engine/platform/dirty_tiles.h"
+
+#include <algorithm>
+
+namespace engine {
+
+DirtyTiles::DirtyTiles(const PixelRect& screen)
+    : screen_(screen),
+      columns_((std::max(0, screen.x1 - screen.x0) + kTileSize - 1) / kTileSize),
+      rows_((std::max(0, screen.y1 - screen.y0) + kTileSize - 1) / kTileSize),
+      marked_(static_cast<std::size_t>(columns_) * rows_, false) {}
+
+void DirtyTiles::Add(const PixelRect& rect) {
+  const PixelRect r = rect.Clipped(screen_);
+  if (r.Empty()) return;
+  const int c0 = (r.x0 - screen_.x0) / kTileSize, c1 = (r.x1 - 1 - screen_.x0) / kTileSize;
+  const int r0 = (r.y0 - screen_.y0) / kTileSize, r1 = (r.y1 - 1 - screen_.y0) / kTileSize;
+  for (int row = r0; row <= r1; ++row)
+    std::fill_n(marked_.begin() + static_cast<std::ptrdiff_t>(row) * columns_ + c0, c1 - c0 + 1, true);
+}
+
+std::vector<PixelRect> DirtyTiles::Rects() const {
+  std::vector<PixelRect> rects;
+  std::vector<std::size_t> open;  // of rects, those ending at the previous tile row
+  for (int row = 0; row < rows_; ++row) {
+    std::vector<std::size_t> stillOpen;
+    const int y0 = screen_.y0 + row * kTileSize, y1 = std::min(screen_.y1, y0 + kTileSize);
+    for (int c = 0; c < columns_;) {
+      if (!marked_[static_cast<std::size_t>(row) * columns_ + c]) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < columns_ && marked_[static_cast<std::size_t>(row) * columns_ + c]) ++c;
+      const PixelRect run{screen_.x0 + start * kTileSize, y0, std::min(screen_.x1, screen_.x0 + c * kTileSize), y1};
+      const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+        return rects[i].x0 == run.x0 && rects[i].x1 == run.x1;
+      });
+      if (above != open.end()) {
+        rects[*above].y1 = y1;
+        stillOpen.push_back(*above);
+      } else {
+        stillOpen.push_back(rects.size());
+        rects.push_back(run);
+      }
+    }
+    open = std::move(stillOpen);
+  }
+  if (rects.size() <= kMaxRects) return rects;
+  PixelRect box = rects.front();
+  for (const PixelRect& r : rects)
+    box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
+  return {box};
+}
+
+}  // namespace engine
