@@ -59,7 +59,9 @@ struct Writer {
   std::string busyPath, busyBytes;            // the file being written
   std::map<std::string, bool> outcome;        // of the last write of each file
   std::string syncFirst;
-  bool started = false;
+  std::thread thread;     // runs while there is work, until a flush finds it idle
+  bool started = false;   // the thread is running and will see what is queued
+  bool stopping = false;  // a flush asks the idle thread to end
 
   bool Idle() const { return queued.empty() && busyPath.empty(); }
   bool Holds(const std::string& path) const { return queued.contains(path) || busyPath == path; }
@@ -67,7 +69,8 @@ struct Writer {
   void Run() {
     std::unique_lock lock(mutex);
     for (;;) {
-      work.wait(lock, [this] { return !queued.empty(); });
+      work.wait(lock, [this] { return !queued.empty() || stopping; });
+      if (queued.empty()) return;
       auto next = queued.extract(queued.begin());
       busyPath = std::move(next.key());
       busyBytes = std::move(next.mapped());
@@ -102,13 +105,32 @@ Writer& TheWriter() {
 }
 
 // With the writer's lock held.
+void Start(Writer& w) {
+  if (w.started) return;
+  w.thread = std::thread([&w] { w.Run(); });
+  w.started = true;
+}
+
+// With the writer's lock held.
 void Hand(Writer& w, const std::string& path, std::string bytes) {
   w.queued.insert_or_assign(path, std::move(bytes));
-  if (!w.started) {
-    std::thread([&w] { w.Run(); }).detach();
-    w.started = true;
-  }
+  Start(w);
   w.work.notify_one();
+}
+
+// With the writer's lock held and nothing to write. A process at rest then has no writer thread
+// (a fork, as the kill tests make, copies no thread); the next hand-over starts one again.
+void EndIdleThread(Writer& w, std::unique_lock<std::mutex>& lock) {
+  if (!w.started || w.stopping) return;
+  w.stopping = true;
+  w.work.notify_one();
+  std::thread ending = std::move(w.thread);
+  lock.unlock();
+  ending.join();
+  lock.lock();
+  w.stopping = false;
+  w.started = false;
+  if (!w.queued.empty()) Start(w);  // handed over while the thread was ending
 }
 
 }  // namespace
@@ -149,7 +171,10 @@ void FileWriter::Forget(const std::string& path) {
 bool FileWriter::Flush(std::chrono::milliseconds limit) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
-  if (w.done.wait_for(lock, limit, [&] { return w.Idle(); })) return true;
+  if (w.done.wait_for(lock, limit, [&] { return w.Idle(); })) {
+    EndIdleThread(w, lock);
+    return true;
+  }
   const std::size_t left = w.queued.size() + (w.busyPath.empty() ? 0 : 1);
   Log::Warning("files: " + std::to_string(left) + (left == 1 ? " file" : " files") + " still being written after " +
                std::to_string(limit.count()) + " ms; the writer goes on with them");
