@@ -1,8 +1,11 @@
 // The one file writer: its order of steps, what reads see while it works, a burst of saves folded
-// into one write, the bounded wait, and a removal that drops a save still waiting.
+// into one write, the bounded wait, a removal that drops a save still waiting, and a thread that
+// lives only while there is work.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
+#include <iterator>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -124,6 +127,24 @@ TEST_F(FileWriterTest, RemovingAFileDropsItsSaveStillWaiting) {
   ASSERT_TRUE(Files::Flush());
   EXPECT_FALSE(Files::Exists(other));
   EXPECT_EQ(gate.Writes(other + FileWriter::kTempSuffix), 0);
+}
+
+std::size_t Threads() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
+
+// A process at rest has no writer thread, so a fork copies none; the next save starts it again.
+TEST_F(FileWriterTest, AFlushEndsTheIdleWriterThreadAndTheNextSaveStartsItAgain) {
+  ASSERT_TRUE(Files::Flush());
+  const std::size_t atRest = Threads();
+  Files::Save(target, "one");
+  EXPECT_EQ(Threads(), atRest + 1);
+  ASSERT_TRUE(Files::Flush());
+  EXPECT_EQ(Threads(), atRest);
+  Files::Save(target, "two");
+  ASSERT_TRUE(Files::Flush());
+  EXPECT_EQ(ReadRaw(target), "two");
+  EXPECT_EQ(Threads(), atRest);
 }
 
 }  // namespace
