@@ -75,11 +75,14 @@ TEST_F(TextKeys, EveryFixedTextHasAKeyAndNoCodeWrittenTextHasOne) {
     const auto* mutil = label->node()->GetComponent<sdk::TextMutil>();
     const bool keyed = mutil && !mutil->key.empty();
     seen.insert(path);
-    if (kCodeWritten.count(path))
+    if (kCodeWritten.count(path)) {
       EXPECT_FALSE(keyed) << path << " is written by the code: a language change would overwrite it";
-    else
+    } else {
       EXPECT_TRUE(keyed) << path << " (\"" << label->text << "\") has no localisation key";
-    if (keyed) EXPECT_TRUE(sdk::MutilLanguage::Instance().lookup(mutil->key)) << mutil->key << " has no text in the tables";
+    }
+    if (keyed) {
+      EXPECT_TRUE(sdk::MutilLanguage::Instance().lookup(mutil->key)) << mutil->key << " has no text in the tables";
+    }
   }
   for (const std::string& path : kCodeWritten) EXPECT_TRUE(seen.count(path)) << "stale allow-list entry " << path;
   for (const char* hidden : {"Gameplay/GameOver/Frame/Card/Title", "Gameplay/Pause/Frame/Card/Title", "Gameplay/ComboEffect(Clone)/Word",
