@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/autoplay_panels.h"
 #include "engine/core/world.h"
 #include "engine/gfx/animation.h"
 #include "engine/gfx/camera.h"
@@ -35,10 +36,8 @@ std::vector<PointerStep> ConsentAnswerSteps(const engine::World& world, bool yes
   if (!card) return {};
   std::vector<PointerStep> steps;
   const auto tap = [&](const engine::Node* button) {
-    if (!button || !button->ActiveInHierarchy()) return;
-    const engine::Vec2 px = cam->WorldToScreenPoint(button->WorldPosition());
-    steps.push_back({PointerStep::Kind::Press, px});
-    steps.push_back({PointerStep::Kind::Release, px});
+    const std::vector<PointerStep> t = TapOn(button);
+    steps.insert(steps.end(), t.begin(), t.end());
   };
   const char* choice = yes ? "Yes" : "No";
   for (const char* row : {"AdsChoice", "AnalyticsChoice"})

@@ -25,6 +25,7 @@ struct CommandLine {
   std::optional<std::int64_t> clockStartMs;  // --clock-start ISO: headless calendar start (ms since the epoch)
   std::string standInsDir;             // --stand-ins DIR: the stand-ins' settings files; empty: the data folder
   std::optional<int> moves;            // --moves N: the bot stops after N moves
+  double botTemperature = 0;           // the simulator's weaker players (no flag): see ChooseMoveSoftly
   std::string movesFile;               // --moves FILE: the bot plays this script of moves
   bool adsDebug = false;               // --ads-debug: the ads debug overlay from the start (F2 toggles)
   std::string dumpFile;                // --dump FILE: a JSON snapshot of the game at exit
