@@ -135,9 +135,10 @@ void Autoplay::Queue(std::vector<PointerStep> taps, std::string done) {
 }
 
 bool Autoplay::AnswerConsent() {
-  if (!ConsentPanelShown(world_)) return false;
-  if (ConsentPanelWaiting(world_))
-    Queue(ConsentAnswerSteps(world_, consentYes_), std::string("bot: consent panel answered ") + (consentYes_ ? "yes" : "no"));
+  const game::UI::Consent* consent = panels_.Consent(world_);
+  if (!ConsentPanelShown(consent)) return false;
+  if (ConsentPanelWaiting(consent))
+    Queue(ConsentAnswerSteps(consent, consentYes_), std::string("bot: consent panel answered ") + (consentYes_ ? "yes" : "no"));
   return true;
 }
 
@@ -155,7 +156,7 @@ bool Autoplay::WatchAds() {
 
 // Each panel is answered once, after a player's moment to read it; it may take a while to go.
 bool Autoplay::AnswerPanel() {
-  const Panel shown = PanelShown(world_);
+  const Panel shown = panels_.Shown(world_);
   if (shown == Panel::None) {
     panelAnswered_ = Panel::None;
     panelSince_ = -1;
@@ -169,13 +170,13 @@ bool Autoplay::AnswerPanel() {
   GameRecord& game = record_.games.back();
   if (shown == Panel::GameOver) {
     EndGame();
-    Queue(PanelTap(world_, shown, true), "bot: plays again");
+    Queue(panels_.Tap(world_, shown, true), "bot: plays again");
     return true;
   }
   const bool take = offers_.Value() < offerAcceptance_;
   ++game.secondChanceOffers;
   game.secondChanceTakes += take;
-  Queue(PanelTap(world_, shown, take), take ? "bot: second chance taken" : "bot: second chance declined");
+  Queue(panels_.Tap(world_, shown, take), take ? "bot: second chance taken" : "bot: second chance declined");
   return true;
 }
 

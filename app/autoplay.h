@@ -113,6 +113,7 @@ class Autoplay {
   bool playsOn_ = false;
   double offerAcceptance_ = 0;
   engine::Random offers_;
+  ScenePanels panels_;
   Panel panelAnswered_ = Panel::None;
   double panelSince_ = -1;
   std::vector<engine::Ref<engine::Node>> bombsOffered_;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/autoplay_panels.h"
-#include "engine/core/world.h"
 #include "engine/gfx/animation.h"
 #include "engine/gfx/camera.h"
 #include "game/flow/consent.h"
@@ -11,25 +10,24 @@
 namespace app {
 namespace {
 
-const engine::Node* ShownPanel(const engine::World& world) {
-  const game::UI::Consent* panel = world.FindObject<game::UI::Consent>(true);
-  const engine::Node* shown = panel ? panel->_panel.Get() : nullptr;
+const engine::Node* ShownPanel(const game::UI::Consent* consent) {
+  const engine::Node* shown = consent ? consent->_panel.Get() : nullptr;
   return shown && shown->ActiveInHierarchy() ? shown : nullptr;
 }
 
 }  // namespace
 
-bool ConsentPanelShown(const engine::World& world) { return ShownPanel(world) != nullptr; }
+bool ConsentPanelShown(const game::UI::Consent* consent) { return ShownPanel(consent) != nullptr; }
 
-bool ConsentPanelWaiting(const engine::World& world) {
-  const engine::Node* panel = ShownPanel(world);
+bool ConsentPanelWaiting(const game::UI::Consent* consent) {
+  const engine::Node* panel = ShownPanel(consent);
   if (!panel) return false;
   const auto* motion = panel->GetComponent<engine::Animation>();
   return !motion || !motion->IsPlaying();
 }
 
-std::vector<PointerStep> ConsentAnswerSteps(const engine::World& world, bool yes) {
-  const engine::Node* panel = ShownPanel(world);
+std::vector<PointerStep> ConsentAnswerSteps(const game::UI::Consent* consent, bool yes) {
+  const engine::Node* panel = ShownPanel(consent);
   const engine::Camera* cam = engine::Camera::Main();
   if (!panel || !cam) return {};
   const engine::Node* card = panel->FindChild("Frame/Card");

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "app/scene/second_chance_panel.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
-#include "game/flow/game_over.h"
 
 namespace app {
 namespace {
@@ -19,18 +17,19 @@ const engine::Node* Descendant(const engine::Node& node, const std::string& name
   return nullptr;
 }
 
-template <typename T>
-const engine::Node* ShownNode(const engine::World& world) {
-  const T* panel = world.FindObject<T>(true);
-  const engine::Node* node = panel ? panel->node() : nullptr;
+}  // namespace
+
+const engine::Node* ScenePanels::ShownNode(const engine::World& world, Panel panel) {
+  const engine::Component* c = panel == Panel::SecondChance ? static_cast<engine::Component*>(Find(world, secondChance_))
+                               : panel == Panel::GameOver   ? Find(world, gameOver_)
+                                                            : nullptr;
+  const engine::Node* node = c ? c->node() : nullptr;
   return node && node->ActiveInHierarchy() ? node : nullptr;
 }
 
-}  // namespace
-
-Panel PanelShown(const engine::World& world) {
-  if (ShownNode<SecondChancePanel>(world)) return Panel::SecondChance;
-  if (ShownNode<game::UI::GameOver>(world)) return Panel::GameOver;
+Panel ScenePanels::Shown(const engine::World& world) {
+  for (const Panel p : {Panel::SecondChance, Panel::GameOver})
+    if (ShownNode(world, p)) return p;
   return Panel::None;
 }
 
@@ -44,10 +43,8 @@ std::vector<PointerStep> TapOn(const engine::Node* button) {
   return Tap(cam->WorldToScreenPoint(button->WorldPosition()));
 }
 
-std::vector<PointerStep> PanelTap(const engine::World& world, Panel panel, bool accept) {
-  const engine::Node* node = panel == Panel::SecondChance ? ShownNode<SecondChancePanel>(world)
-                             : panel == Panel::GameOver   ? ShownNode<game::UI::GameOver>(world)
-                                                          : nullptr;
+std::vector<PointerStep> ScenePanels::Tap(const engine::World& world, Panel panel, bool accept) {
+  const engine::Node* node = ShownNode(world, panel);
   if (!node) return {};
   const char* button = panel == Panel::GameOver ? "Restart" : accept ? "Watch" : "Decline";
   return TapOn(Descendant(*node, button));

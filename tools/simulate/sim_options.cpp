@@ -63,9 +63,9 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
     else if (flag == "--jobs") count(o.jobs, 1);
     else if (flag == "--no-charts") o.charts = false;
     else if (flag == "--no-progress") o.progress = false;
-    else if (flag == "--country" || flag == "--stand-ins" || flag == "--out") {
+    else if (flag == "--country" || flag == "--stand-ins" || flag == "--out" || flag == "--data-root") {
       if (!hasValue || value.empty()) bad("wants a value");
-      (flag == "--country" ? o.country : flag == "--out" ? o.outDir : o.standInsDir) = value;
+      (flag == "--country" ? o.country : flag == "--out" ? o.outDir : flag == "--data-root" ? o.dataRoot : o.standInsDir) = value;
       ++i;
     } else if (flag == "--seed") {
       if (!hasValue || !Number(value, o.seed)) bad("wants a whole number");
@@ -110,6 +110,7 @@ std::string SimHelp() {
          "  --jobs N               parallel processes (every core)\n"
          "  --shard I/N            only players I, I+N, I+2N, ...\n"
          "  --out DIR              games.csv, sessions.csv, summary.txt and the charts (out/simulate)\n"
+         "  --data-root DIR        where the players' data folders live while they play (/dev/shm, else --out)\n"
          "  --merge DIR...         the summary and charts of these runs' CSVs together, into --out\n"
          "  --no-charts, --no-progress\n";
 }

@@ -16,6 +16,7 @@ struct SimOptions {
   std::string country = "vn";         // --country CODE
   std::string standInsDir;            // --stand-ins DIR
   std::string outDir = "out/simulate";  // --out DIR
+  std::string dataRoot;               // --data-root DIR: the players' data folders; empty: /dev/shm, else --out
   std::uint64_t seed = 1;             // --seed N
   std::int64_t clockStartMs = 0;      // --clock-start ISO: midnight of day 1 (UTC); default 2027-01-01
   std::vector<double> temperatures{0, 0.5, 2};  // --skills T,T,...: 0 the greedy bot; players cycle through them

@@ -27,13 +27,23 @@ namespace fs = std::filesystem;
 
 fs::path PartDir(const SimOptions& o, int job) { return fs::path(o.outDir) / "parts" / ("job" + std::to_string(job)); }
 
+// In memory where there is a memory file system: the saves' syncs cost nothing there.
+fs::path DataRoot(const SimOptions& o) {
+  std::error_code ec;
+  if (!o.dataRoot.empty()) return o.dataRoot;
+  if (fs::is_directory("/dev/shm", ec))
+    return fs::path("/dev/shm") / ("brixel-simulate-" + std::to_string(getpid()));
+  return fs::path(o.outDir) / "data";
+}
+
 // A worker process: its share of the shard's players, session by session; a byte on `progress`
 // for each session done, its rows into its part folder.
-[[noreturn]] void Work(const SimOptions& o, const std::vector<int>& players, int job, int jobs, int progress) {
+[[noreturn]] void Work(const SimOptions& o, const fs::path& dataRoot, const std::vector<int>& players, int job, int jobs,
+                       int progress) {
   Tables rows;
   for (std::size_t k = static_cast<std::size_t>(job); k < players.size(); k += static_cast<std::size_t>(jobs)) {
     const PlayerPlan plan = PlanPlayer(o, players[k]);
-    const fs::path data = fs::path(o.outDir) / "data" / ("player" + std::to_string(plan.player));
+    const fs::path data = dataRoot / ("player" + std::to_string(plan.player));
     std::error_code ec;
     fs::remove_all(data, ec);  // a fresh install
     for (const SessionPlan& s : plan.sessions) {
@@ -79,6 +89,7 @@ int RunSimulation(const SimOptions& o) {
   std::error_code ec;
   fs::remove_all(fs::path(o.outDir) / "parts", ec);
   fs::create_directories(o.outDir, ec);
+  const fs::path dataRoot = DataRoot(o);
   app::PrepareAssets();  // once, for every session's child
 
   int progress[2];
@@ -93,7 +104,7 @@ int RunSimulation(const SimOptions& o) {
     const pid_t pid = fork();
     if (pid == 0) {
       close(progress[0]);
-      Work(o, players, j, jobs, progress[1]);
+      Work(o, dataRoot, players, j, jobs, progress[1]);
     }
     if (pid > 0) workers.push_back(pid);
   }
@@ -123,7 +134,7 @@ int RunSimulation(const SimOptions& o) {
       return 1;
     }
   fs::remove_all(fs::path(o.outDir) / "parts", ec);
-  fs::remove_all(fs::path(o.outDir) / "data", ec);
+  fs::remove_all(dataRoot, ec);
   const int code = Report(o, tables);
   std::printf("Ran %zu sessions and %zu games in %.1f s on %d processes: %.2f sessions/s and %.1f games/min per process\n",
               tables.sessions.size(), tables.games.size(), seconds, jobs,
