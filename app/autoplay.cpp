@@ -345,6 +345,7 @@ std::unique_ptr<Autoplay> StartBot(engine::World& world, const CommandLine& opti
     bot = std::make_unique<Autoplay>(world, ChosenMoves(seed, options.botTemperature), cap);
   }
   if (bot) bot->SetConsentAnswer(options.consentYes);
+  if (bot && options.takeOffers) bot->PlayOn(*options.takeOffers ? 1 : 0, options.seed.value_or(0));
   return bot;
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
   bool autoplay = false;               // --autoplay: a bot plays through the pointer
   std::string country;                 // --country CODE, lower case
   bool consentYes = true;              // --consent yes|no: the bot's answer to the consent panel
+  std::optional<bool> takeOffers;      // --offers take|decline: the bot plays on past each game, answering every rewarded offer so
   std::optional<std::int64_t> clockStartMs;  // --clock-start ISO: headless calendar start (ms since the epoch)
   std::string standInsDir;             // --stand-ins DIR: the stand-ins' settings files; empty: the data folder
   std::optional<int> moves;            // --moves N: the bot stops after N moves

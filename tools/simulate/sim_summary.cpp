@@ -111,6 +111,19 @@ std::string Summary(const Tables& t) {
   out += Line("rewarded videos per simulated hour", Per(rewarded, hours));
   out += Line("banner minutes per session", Per(bannerMinutes, sessions));
   out += Line("banner share of play time (%)", 100 * Per(bannerMinutes, sessionMinutes), 1);
+  out += "By skill (softmax temperature; 0 is the greedy bot)\n";
+  out += Row({"temperature", "games", "median score", "moves/game"});
+  std::map<double, std::pair<std::vector<int>, double>> skills;  // scores, moves
+  for (const GameRow& g : t.games) {
+    skills[g.temperature].first.push_back(g.score);
+    skills[g.temperature].second += g.moves;
+  }
+  for (auto& [temperature, k] : skills) {
+    std::sort(k.first.begin(), k.first.end());
+    const double n = static_cast<double>(k.first.size());
+    out += Row({Num(temperature), std::to_string(k.first.size()), std::to_string(Percentile(k.first, 50)),
+                Num(Per(k.second, n))});
+  }
   out += "By day\n";
   out += Row({"day", "sessions", "full/session", "video/session", "missions"});
   for (const auto& [day, d] : days)
