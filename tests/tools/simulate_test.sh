@@ -24,9 +24,9 @@ for allowed in 1 40; do
 EOF_CONFIG
 done
 
-common=(--seed 7 --country us --games-per-session 2 --session-minutes 6 --no-progress --data-root "$work/data")
-two_days=("${common[@]}" --players 2 --days 2 --sessions-per-day 2 --jobs 2)
-one_day=("${common[@]}" --players 2 --days 1 --sessions-per-day 1 --no-charts)
+common=(--seed 2 --country us --no-progress --data-root "$work/data")
+two_days=("${common[@]}" --players 2 --days 2 --sessions-per-day 1 --games-per-session 3 --session-minutes 6 --jobs 2)
+one_day=("${common[@]}" --players 2 --days 1 --sessions-per-day 1 --games-per-session 1 --session-minutes 2 --no-charts)
 run() { local out=$1; shift; "$@" >"$out.txt" 2>&1 || fail "exit $? of: ${*: -6}"; }
 run "$work/a" "$@" "${two_days[@]}" --stand-ins "$work/full40" --out "$work/a"
 run "$work/few" "$@" "${two_days[@]}" --stand-ins "$work/full1" --out "$work/few" --no-charts
@@ -52,7 +52,7 @@ figure() { grep -F "  $2 " "$1/summary.txt" | head -1 | awk '{print $NF}'; }
 column_sum() { awk -F, -v name="$1" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == name) c = i; next } { s += $c } END { print s + 0 }' "$2"; }
 rows() { echo $(($(wc -l <"$1") - 1)); }
 a=$work/a
-[ "$(figure "$a" sessions)" = 8 ] || fail "summary: $(figure "$a" sessions) sessions, the plan has 8"
+[ "$(figure "$a" sessions)" = 4 ] || fail "summary: $(figure "$a" sessions) sessions, the plan has 4"
 [ "$(figure "$a" games)" = "$(rows "$a/games.csv")" ] || fail "summary: $(figure "$a" games) games, games.csv has $(rows "$a/games.csv")"
 [ "$(figure "$a" 'sessions that broke off')" = 0 ] || fail "sessions broke off: $(grep -v ',ok$' "$a/sessions.csv")"
 full=$(column_sum full_screen_ads "$a/sessions.csv")

@@ -1,6 +1,7 @@
 #include "tools/simulate/sim_charts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "tools/simulate/sim_options.h"
 
+#include <cctype>
 #include <charconv>
 #include <sstream>
 

@@ -146,7 +146,6 @@ Tables RunSession(const SimOptions& o, const PlayerPlan& p, const SessionPlan& s
     return Failed(p, s, WIFSIGNALED(status) ? "crashed_signal_" + std::to_string(WTERMSIG(status))
                                             : "exit_" + std::to_string(WEXITSTATUS(status)));
   Tables t;
-  std::string line;
   for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     if (!ParseLine(text.substr(start, end - start), t)) return Failed(p, s, "unreadable_rows");
   if (t.sessions.size() != 1) return Failed(p, s, "no_session_row");
