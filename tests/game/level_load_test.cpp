@@ -73,6 +73,7 @@ TEST_F(LevelLoad, SaveWritesTheCompactRecordWithoutALogLine) {
   ASSERT_TRUE(Files::ReadAllText(data.Join("GamePlay.json"), text));
   EXPECT_EQ(text, WriteLevelText(DataJs::Empty(true)));
   EXPECT_TRUE(log.Lines().empty());
+  Files::Flush();  // the read is served from the writer's queue; its .tmp is gone once it is idle
   EXPECT_FALSE(Files::Exists(data.Join("GamePlay.json.tmp")));
 }
 
