@@ -1,22 +1,29 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/autoplay_consent.h"
+#include "packages/adnet_shared/ad_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/input/input.h"
 #include "game/board/block_controller.h"
+#include "game/board/data_js.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/block_obj.h"
 #include "game/flow/game_controller.h"
+#include "game/missions/achievement.h"
+#include "game/missions/achievement_ctrl.h"
+#include "engine/store/preferences.h"
 
 namespace app {
 namespace {
 
 constexpr int kMaxRefusedInARow = 3;
 constexpr double kHeldAfterReleaseLimit = 2.0;  // seconds a released piece may wait for a line clear
+constexpr double kPanelReadSeconds = 1.0;       // a player reads a panel before tapping
 
 std::string Text(const Move& m) {
   return std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y);
@@ -39,9 +46,9 @@ MoveSource ScriptedMoves(std::vector<Move> moves) {
   };
 }
 
-MoveSource ChosenMoves(std::uint64_t seed) {
-  return [random = engine::Random(seed)](const GameView& view) mutable {
-    return ChooseMove(view.Board(), view.Tray(), view.Tutorial(), random);
+MoveSource ChosenMoves(std::uint64_t seed, double temperature) {
+  return [random = engine::Random(seed), temperature](const GameView& view) mutable {
+    return ChooseMoveSoftly(view.Board(), view.Tray(), view.Tutorial(), temperature, random);
   };
 }
 
@@ -76,8 +83,16 @@ bool Autoplay::NoPieceFits() const {
   return true;
 }
 
+void Autoplay::PlayOn(double offerAcceptance, std::uint64_t seed) {
+  playsOn_ = true;
+  offerAcceptance_ = offerAcceptance;
+  offers_.Seed(seed);
+}
+
 void Autoplay::Frame() {
-  if (phase_ == Phase::Finished || !view_.Bind()) return;
+  if (phase_ == Phase::Finished) return;
+  if (playsOn_ && WatchAds()) return;
+  if (!view_.Bind()) return;
   switch (phase_) {
     case Phase::Waiting: return Wait();
     case Phase::Aiming: return Aim();
@@ -88,31 +103,143 @@ void Autoplay::Frame() {
 }
 
 void Autoplay::Wait() {
-  if (AnswerConsent()) return;
+  if (FeedTaps() || AnswerConsent() || (playsOn_ && AnswerPanel())) return;
   if (maxMoves_ > 0 && movesPlayed_ >= maxMoves_) return Finish("the moves asked for are played");
   if (!Settled()) {
-    if (Quiet() && NoPieceFits()) Finish("game over, no piece fits");
+    if (Quiet() && NoPieceFits() && !playsOn_) Finish("game over, no piece fits");
     return;
   }
+  record_.games.back().score = std::max(record_.games.back().score, view_.Score());
+  if (starsBefore_ < 0) CountProgress();  // the counts this game starts from
+  if (playsOn_ && AnswerBombOffer()) return;
+  if (const std::optional<Move> bomb = playsOn_ ? BombMove() : std::nullopt) return Begin(*bomb);
   const std::optional<Move> move = source_(view_);
+  if (!move && playsOn_) return;  // the end of the game's panels come next
   if (!move) return Finish(NoPieceFits() ? "game over, no piece fits" : "no more moves");
   if (Playable(*move)) Begin(*move);
 }
 
+bool Autoplay::FeedTaps() {
+  if (tapNext_ >= taps_.size()) return false;
+  Feed(taps_[tapNext_++]);
+  if (tapNext_ == taps_.size() && !tapsDone_.empty()) engine::Log::Info(tapsDone_);
+  restSince_ = world_.time.now;
+  return true;
+}
+
+void Autoplay::Queue(std::vector<PointerStep> taps, std::string done) {
+  if (taps.empty()) engine::Log::Warning("bot: no button to tap for \"" + done + "\"");
+  taps_ = std::move(taps);
+  tapNext_ = 0;
+  tapsDone_ = std::move(done);
+}
+
 bool Autoplay::AnswerConsent() {
-  if (consentNext_ < consentSteps_.size()) {
-    Feed(consentSteps_[consentNext_++]);
-    if (consentNext_ == consentSteps_.size())
-      engine::Log::Info(std::string("bot: consent panel answered ") + (consentYes_ ? "yes" : "no"));
-    restSince_ = world_.time.now;
+  const game::UI::Consent* consent = panels_.Consent(world_);
+  if (!ConsentPanelShown(consent)) return false;
+  if (ConsentPanelWaiting(consent))
+    Queue(ConsentAnswerSteps(consent, consentYes_), std::string("bot: consent panel answered ") + (consentYes_ ? "yes" : "no"));
+  return true;
+}
+
+bool Autoplay::WatchAds() {
+  if (!adnet::AdScreen::Banners().empty()) record_.bannerSeconds += world_.time.deltaTime;
+  const std::optional<adnet::OverlayOnScreen> overlay = adnet::AdScreen::Overlay();
+  if (!overlay) return false;
+  if (overlay->id != lastOverlay_) {
+    lastOverlay_ = overlay->id;
+    ++(overlay->kind == adnet::OverlayKind::FullScreen ? record_.fullScreenAds : record_.rewardedVideos);
+  }
+  if (overlay->canClose) adnet::AdScreen::PressClose();
+  return true;
+}
+
+// Each panel is answered once, after a player's moment to read it; it may take a while to go.
+bool Autoplay::AnswerPanel() {
+  const Panel shown = panels_.Shown(world_);
+  if (shown == Panel::None) {
+    panelAnswered_ = Panel::None;
+    panelSince_ = -1;
+    return false;
+  }
+  if (shown == panelAnswered_) return true;
+  if (panelSince_ < 0) panelSince_ = world_.time.now;
+  if (world_.time.now - panelSince_ < kPanelReadSeconds) return true;
+  panelAnswered_ = shown;
+  panelSince_ = -1;
+  GameRecord& game = record_.games.back();
+  if (shown == Panel::GameOver) {
+    EndGame();
+    Queue(panels_.Tap(world_, shown, true), "bot: plays again");
     return true;
   }
-  if (!ConsentPanelShown(world_)) return false;
-  if (ConsentPanelWaiting(world_)) {
-    consentSteps_ = ConsentAnswerSteps(world_, consentYes_);
-    consentNext_ = 0;
-  }
+  const bool take = offers_.Value() < offerAcceptance_;
+  ++game.secondChanceOffers;
+  game.secondChanceTakes += take;
+  Queue(panels_.Tap(world_, shown, take), take ? "bot: second chance taken" : "bot: second chance declined");
   return true;
+}
+
+bool Autoplay::AnswerBombOffer() {
+  for (int slot = 0; slot < game::kTraySlots; ++slot) {
+    engine::Node* piece = view_.PieceIn(slot);
+    const auto* c = piece ? piece->GetComponent<game::BlockController>() : nullptr;
+    if (!c || !c->IsBomb || c->BombActive) continue;
+    bool seen = false;
+    for (const auto& offered : bombsOffered_) seen = seen || offered.Get() == piece;
+    if (seen) continue;
+    bombsOffered_.emplace_back(piece);
+    GameRecord& game = record_.games.back();
+    ++game.bombOffers;
+    if (offers_.Value() >= offerAcceptance_) continue;
+    ++game.bombTakes;
+    Queue(Tap(ToPixels(view_.SlotWorld(slot))), "bot: bomb offer taken");
+    return true;
+  }
+  return false;
+}
+
+void Autoplay::CountProgress() {
+  const int stars = game::AchievementCtrl::Progress(game::kMissionStar);
+  const int changes = game::AchievementCtrl::Progress(game::kMissionChange);
+  if (starsBefore_ < 0) starsBefore_ = stars, changesBefore_ = changes;
+  GameRecord& game = record_.games.back();
+  game.stars = std::max(0, stars - starsBefore_);
+  game.changes = std::max(0, changes - changesBefore_);
+}
+
+std::optional<Move> Autoplay::BombMove() const {
+  for (int slot = 0; slot < game::kTraySlots; ++slot) {
+    const engine::Node* piece = view_.PieceIn(slot);
+    const auto* c = piece && piece->Parent() == view_.SlotParent(slot) ? piece->GetComponent<game::BlockController>() : nullptr;
+    if (!c || !c->BombActive) continue;
+    if (const std::optional<PieceShape> shape = PieceShape::FromOffsets(c->IndexX, c->IndexY))
+      return BombSpot(view_.Board(), slot, *shape);
+  }
+  return std::nullopt;
+}
+
+void Autoplay::EndGame() {
+  CountProgress();
+  starsBefore_ = changesBefore_ = -1;
+  GameRecord& game = record_.games.back();
+  game.ended = true;
+  game.seconds = world_.time.now - gameStart_;
+  engine::Log::Info("bot: game " + std::to_string(record_.games.size()) + " lost, score " + std::to_string(game.score));
+  record_.games.emplace_back();
+  gameStart_ = world_.time.now;
+  lastMoveCleared_ = false;
+  bombsOffered_.clear();
+}
+
+void Autoplay::Count(int lines) {
+  GameRecord& game = record_.games.back();
+  ++game.moves;
+  game.lines += lines;
+  game.combos += lines > 0 && lastMoveCleared_;
+  CountProgress();
+  lastMoveCleared_ = lines > 0;
+  game.seconds = world_.time.now - gameStart_;
 }
 
 bool Autoplay::Playable(const Move& move) const {
@@ -139,6 +266,9 @@ engine::Vec2 Autoplay::ToPixels(engine::Vec3 world) const {
 void Autoplay::Begin(const Move& move) {
   move_ = move;
   piece_ = view_.PieceIn(move.slot);
+  moveLines_ = 0;
+  for (const TrayPiece& p : view_.Tray())
+    if (BoardModel after = view_.Board(); p.slot == move.slot) moveLines_ = after.Place(p.shape, move.x, move.y);
   pressedAt_ = ToPixels(view_.SlotWorld(move.slot));
   Feed({PointerStep::Kind::Press, pressedAt_});
   phase_ = Phase::Aiming;
@@ -181,6 +311,7 @@ void Autoplay::Land() {
   const engine::Node* piece = piece_.Get();
   if (!piece || Blocks(*piece).empty()) {
     ++movesPlayed_;
+    Count(moveLines_);
     refusedInARow_ = 0;
     restSince_ = world_.time.now;
     phase_ = Phase::Waiting;
@@ -211,9 +342,10 @@ std::unique_ptr<Autoplay> StartBot(engine::World& world, const CommandLine& opti
     bot = std::make_unique<Autoplay>(world, ScriptedMoves(LoadMoveScript(options.movesFile)), cap);
   } else if (options.autoplay) {
     const auto seed = static_cast<std::uint64_t>(world.random.Range(0, std::numeric_limits<int>::max()));
-    bot = std::make_unique<Autoplay>(world, ChosenMoves(seed), cap);
+    bot = std::make_unique<Autoplay>(world, ChosenMoves(seed, options.botTemperature), cap);
   }
   if (bot) bot->SetConsentAnswer(options.consentYes);
+  if (bot && options.takeOffers) bot->PlayOn(*options.takeOffers ? 1 : 0, options.seed.value_or(0));
   return bot;
 }
 

@@ -14,6 +14,9 @@
 #include "app/autoplay_pointer.h"
 #include "app/command_line.h"
 #include "app/move_script.h"
+#include "app/autoplay_panels.h"
+#include "app/play_record.h"
+#include "engine/core/random.h"
 #include "engine/core/object.h"
 #include "engine/input/pointer_dispatcher.h"
 
@@ -27,8 +30,9 @@ namespace app {
 using MoveSource = std::function<std::optional<Move>(const GameView&)>;
 
 MoveSource ScriptedMoves(std::vector<Move> moves);
-// The greedy player, its tie-breaks drawn from its own random source with this seed.
-MoveSource ChosenMoves(std::uint64_t seed);
+// The greedy player, its tie-breaks drawn from its own random source with this seed; with a
+// temperature above 0 a weaker one (ChooseMoveSoftly).
+MoveSource ChosenMoves(std::uint64_t seed, double temperature = 0);
 
 class Autoplay {
  public:
@@ -42,6 +46,11 @@ class Autoplay {
   bool Settled() const;
   // The bot's answer to the consent panel's questions (default yes).
   void SetConsentAnswer(bool yes) { consentYes_ = yes; }
+  // From now on the bot plays on past the end of a game, as a player of a session would: it takes
+  // a second chance or a bomb offer with this probability (declines otherwise), plays again from
+  // the game-over panel and closes full-screen ads and videos once they can be closed.
+  void PlayOn(double offerAcceptance, std::uint64_t seed);
+  const PlayRecord& Record() const { return record_; }
   bool Finished() const { return phase_ == Phase::Finished; }
   int MovesPlayed() const { return movesPlayed_; }
   const GameView& View() const { return view_; }
@@ -55,8 +64,21 @@ class Autoplay {
 
   void Frame();
   void Wait();
+  // True while taps are being fed, one step a frame.
+  bool FeedTaps();
+  void Queue(std::vector<PointerStep> taps, std::string done);
   // True while the consent panel is up: its answer is tapped in before any move.
   bool AnswerConsent();
+  // Playing on: true while an ad overlay is up (counted, closed once it can be).
+  bool WatchAds();
+  // Playing on: true while a panel between games or a bomb offer is being answered.
+  bool AnswerPanel();
+  bool AnswerBombOffer();
+  // A bomb the player has taken: where it breaks the most.
+  std::optional<Move> BombMove() const;
+  void EndGame();
+  void Count(int lines);
+  void CountProgress();
   void Begin(const Move& move);
   void Aim();
   void Glide();
@@ -85,8 +107,22 @@ class Autoplay {
   int movesPlayed_ = 0;
   int refusedInARow_ = 0;
   bool consentYes_ = true;
-  std::vector<PointerStep> consentSteps_;
-  std::size_t consentNext_ = 0;
+  std::vector<PointerStep> taps_;
+  std::size_t tapNext_ = 0;
+  std::string tapsDone_;  // logged once they are fed
+  bool playsOn_ = false;
+  double offerAcceptance_ = 0;
+  engine::Random offers_;
+  ScenePanels panels_;
+  Panel panelAnswered_ = Panel::None;
+  double panelSince_ = -1;
+  std::vector<engine::Ref<engine::Node>> bombsOffered_;
+  std::uint64_t lastOverlay_ = 0;
+  int moveLines_ = 0;  // the lines the move under way clears
+  bool lastMoveCleared_ = false;
+  double gameStart_ = 0;
+  int starsBefore_ = -1, changesBefore_ = -1;  // the missions' running counts when the game began
+  PlayRecord record_;
 };
 
 // The bot the command line asks for: the script of --moves FILE, else the player of --autoplay

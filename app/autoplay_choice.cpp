@@ -1,6 +1,8 @@
 #include "app/autoplay_choice.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -49,6 +51,12 @@ double Value(const BoardModel& after, int lines, const std::vector<TrayPiece>& t
   v -= kPerShutInCell * std::popcount(free & ~FreeWithFreeNeighbour(free));
   v -= kPerEdge * Edges(after.Bits());
   return v;
+}
+
+double MoveValue(const BoardModel& board, const std::vector<TrayPiece>& tray, const Move& m) {
+  BoardModel after = board;
+  const int lines = after.Place(PieceOf(tray, m.slot)->shape, m.x, m.y);
+  return Value(after, lines, tray, m.slot);
 }
 
 }  // namespace
@@ -124,12 +132,36 @@ std::optional<Move> ChooseMove(const BoardModel& board, const std::vector<TrayPi
   std::optional<Move> best;
   double bestValue = 0;
   for (const Move& m : LegalMoves(board, tray, tutorial)) {
-    BoardModel after = board;
-    const int lines = after.Place(PieceOf(tray, m.slot)->shape, m.x, m.y);
-    const double v = Value(after, lines, tray, m.slot) + kTieBreak * random.Value();
+    const double v = MoveValue(board, tray, m) + kTieBreak * random.Value();
     if (!best || v > bestValue) best = m, bestValue = v;
   }
   return best;
+}
+
+Move BombSpot(const BoardModel& board, int slot, const PieceShape& bomb) {
+  Move best{slot, 0, 0};
+  int most = -1;
+  for (int x = 0; x + bomb.width <= 8; ++x)
+    for (int y = 0; y + bomb.height <= 8; ++y)
+      if (const int covered = std::popcount((bomb.bits << (x * 8 + y)) & board.Bits()); covered > most)
+        best = {slot, x, y}, most = covered;
+  return best;
+}
+
+std::optional<Move> ChooseMoveSoftly(const BoardModel& board, const std::vector<TrayPiece>& tray, bool tutorial,
+                                     double temperature, engine::Random& random) {
+  if (temperature <= 0) return ChooseMove(board, tray, tutorial, random);
+  const std::vector<Move> moves = LegalMoves(board, tray, tutorial);
+  if (moves.empty()) return std::nullopt;
+  std::vector<double> values;
+  for (const Move& m : moves) values.push_back(MoveValue(board, tray, m));
+  const double top = *std::max_element(values.begin(), values.end());
+  double total = 0;
+  for (double& v : values) total += v = std::exp((v - top) / temperature);  // the best weighs 1
+  double pick = random.Value() * total;
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    if ((pick -= values[i]) <= 0) return moves[i];
+  return moves.back();
 }
 
 }  // namespace app

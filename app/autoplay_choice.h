@@ -59,4 +59,13 @@ std::vector<Move> LegalMoves(const BoardModel& board, const std::vector<TrayPiec
 std::optional<Move> ChooseMove(const BoardModel& board, const std::vector<TrayPiece>& tray, bool tutorial,
                                engine::Random& random);
 
+// Where a bomb (it goes down on filled cells as on free ones, and breaks what it covers) breaks the
+// most blocks; ties go to the first origin column by column.
+Move BombSpot(const BoardModel& board, int slot, const PieceShape& bomb);
+
+// A weaker player's move: drawn with weights exp(score / temperature) over the scores the best
+// move is chosen by; a temperature of 0 or less is the best move.
+std::optional<Move> ChooseMoveSoftly(const BoardModel& board, const std::vector<TrayPiece>& tray, bool tutorial,
+                                     double temperature, engine::Random& random);
+
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/world.h"
+#include "app/autoplay_panels.h"
 #include "engine/gfx/animation.h"
 #include "engine/gfx/camera.h"
 #include "game/flow/consent.h"
@@ -10,35 +10,32 @@
 namespace app {
 namespace {
 
-const engine::Node* ShownPanel(const engine::World& world) {
-  const game::UI::Consent* panel = world.FindObject<game::UI::Consent>(true);
-  const engine::Node* shown = panel ? panel->_panel.Get() : nullptr;
+const engine::Node* ShownPanel(const game::UI::Consent* consent) {
+  const engine::Node* shown = consent ? consent->_panel.Get() : nullptr;
   return shown && shown->ActiveInHierarchy() ? shown : nullptr;
 }
 
 }  // namespace
 
-bool ConsentPanelShown(const engine::World& world) { return ShownPanel(world) != nullptr; }
+bool ConsentPanelShown(const game::UI::Consent* consent) { return ShownPanel(consent) != nullptr; }
 
-bool ConsentPanelWaiting(const engine::World& world) {
-  const engine::Node* panel = ShownPanel(world);
+bool ConsentPanelWaiting(const game::UI::Consent* consent) {
+  const engine::Node* panel = ShownPanel(consent);
   if (!panel) return false;
   const auto* motion = panel->GetComponent<engine::Animation>();
   return !motion || !motion->IsPlaying();
 }
 
-std::vector<PointerStep> ConsentAnswerSteps(const engine::World& world, bool yes) {
-  const engine::Node* panel = ShownPanel(world);
+std::vector<PointerStep> ConsentAnswerSteps(const game::UI::Consent* consent, bool yes) {
+  const engine::Node* panel = ShownPanel(consent);
   const engine::Camera* cam = engine::Camera::Main();
   if (!panel || !cam) return {};
   const engine::Node* card = panel->FindChild("Frame/Card");
   if (!card) return {};
   std::vector<PointerStep> steps;
   const auto tap = [&](const engine::Node* button) {
-    if (!button || !button->ActiveInHierarchy()) return;
-    const engine::Vec2 px = cam->WorldToScreenPoint(button->WorldPosition());
-    steps.push_back({PointerStep::Kind::Press, px});
-    steps.push_back({PointerStep::Kind::Release, px});
+    const std::vector<PointerStep> t = TapOn(button);
+    steps.insert(steps.end(), t.begin(), t.end());
   };
   const char* choice = yes ? "Yes" : "No";
   for (const char* row : {"AdsChoice", "AnalyticsChoice"})

@@ -5,17 +5,17 @@
 
 #include "app/autoplay_pointer.h"
 
-namespace engine {
-class World;
+namespace game::UI {
+class Consent;
 }
 
 namespace app {
 
 // The panel is up (popping in, waiting, or going).
-bool ConsentPanelShown(const engine::World& world);
+bool ConsentPanelShown(const game::UI::Consent* consent);
 // The panel is up and still, ready for taps.
-bool ConsentPanelWaiting(const engine::World& world);
+bool ConsentPanelWaiting(const game::UI::Consent* consent);
 // Press and release on each button to tap, in pixels; empty when the panel is not up.
-std::vector<PointerStep> ConsentAnswerSteps(const engine::World& world, bool yes);
+std::vector<PointerStep> ConsentAnswerSteps(const game::UI::Consent* consent, bool yes);
 
 }  // namespace app

@@ -143,6 +143,10 @@ class Parser {
       if (Value(flag, "yes or no") && value_ != "yes" && value_ != "no")
         Fail(flag + " needs yes or no; got '" + value_ + "'");
       o.consentYes = value_ == "yes";
+    } else if (flag == "--offers") {
+      if (Value(flag, "take or decline") && value_ != "take" && value_ != "decline")
+        Fail(flag + " needs take or decline; got '" + value_ + "'");
+      o.takeOffers = value_ == "take";
     } else if (flag == "--clock-start") {
       if (!Value(flag, "a date-time such as 2027-01-01T23:59:30Z")) return;
       o.clockStartMs = ParseIsoDateTime(value_);
@@ -209,6 +213,8 @@ std::string CommandLineHelp() {
          "  --moves N                 the bot stops after N moves\n"
          "  --moves FILE              the bot plays the moves of FILE, one a line: slot origin_x origin_y\n"
          "  --consent yes|no          the bot's answer to the consent panel (default yes)\n"
+         "  --offers take|decline     the bot plays on past each game's end (second chance, play again) and\n"
+         "                            takes or declines every rewarded offer (bomb, second chance)\n"
          "  --country CODE            two-letter country code instead of the device's\n"
          "  --clock-start ISO         headless: the calendar starts at this UTC date-time,\n"
          "                            e.g. 2027-01-01T23:59:30Z (default: the wall clock at launch)\n"

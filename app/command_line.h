@@ -22,10 +22,12 @@ struct CommandLine {
   bool autoplay = false;               // --autoplay: a bot plays through the pointer
   std::string country;                 // --country CODE, lower case
   bool consentYes = true;              // --consent yes|no: the bot's answer to the consent panel
+  std::optional<bool> takeOffers;      // --offers take|decline: the bot plays on past each game, answering every rewarded offer so
   std::optional<std::int64_t> clockStartMs;  // --clock-start ISO: headless calendar start (ms since the epoch)
   std::string standInsDir;             // --stand-ins DIR: the stand-ins' settings files; empty: the data folder
   std::string lang;                    // --lang CODE: a shipped language instead of the device's
   std::optional<int> moves;            // --moves N: the bot stops after N moves
+  double botTemperature = 0;           // the simulator's weaker players (no flag): see ChooseMoveSoftly
   std::string movesFile;               // --moves FILE: the bot plays this script of moves
   bool adsDebug = false;               // --ads-debug: the ads debug overlay from the start (F2 toggles)
   std::string dumpFile;                // --dump FILE: a JSON snapshot of the game at exit

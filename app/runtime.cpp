@@ -114,7 +114,7 @@ void SetUpStandIns(const CommandLine& o, std::uint64_t seed) {
   if (!o.country.empty()) device_plugin::PluginControl::SetCountry(o.country);
 }
 
-void Play(engine::Platform& platform, const CommandLine& o) {
+void Play(engine::Platform& platform, const CommandLine& o, const RunHooks& hooks) {
   StartClock(platform, o);
   engine::World world;
   const std::uint64_t seed = SeedFor(o);
@@ -131,28 +131,41 @@ void Play(engine::Platform& platform, const CommandLine& o) {
   const AppLifecycle lifecycle(platform, world);
   engine::Runner runner(world, platform, RunOptionsFor(o));
   const std::unique_ptr<Autoplay> bot = StartBot(world, o);  // after the runner: it feeds the pointer after it
+  if (hooks.started) hooks.started(world, platform, bot.get());
   const std::uint64_t frames = runner.Run();
+  if (hooks.stopped) hooks.stopped(world, bot.get());
   stand_in::DeliveryThread::StopAll();  // nothing answers into the world being torn down
   engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +
                     std::to_string(runner.FramesDrawn()) + " of them drawn");
   if (!o.dumpFile.empty() && WriteStateDump(world, o.dumpFile)) engine::Log::Info("brixel: state written to " + o.dumpFile);
 }
 
+void MakePanelArt() {
+  art::ScoreSprites();
+  art::ChangeArt();
+  art::PanelIcons();
+  MissionsAtlas();
+}
+
 }  // namespace
 
-int RunGame(CommandLine o) {
+void PrepareAssets() {
+  engine::TtfFontRasterizer fonts;
+  engine::FontRasterizer::Set(&fonts);
+  GetArt();
+  MakePanelArt();
+  GetSounds();
+  engine::FontRasterizer::Set(nullptr);
+}
+
+int RunGame(CommandLine o, const RunHooks& hooks) {
   // The art (the board's and, beside it, the panels') and the sounds are made on threads of their
   // own while the platform starts; the scene build waits for the art. The font rasteriser is
   // installed first: the board's art draws its digits (the panels' draws no text).
   engine::TtfFontRasterizer fonts;
   engine::FontRasterizer::Set(&fonts);
   std::thread art([] { GetArt(); });
-  std::thread panelArt([] {
-    art::ScoreSprites();
-    art::ChangeArt();
-    art::PanelIcons();
-    MissionsAtlas();
-  });
+  std::thread panelArt(MakePanelArt);
   GetSounds();
   std::unique_ptr<engine::Platform> platform = OpenPlatform(o);
   if (!platform && !o.headless) platform = OpenHeadlessDemo(o);
@@ -167,7 +180,7 @@ int RunGame(CommandLine o) {
   std::unique_ptr<engine::SdlAudioDevice> audio = engine::SdlAudioDevice::Open(o.headless);
   if (audio) engine::AudioDevice::Set(audio.get());
 
-  Play(*platform, o);
+  Play(*platform, o, hooks);
   engine::Files::Flush();  // the last saves, before the process ends
 
   engine::AudioDevice::Set(nullptr);

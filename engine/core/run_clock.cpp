@@ -57,10 +57,13 @@ void RunClock::AdvanceTo(std::int64_t elapsedMs) {
   std::unique_lock lock(mutex_);
   if (!simulated_) return;
   targetMs_ = std::max(targetMs_, elapsedMs);
-  delivering_ = true;
-  changed_.notify_all();
-  changed_.wait(lock, [this] { return !DueOnes(); });
-  delivering_ = false;
+  // Most frames nothing is due: no thread is woken for them.
+  if (DueOnes()) {
+    delivering_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !DueOnes(); });
+    delivering_ = false;
+  }
   simulatedMs_ = targetMs_;
 }
 

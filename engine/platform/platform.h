@@ -45,6 +45,8 @@ class Platform {
   void FeedInput() { pointer_.Feed(); }
 
   bool QuitRequested() const { return quit_; }
+  // The app itself ends the run, as a window closed would.
+  void RequestQuit() { quit_ = true; }
   // False while the app is in the background or the window is minimised: nothing should be
   // stepped or drawn then.
   bool Active() const { return !background_ && !minimised_; }

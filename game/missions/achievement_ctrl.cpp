@@ -208,6 +208,7 @@ void AchievementCtrl::CheckMission(const std::vector<int>& list, int progress, M
     a.IsComplete[i] = true;
     a.IsGet[i] = a.Id[i] == kMissionStar;  // a star mission completes already seen
     Save();
+    engine::Log::Info("mission completed: " + a.Name[i]);
     if (!missionLog) continue;
     const engine::Template* gift = world().templates.Find(kGiftFolder + a.Gift[i]);
     missionLog->EnableMission(MissionName(a.Name[i]), MissionInfo(a.Id[i], a.Info[i]), gift ? *gift : engine::Template{});

@@ -26,7 +26,7 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
 TEST(CommandLine, EveryFlagSetsItsOption) {
   const auto parsed = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
                                         "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
-                                        "shots", "--window", "720X1280", "--autoplay", "--country", "VN", "--consent", "no",
+                                        "shots", "--window", "720X1280", "--autoplay", "--country", "VN", "--consent", "no", "--offers", "take",
                                         "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--ads-debug", "--help",
                                         "--version", "--clock-start", "2027-01-01T23:59:30Z", "--stand-ins", "scenario"});
   ASSERT_EQ(parsed.error, "");
@@ -44,6 +44,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
   EXPECT_EQ(o.country, "vn");
   EXPECT_FALSE(o.consentYes);
   EXPECT_EQ(ParseCommandLine({"--lang", "ES"}).options.lang, "es");
+  EXPECT_EQ(o.takeOffers, true);
   EXPECT_EQ(o.moves, 25);
   EXPECT_EQ(o.dumpFile, "state.json");
   EXPECT_EQ(o.scene, "Gallery");
@@ -95,6 +96,7 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheFlag) {
       {{"--consent", "maybe"}, "--consent needs yes or no; got 'maybe'"},
       {{"--lang", "fr"}, "--lang needs one of en, vi, es; got 'fr'"},
       {{"--lang"}, "--lang needs a language code"},
+      {{"--offers", "all"}, "--offers needs take or decline; got 'all'"},
       {{"--moves", "0"}, "--moves needs"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir", ""}, "empty"},
