@@ -154,7 +154,9 @@ void PrepareAssets() {
   engine::FontRasterizer::Set(&fonts);
   GetArt();
   MakePanelArt();
-  GetSounds();
+  // The effects are made on a thread of their own: waited for, so that a fork copies no thread
+  // caught half-way through a static's initialisation (its child would wait on it for ever).
+  GetSounds().EffectNames();
   engine::FontRasterizer::Set(nullptr);
 }
 
