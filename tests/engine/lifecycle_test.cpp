@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/core/log.h"
 #include "engine/core/signal.h"
+#include "engine/core/world.h"
 #include "tests/engine/recorder.h"
 
 using namespace engine;
@@ -118,6 +119,21 @@ TEST(Lifecycle, DestroyMakesEveryRefReadNoneAtOnce) {
   Node* fresh = w.CreateNode("fresh");
   EXPECT_FALSE(childRef);
   EXPECT_TRUE(Ref<Node>(fresh));
+}
+
+// A debug build stops at the faulty line; a release build logs it and reads none.
+TEST(Lifecycle, DereferencingARefThatReadsNoneIsReported) {
+  World w;
+  Ref<Node> dead(w.CreateNode("n"));
+  w.Destroy(dead.Get());
+  const Ref<Node> unset;
+  LogCapture log;
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(dead.operator->(), nullptr), "reads as none");
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(unset.operator->(), nullptr), "reads as none");
+#ifdef NDEBUG
+  EXPECT_EQ(log.Count("Ref used after its object was destroyed"), 1u);
+  EXPECT_EQ(log.Count("Ref used before it was set"), 1u);
+#endif
 }
 
 TEST(Lifecycle, DelayedDestroyHappensOnTheFirstFrameAtOrPastTheDelay) {
