@@ -68,6 +68,26 @@ TEST(Lifecycle, ComponentMadeDuringAFrameStartsOnTheNextFrame) {
   EXPECT_EQ(j, (Journal{"late:start", "late:frame"}));
 }
 
+// Outside a batch the creation step runs inside AddComponent: a field it reads is set in the
+// configure step, which comes first.
+TEST(Lifecycle, AddComponentOutsideABatchCreatesAfterConfigureButBeforeTheCallerCanSetAField) {
+  struct Sized : Component {
+    int size = 0;
+    int sizeAtCreation = -1;
+    void OnCreate() override { sizeAtCreation = size; }
+  };
+  World w;
+  Node* n = w.CreateNode("n");
+  auto* plain = n->AddComponent<Sized>();
+  plain->size = 3;
+  EXPECT_EQ(plain->sizeAtCreation, 0);
+  auto* configured = n->AddComponent<Sized>([](Sized& s) {
+    EXPECT_NE(s.node(), nullptr);
+    s.size = 3;
+  });
+  EXPECT_EQ(configured->sizeAtCreation, 3);
+}
+
 TEST(Lifecycle, InactiveNodeDefersCreationUntilActivated) {
   Journal j;
   World w;
