@@ -30,7 +30,7 @@ class Routine {
 
     promise_type() = default;
     template <class Self, class... Params>
-      requires std::derived_from<std::remove_cvref_t<Self>, Object>
+    requires std::derived_from<std::remove_cvref_t<Self>, Object>
     explicit promise_type(Self& self, Params&...) : subject(self.GetHandle()) {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

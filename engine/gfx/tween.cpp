@@ -43,8 +43,7 @@ std::vector<Renderer2D*> RenderersOn(Node* n) {
   return out;
 }
 
-Tween& Start(const Object* owner, float seconds, std::function<void(float)> apply,
-             std::function<void()> onStart = {}) {
+Tween& Start(const Object* owner, float seconds, std::function<void(float)> apply, std::function<void()> onStart = {}) {
   TweenRunner& runner = TweenRunner::Of(World::Current());
   return runner.Add(std::make_unique<Tween>(runner.NextId(), owner, seconds, std::move(apply), std::move(onStart)));
 }
@@ -67,14 +66,9 @@ Tween& Between(Node* target, T to, float seconds, Get get, Set set) {
 
 }  // namespace
 
-Tween::Tween(TweenId id, const Object* owner, float seconds, std::function<void(float)> apply,
-             std::function<void()> onStart)
-    : id_(id),
-      owner_(owner ? owner->GetHandle() : Handle{}),
-      owned_(owner != nullptr),
-      duration_(std::max(seconds, 0.f)),
-      apply_(std::move(apply)),
-      onStart_(std::move(onStart)) {}
+Tween::Tween(TweenId id, const Object* owner, float seconds, std::function<void(float)> apply, std::function<void()> onStart)
+    : id_(id), owner_(owner ? owner->GetHandle() : Handle{}), owned_(owner != nullptr), duration_(std::max(seconds, 0.f)),
+      apply_(std::move(apply)), onStart_(std::move(onStart)) {}
 
 Tween::~Tween() = default;
 

@@ -36,8 +36,7 @@ class Tween {
 
  public:
   // The tween ends with `owner` when it has one: its target node, or the owner of a delay.
-  Tween(TweenId id, const Object* owner, float seconds, std::function<void(float)> apply,
-        std::function<void()> onStart);
+  Tween(TweenId id, const Object* owner, float seconds, std::function<void(float)> apply, std::function<void()> onStart);
   ~Tween();
 
  private:

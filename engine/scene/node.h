@@ -61,8 +61,7 @@ class Node : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
   template <class T, class Configure>
-    requires std::invocable<Configure&, T&> && (!std::is_constructible_v<T, Configure>)
-  T* AddComponent(Configure&& configure);
+  requires std::invocable<Configure&, T&> &&(!std::is_constructible_v<T, Configure>)T* AddComponent(Configure&& configure);
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -95,8 +94,7 @@ T* Node::AddComponent(Args&&... args) {
 }
 
 template <class T, class Configure>
-  requires std::invocable<Configure&, T&> && (!std::is_constructible_v<T, Configure>)
-T* Node::AddComponent(Configure&& configure) {
+requires std::invocable<Configure&, T&> &&(!std::is_constructible_v<T, Configure>)T* Node::AddComponent(Configure&& configure) {
   return Adopt(std::make_unique<T>(), configure);
 }
 

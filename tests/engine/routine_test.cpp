@@ -121,7 +121,7 @@ TEST(Routine, EndsAndIsFreedWithItsComponent) {
 // One component runs another's routine: whichever of the two goes first ends it, so the routine
 // never resumes on a dead object.
 TEST(Routine, StartedOnAnotherComponentEndsWhenEitherIsDestroyed) {
-  using Pair = void (*)(World&, Waiter* owner, Waiter* subject);
+  using Pair = void (*)(World&, Waiter * owner, Waiter * subject);
   const std::pair<const char*, Pair> cases[] = {
       {"owner destroyed", [](World& w, Waiter* owner, Waiter*) { w.Destroy(owner); }},
       {"subject destroyed", [](World& w, Waiter*, Waiter* subject) { w.Destroy(subject); }},
