@@ -15,6 +15,10 @@ namespace engine {
 
 class World;
 
+// A callable that sets a new component's fields, and not one of its constructor's arguments.
+template <class F, class T>
+concept ConfigureStep = std::invocable<F&, T&> && !std::is_constructible_v<T, F>;
+
 class Node : public Object {
  public:
   Node(World& world, std::string name);
@@ -60,8 +64,8 @@ class Node : public Object {
   // can set a field: fields that step reads are set in `configure`, which runs just before it.
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
-  template <class T, class Configure>
-  requires std::invocable<Configure&, T&> &&(!std::is_constructible_v<T, Configure>)T* AddComponent(Configure&& configure);
+  template <class T, ConfigureStep<T> Configure>
+  T* AddComponent(Configure&& configure);
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -93,8 +97,8 @@ T* Node::AddComponent(Args&&... args) {
   return Adopt(std::make_unique<T>(std::forward<Args>(args)...), nothing);
 }
 
-template <class T, class Configure>
-requires std::invocable<Configure&, T&> &&(!std::is_constructible_v<T, Configure>)T* Node::AddComponent(Configure&& configure) {
+template <class T, ConfigureStep<T> Configure>
+T* Node::AddComponent(Configure&& configure) {
   return Adopt(std::make_unique<T>(), configure);
 }
 
