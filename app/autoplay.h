@@ -55,8 +55,8 @@ class Autoplay {
   int MovesPlayed() const { return movesPlayed_; }
   const GameView& View() const { return view_; }
 
-  // After a move is put down, its points (the line points come 0.3 s after the drop) are counted
-  // by this time.
+  // After a move is put down, its points (the score manager stores the line points after two
+  // short waits of its own) are counted by this time.
   static constexpr double kScoreSettleSeconds = 0.35;
 
  private:

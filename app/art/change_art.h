@@ -3,7 +3,7 @@
 // "Icons" (128 px = one unit): "video" (a film camera, white glyph with a soft shadow), "ring" (a
 // white ring for the countdown, filled radially), "disc" (a soft white dot: ring backing, page
 // dots), "tile" (a glassy rounded square behind each piece of the chooser) and "notice" (the dark
-// bar behind the "no video" notice, 5 x 1.5 units).
+// bar behind the "no video" notice, stretched to the notice's size).
 #include "engine/gfx/sprite.h"
 
 namespace app::art {

@@ -74,7 +74,7 @@ struct Polygon {
       const float h = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.f, 1.f);
       const float bx = w.x - e.x * h, by = w.y - e.y * h;
       d2 = std::min(d2, bx * bx + by * by);
-      const bool c1 = y >= vi.y, c2 = y < vj.y, c3 = e.x * w.y > e.y * w.x;
+      const bool c1 = y >= vi.y, c2 = (y < vj.y), c3 = (e.x * w.y > e.y * w.x);
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d2);

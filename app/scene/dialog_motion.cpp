@@ -57,8 +57,8 @@ void DialogMotion::Close() {
     Tweens::MoveLocal(c, cardPosition_ - RiseInCardUnits() * 0.4f, kOutSeconds).SetEase(engine::Ease::InQuad);
     Tweens::Scale(c, cardScale_ * 0.85f, kOutSeconds).SetEase(engine::Ease::InQuad);
   }
-  Tweens::Delay(seconds, [self = engine::Ref<DialogMotion>(this), showing = showing_] {
-    if (self && self->closing_ && self->showing_ == showing) self->node()->SetActive(false);
+  Tweens::Delay(*this, seconds, [this, showing = showing_] {
+    if (closing_ && showing_ == showing) node()->SetActive(false);
   });
 }
 

@@ -77,10 +77,7 @@ void EffectFlash::OnEnable() {
   Tweens::Scale(n, restScale_, popSeconds).SetEase(Ease::OutBack);
   FadeTree(n, fadeSeconds, popSeconds + hold);
   if (!hideWhenDone) return;
-  engine::Ref<Node> self(n);
-  hide_ = Tweens::Delay(popSeconds + hold + fadeSeconds, [self] {
-            if (self) self->SetActive(false);
-          }).Id();
+  hide_ = Tweens::Delay(*n, popSeconds + hold + fadeSeconds, [n] { n->SetActive(false); }).Id();
 }
 
 }  // namespace app

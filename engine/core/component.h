@@ -29,12 +29,15 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  // Reached only by components without a frame step of their own: the world stops calling it.
-  virtual void OnFrame() { noFrameStep_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
+  // The frame step: override it (at any access level). This one is reached only by components
+  // without a frame step of their own, and the world then stops calling it; it is private so that
+  // an override cannot call it and switch its own frame step off.
+  virtual void OnFrame() { noFrameStep_ = true; }
+
   friend class World;
   friend class Node;
   Node* node_ = nullptr;

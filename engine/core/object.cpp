@@ -1,6 +1,9 @@
 #include "engine/core/object.h"
 
+#include <cassert>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -51,5 +54,10 @@ Object::~Object() { Table().Remove(handle_); }
 bool Object::IsAlive() const { return Table().IsAlive(handle_); }
 void Object::Kill() { Table().Remove(handle_); }
 bool IsAliveHandle(Handle h) { return Table().IsAlive(h); }
+
+void ReportDeadRef(bool everSet) {
+  Log::Error(everSet ? "Ref used after its object was destroyed" : "Ref used before it was set");
+  assert(!"a Ref that reads as none was dereferenced");
+}
 
 }  // namespace engine

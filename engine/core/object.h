@@ -33,6 +33,9 @@ class Object {
 // Is the object behind this handle still alive? Main thread only.
 bool IsAliveHandle(Handle h);
 
+// A Ref that reads as none was dereferenced: logs it, and stops a debug build there.
+void ReportDeadRef(bool everSet);
+
 template <class T>
 class Ref {
  public:
@@ -45,14 +48,21 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return ptr_ && IsAliveHandle(handle_) ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferencing a Ref that reads as none is a fault of the caller: test it first (if (ref)).
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
   void Reset() { *this = Ref(); }
 
  private:
+  T* Checked() const {
+    T* live = Get();
+    if (!live) ReportDeadRef(ptr_ != nullptr);
+    return live;
+  }
+
   T* ptr_ = nullptr;
   Handle handle_;
 };

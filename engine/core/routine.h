@@ -3,10 +3,18 @@
 // state as parameters) returning Routine; it suspends with co_await Wait(s), NextFrame() or
 // EndOfFrame(). Lambdas with captures must not be routines: the captures dangle after the first
 // suspension.
+//
+// A routine runs on an object: the one whose member it is (or, for a free function, its first
+// parameter when that is an object). The scheduler stops it when that object is destroyed as well
+// as when its owner is, so a routine one component starts on another never resumes on a dead one.
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -18,6 +26,12 @@ class Routine {
     WaitKind waitKind = WaitKind::None;
     double waitSeconds = 0;
     std::exception_ptr error;
+    Handle subject;  // the object the routine runs on; none for a routine on no object
+
+    promise_type() = default;
+    template <class Self, class... Params>
+    requires std::derived_from<std::remove_cvref_t<Self>, Object>
+    explicit promise_type(Self& self, Params&...) : subject(self.GetHandle()) {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -30,7 +30,7 @@ RoutineId RoutineScheduler::Start(Handle owner, Routine routine) {
   auto handle = routine.Release();
   if (!handle) return 0;
   const RoutineId id = nextId_++;
-  entries_.push_back({id, owner, handle, WaitKind::None, 0, time_.frame, false});
+  entries_.push_back({id, owner, handle.promise().subject, handle, WaitKind::None, 0, time_.frame, false});
   const std::size_t index = entries_.size() - 1;
   const bool running = Resume(index);
   if (resumeDepth_ == 0) Sweep();
@@ -70,9 +70,18 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAllOf(Handle owner) {
+  StopWhere([owner](const Entry& e) { return e.owner == owner; });
+}
+
+void RoutineScheduler::StopAllUsing(Handle object) {
+  StopWhere([object](const Entry& e) { return e.owner == object || e.subject == object; });
+}
+
+template <class Pred>
+void RoutineScheduler::StopWhere(Pred matches) {
   bool any = false;
   for (auto& e : entries_)
-    if (e.owner == owner && !e.dead) MarkDead(e), any = true;
+    if (!e.dead && matches(e)) MarkDead(e), any = true;
   if (any && resumeDepth_ == 0) Sweep();
 }
 

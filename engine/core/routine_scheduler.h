@@ -1,5 +1,6 @@
 #pragma once
-// Runs routines: each belongs to an owner object and ends with it. Routines due in one frame
+// Runs routines: each belongs to an owner object and ends with it, or with the object it runs on
+// (see routine.h) when that one goes first. Routines due in one frame
 // resume in the order they were started. A routine ended while the scheduler is resuming is only
 // marked; its frame is freed after the pass, never under the scheduler's feet.
 #include <cstddef>
@@ -22,6 +23,8 @@ class RoutineScheduler {
   RoutineId Start(Handle owner, Routine routine);
   void Stop(RoutineId id);
   void StopAllOf(Handle owner);
+  // The object is gone: stops the routines it owns and those that run on it.
+  void StopAllUsing(Handle object);
 
   // Frame phases.
   void ResumeDue();
@@ -34,6 +37,7 @@ class RoutineScheduler {
   struct Entry {
     RoutineId id;
     Handle owner;
+    Handle subject;
     Routine::CoHandle handle;
     WaitKind kind;
     double until;
@@ -45,6 +49,8 @@ class RoutineScheduler {
   bool Resume(std::size_t index);
   void Stamp(Entry& e);
   void MarkDead(Entry& e);
+  template <class Pred>
+  void StopWhere(Pred matches);
   void Sweep();
 
   const Time& time_;

@@ -138,13 +138,14 @@ void World::TearDown(Component* c) {
   if (!c->IsAlive()) return;
   Disable(c);
   if (c->created_) c->OnDestroy();
-  routines.StopAllOf(c->GetHandle());
+  routines.StopAllUsing(c->GetHandle());
   c->Kill();
 }
 
 void World::TearDown(Node* node) {
   if (!node->IsAlive()) return;
   node->KillSelf();
+  routines.StopAllUsing(node->GetHandle());
   for (std::size_t i = 0; i < node->components_.size(); ++i) TearDown(node->components_[i].get());
   for (std::size_t i = 0; i < node->children_.size(); ++i) TearDown(node->children_[i].get());
 }

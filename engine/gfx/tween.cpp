@@ -43,9 +43,9 @@ std::vector<Renderer2D*> RenderersOn(Node* n) {
   return out;
 }
 
-Tween& Start(Node* target, float seconds, std::function<void(float)> apply, std::function<void()> onStart = {}) {
+Tween& Start(const Object* owner, float seconds, std::function<void(float)> apply, std::function<void()> onStart = {}) {
   TweenRunner& runner = TweenRunner::Of(World::Current());
-  return runner.Add(std::make_unique<Tween>(runner.NextId(), target, seconds, std::move(apply), std::move(onStart)));
+  return runner.Add(std::make_unique<Tween>(runner.NextId(), owner, seconds, std::move(apply), std::move(onStart)));
 }
 
 // A start value read when the tween begins, shared by its start and apply steps.
@@ -66,13 +66,9 @@ Tween& Between(Node* target, T to, float seconds, Get get, Set set) {
 
 }  // namespace
 
-Tween::Tween(TweenId id, Node* target, float seconds, std::function<void(float)> apply, std::function<void()> onStart)
-    : id_(id),
-      target_(target),
-      needsTarget_(target != nullptr),
-      duration_(std::max(seconds, 0.f)),
-      apply_(std::move(apply)),
-      onStart_(std::move(onStart)) {}
+Tween::Tween(TweenId id, const Object* owner, float seconds, std::function<void(float)> apply, std::function<void()> onStart)
+    : id_(id), owner_(owner ? owner->GetHandle() : Handle{}), owned_(owner != nullptr), duration_(std::max(seconds, 0.f)),
+      apply_(std::move(apply)), onStart_(std::move(onStart)) {}
 
 Tween::~Tween() = default;
 
@@ -82,7 +78,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 bool Tween::Advance(float dt) {
-  if (needsTarget_ && !target_) return false;
+  if (Orphaned()) return false;
   if (!started_) {
     delay_ -= dt;
     if (delay_ > 1e-6f) return true;
@@ -90,14 +86,14 @@ bool Tween::Advance(float dt) {
     dt = -delay_;  // what is left of this frame after the delay
     progress_ = std::make_unique<Progress>(Progress{MakeProgress(ease_)});
     if (onStart_) onStart_();
-    if (needsTarget_ && !target_) return false;
+    if (Orphaned()) return false;
   }
   auto& tw = progress_->tw;
   const float value = duration_ <= 0 ? 1.f : tw.step(dt / duration_);
   if (apply_) apply_(duration_ <= 0 ? 1.f : value);
   if (duration_ > 0 && tw.progress() < 1.f) return true;
   if (apply_) apply_(1.f);
-  if (onComplete_ && (!needsTarget_ || target_)) onComplete_();
+  if (onComplete_ && !Orphaned()) onComplete_();
   return false;
 }
 
@@ -122,12 +118,13 @@ Tween& TweenRunner::Add(std::unique_ptr<Tween> tween) {
 
 void TweenRunner::Kill(TweenId id) {
   for (auto& t : tweens_)
-    if (t && t->id_ == id) t->needsTarget_ = true, t->target_.Reset();
+    if (t && t->id_ == id) t->killed_ = true;
 }
 
 void TweenRunner::KillAllOf(const Node* target) {
+  if (!target) return;
   for (auto& t : tweens_)
-    if (t && t->target_.Get() == target) t->target_.Reset();
+    if (t && t->owned_ && t->owner_ == target->GetHandle()) t->killed_ = true;
 }
 
 void TweenRunner::OnFrame() {
@@ -192,8 +189,8 @@ Tween& Tweens::Value(float from, float to, float seconds, std::function<void(flo
   return Start(nullptr, seconds, [from, to, onValue](float t) { if (onValue) onValue(Lerp(from, to, t)); });
 }
 
-Tween& Tweens::Delay(float seconds, std::function<void()> then) {
-  Tween& t = Start(nullptr, 0, {});
+Tween& Tweens::Delay(const Object& owner, float seconds, std::function<void()> then) {
+  Tween& t = Start(&owner, 0, {});
   t.SetDelay(seconds).OnComplete(std::move(then));
   return t;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Tweens: fade, scale, move (straight or along a cubic Bezier path), rotate, a plain value, and
 // delays, each with easing, a start delay and a completion callback. Eased progress comes from
-// tweeny. A tween whose target node is destroyed ends quietly, without its callback.
+// tweeny. A tween whose target node (or, for a delay, owner) is destroyed ends quietly, without its
+// callback.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,16 +35,19 @@ class Tween {
   struct Progress;  // tweeny's eased 0..1 over the duration
 
  public:
-  Tween(TweenId id, Node* target, float seconds, std::function<void(float)> apply, std::function<void()> onStart);
+  // The tween ends with `owner` when it has one: its target node, or the owner of a delay.
+  Tween(TweenId id, const Object* owner, float seconds, std::function<void(float)> apply, std::function<void()> onStart);
   ~Tween();
 
  private:
-  // Advances by dt seconds; false once finished or orphaned.
+  // Advances by dt seconds; false once finished, killed or orphaned.
   bool Advance(float dt);
+  bool Orphaned() const { return killed_ || (owned_ && !IsAliveHandle(owner_)); }
 
   TweenId id_;
-  Ref<Node> target_;
-  bool needsTarget_;
+  Handle owner_;
+  bool owned_;
+  bool killed_ = false;
   float duration_;
   float delay_ = 0;
   bool started_ = false;
@@ -85,7 +89,8 @@ class Tweens {
   // Cubic Bezier in world space: start, two control points, end.
   static Tween& Path(Node* target, const std::array<Vec3, 4>& points, float seconds);
   static Tween& Value(float from, float to, float seconds, std::function<void(float)> onValue);
-  static Tween& Delay(float seconds, std::function<void()> then);
+  // Calls `then` after the delay unless its owner (a node or a component) has been destroyed.
+  static Tween& Delay(const Object& owner, float seconds, std::function<void()> then);
   static void Kill(TweenId id);
   static void KillAllOf(const Node* target);
 };

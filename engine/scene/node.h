@@ -1,8 +1,10 @@
 #pragma once
 // A scene object: name, active flag, parent, ordered children, local transform and components.
 // The world owns every node; everyone else holds Ref<Node>.
+#include <concepts>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +14,10 @@
 namespace engine {
 
 class World;
+
+// A callable that sets a new component's fields, and not one of its constructor's arguments.
+template <class F, class T>
+concept ConfigureStep = std::invocable<F&, T&> && !std::is_constructible_v<T, F>;
 
 class Node : public Object {
  public:
@@ -53,9 +59,13 @@ class Node : public Object {
   Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
 
-  // Components.
+  // Components. Outside a batch (World::BeginBatch/EndBatch, a template's build, a scene's build)
+  // the creation step of an active node's component runs inside AddComponent, before the caller
+  // can set a field: fields that step reads are set in `configure`, which runs just before it.
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
+  template <class T, ConfigureStep<T> Configure>
+  T* AddComponent(Configure&& configure);
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -67,6 +77,8 @@ class Node : public Object {
 
  private:
   friend class World;
+  template <class T, class Configure>
+  T* Adopt(std::unique_ptr<T> owned, Configure& configure);
   void Attach(Component* c);
   std::unique_ptr<Node> DetachChild(Node* child);
   void KillSelf() { Kill(); }
@@ -81,10 +93,21 @@ class Node : public Object {
 
 template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
-  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  auto nothing = [](T&) {};
+  return Adopt(std::make_unique<T>(std::forward<Args>(args)...), nothing);
+}
+
+template <class T, ConfigureStep<T> Configure>
+T* Node::AddComponent(Configure&& configure) {
+  return Adopt(std::make_unique<T>(), configure);
+}
+
+template <class T, class Configure>
+T* Node::Adopt(std::unique_ptr<T> owned, Configure& configure) {
   T* raw = owned.get();
   static_cast<Component*>(raw)->node_ = this;
   components_.push_back(std::move(owned));
+  configure(*raw);
   Attach(raw);
   return raw;
 }

@@ -25,7 +25,9 @@ class PrepareButton;
 
 class GameController : public engine::Component {
  public:
-  // Process-wide: they survive a reload of the scene.
+  // Process-wide, but not carried over to a new scene: the start step resets IsCrash and
+  // _isSecondChance, and the creation step works CurrentState out again from the preferences.
+  // timeDelayCheckEnd is set by the drag's end-of-move routine before each end-of-game test.
   static inline bool IsCrash = false;
   static inline bool _isSecondChance = true;
   static inline GameState CurrentState = GameState::Tut1;

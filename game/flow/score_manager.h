@@ -53,7 +53,7 @@ class ScoreManager : public engine::Component {
   void InstantiateComboCrashEffect(engine::Vec3 pos, int count);
   int Combo() const { return _combo; }
   // The score once the moves already on the board are fully counted: the stored score plus line
-  // points counted but not yet stored (they are stored 0.2 s after they are counted).
+  // points counted but not yet stored (UpDateScore stores them after a short wait of its own).
   int SettledScore() const;
   // The best score that settled score implies.
   int SettledBest() const;

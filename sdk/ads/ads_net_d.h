@@ -1,7 +1,7 @@
 #pragma once
 // Network D: its package is started once and fetches ads by itself; the adapter only polls it
-// for readiness — the banner ten times, the full-screen and rewarded placements six times, every
-// 0.5 s — and shows by placement id. A rewarded video that finishes earns the reward.
+// for readiness — kBannerWaits times for the banner, kPlacementWaits times for the full-screen and
+// rewarded placements, every kWaitSeconds — and shows by placement id. A rewarded video that finishes earns the reward.
 #include <memory>
 
 #include "packages/adnet_d/listener.h"

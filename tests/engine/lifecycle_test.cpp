@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/core/log.h"
 #include "engine/core/signal.h"
+#include "engine/core/world.h"
 #include "tests/engine/recorder.h"
 
 using namespace engine;
@@ -67,6 +68,26 @@ TEST(Lifecycle, ComponentMadeDuringAFrameStartsOnTheNextFrame) {
   EXPECT_EQ(j, (Journal{"late:start", "late:frame"}));
 }
 
+// Outside a batch the creation step runs inside AddComponent: a field it reads is set in the
+// configure step, which comes first.
+TEST(Lifecycle, AddComponentOutsideABatchCreatesAfterConfigureButBeforeTheCallerCanSetAField) {
+  struct Sized : Component {
+    int size = 0;
+    int sizeAtCreation = -1;
+    void OnCreate() override { sizeAtCreation = size; }
+  };
+  World w;
+  Node* n = w.CreateNode("n");
+  auto* plain = n->AddComponent<Sized>();
+  plain->size = 3;
+  EXPECT_EQ(plain->sizeAtCreation, 0);
+  auto* configured = n->AddComponent<Sized>([](Sized& s) {
+    EXPECT_NE(s.node(), nullptr);
+    s.size = 3;
+  });
+  EXPECT_EQ(configured->sizeAtCreation, 3);
+}
+
 TEST(Lifecycle, InactiveNodeDefersCreationUntilActivated) {
   Journal j;
   World w;
@@ -118,6 +139,21 @@ TEST(Lifecycle, DestroyMakesEveryRefReadNoneAtOnce) {
   Node* fresh = w.CreateNode("fresh");
   EXPECT_FALSE(childRef);
   EXPECT_TRUE(Ref<Node>(fresh));
+}
+
+// A debug build stops at the faulty line; a release build logs it and reads none.
+TEST(Lifecycle, DereferencingARefThatReadsNoneIsReported) {
+  World w;
+  Ref<Node> dead(w.CreateNode("n"));
+  w.Destroy(dead.Get());
+  const Ref<Node> unset;
+  LogCapture log;
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(dead.operator->(), nullptr), "reads as none");
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(unset.operator->(), nullptr), "reads as none");
+#ifdef NDEBUG
+  EXPECT_EQ(log.Count("Ref used after its object was destroyed"), 1u);
+  EXPECT_EQ(log.Count("Ref used before it was set"), 1u);
+#endif
 }
 
 TEST(Lifecycle, DelayedDestroyHappensOnTheFirstFrameAtOrPastTheDelay) {

@@ -118,6 +118,29 @@ TEST(Routine, EndsAndIsFreedWithItsComponent) {
   }
 }
 
+// One component runs another's routine: whichever of the two goes first ends it, so the routine
+// never resumes on a dead object.
+TEST(Routine, StartedOnAnotherComponentEndsWhenEitherIsDestroyed) {
+  using Pair = void (*)(World&, Waiter * owner, Waiter * subject);
+  const std::pair<const char*, Pair> cases[] = {
+      {"owner destroyed", [](World& w, Waiter* owner, Waiter*) { w.Destroy(owner); }},
+      {"subject destroyed", [](World& w, Waiter*, Waiter* subject) { w.Destroy(subject); }},
+      {"subject's node destroyed", [](World& w, Waiter*, Waiter* subject) { w.Destroy(subject->node()); }},
+  };
+  for (const auto& [how, end] : cases) {
+    World w;
+    auto* owner = w.CreateNode("owner")->AddComponent<Waiter>();
+    auto* subject = w.CreateNode("subject")->AddComponent<Waiter>();
+    bool freed = false;
+    owner->StartRoutine(subject->Forever(&freed));
+    w.Step();
+    end(w, owner, subject);
+    EXPECT_TRUE(freed) << how;
+    EXPECT_EQ(w.routines.RunningCount(), 0u) << how;
+    w.Step();
+  }
+}
+
 TEST(Routine, DestroyingItsOwnerFromInsideEndsItSafely) {
   World w;
   auto* waiter = w.CreateNode("w")->AddComponent<Waiter>();

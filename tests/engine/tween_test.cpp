@@ -9,6 +9,8 @@ using namespace engine;
 
 namespace {
 
+class Owner : public Component {};
+
 void StepSeconds(World& w, double seconds) {
   const int frames = static_cast<int>(seconds * 60 + 0.5);
   for (int i = 0; i < frames; ++i) w.Step();
@@ -63,11 +65,29 @@ TEST(Tween, EndsQuietlyWhenItsTargetIsDestroyed) {
 TEST(Tween, DelayCallsBackOnce) {
   World w;
   int calls = 0;
-  Tweens::Delay(0.25f, [&] { ++calls; });
+  Tweens::Delay(*w.CreateNode("owner"), 0.25f, [&] { ++calls; });
   StepSeconds(w, 0.2);
   EXPECT_EQ(calls, 0);
   StepSeconds(w, 0.2);
   EXPECT_EQ(calls, 1);
+}
+
+TEST(Tween, DelayEndsQuietlyWithItsOwner) {
+  const std::pair<const char*, void (*)(World&, Owner*)> cases[] = {
+      {"owner destroyed", [](World& w, Owner* owner) { w.Destroy(owner); }},
+      {"owner's node destroyed", [](World& w, Owner* owner) { w.Destroy(owner->node()); }},
+  };
+  for (const auto& [how, end] : cases) {
+    World w;
+    auto* owner = w.CreateNode("n")->AddComponent<Owner>();
+    int calls = 0;
+    Tweens::Delay(*owner, 0.25f, [&] { ++calls; });
+    w.Step();
+    end(w, owner);
+    StepSeconds(w, 0.5);
+    EXPECT_EQ(calls, 0) << how;
+    EXPECT_EQ(TweenRunner::Of(w).Count(), 0u) << how;
+  }
 }
 
 TEST(Animation, ClipPlaysByNameAndRestsOnItsLastFrame) {
