@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/template.h"
+#include "game/flow/preference_keys.h"
 #include "game/missions/achievement.h"
 
 namespace game {
@@ -40,7 +41,7 @@ class AchievementCtrl : public engine::Component {
 
   // The progress counter of a kind ("Mission_<kind>").
   static int Progress(int kind);
-  static std::string ProgressKey(int kind) { return "Mission_" + std::to_string(kind); }
+  static std::string ProgressKey(int kind) { return prefs::MissionKey(kind); }
   // Another entry whose reward is the same piece keeps that piece in the spawn pool.
   bool GiftHeldByOther(int index) const;
   void Save() const;
