@@ -59,12 +59,10 @@ void BindSlotTap(game::UI::PrepareButton& slot, game::BlockSpawner& spawner, gam
 
 game::ChangeController* MakeChangeMode(engine::World& w, Node* parent, Node* board, game::BlockSpawner& spawner) {
   game::ChangeController* change = MakeChangeChooser(parent);
-  change->_blockSpawner = &spawner;
   change->_hint = MakeCaptionStrip(board, "ChangeHint", "Tap a piece to change it", "change_hint").node;
   change->_hint->SetActive(false);
   change->_rewardObjs = MakeChangeOffer(parent, *change);
   change->_connecBlock = MakeChangeNotice(parent);
-  spawner._changeController = change;
   for (std::size_t i = 0; i < spawner._prepareButtons.size(); ++i) {
     game::UI::PrepareButton* slot = spawner._prepareButtons[i].Get();
     if (!slot) continue;

@@ -85,7 +85,7 @@ std::optional<DataJs> GridManager::ReadLevelFile(const std::string& levelName) {
 
 Board8<int> GridManager::GetLevelData() {
   const DataJs record = LoadLevelData(engine::Preferences::GetString(prefs::kLevel));
-  if (BlockSpawner* spawner = world().FindObject<BlockSpawner>(true)) {
+  if (BlockSpawner* spawner = _blockSpawner.Get()) {
     const auto& tray = *record.BlockPrepare;
     for (std::size_t i = 0; i < spawner->LisBlock.size() && i < tray.size(); ++i) spawner->LisBlock[i] = tray[i];
   }
@@ -133,7 +133,11 @@ void GridManager::BuildCell(int x, int y) {
   if (!_parent || !_gridData) return;
   engine::Node* cell = world().Instantiate(_cellObj, _parent.Get(), {static_cast<float>(x), static_cast<float>(y), 2});
   auto* script = cell->GetComponent<CellObj>();
-  if (script) script->CreateCell(x, y);
+  if (script) {
+    script->_gridData = _gridData;
+    script->_gridManager = this;
+    script->CreateCell(x, y);
+  }
   _gridData->CellObjs[x][y] = cell;
   _gridData->CellScripts[x][y] = script;
 }

@@ -24,7 +24,7 @@
 namespace game {
 // A lost game's tray belongs to the game-over sequence until a second chance is granted.
 bool ChangeController::GameLost() const {
-  const GameController* game = world().FindObject<GameController>(true);
+  const GameController* game = _gameController.Get();
   return game && game->IsGameOver();
 }
 

@@ -79,7 +79,6 @@ void GameController::FirstRunSetUp() {
 }
 
 void GameController::OnStart() {
-  _scoreManager = world().FindObject<ScoreManager>(true);
   _isSecondChance = true;
   IsCrash = false;
   if (sdk::AdsHelper* ads = Ads()) {
@@ -176,7 +175,7 @@ void GameController::SaveBoard() const {
 }
 
 void GameController::SaveGame() const {
-  const BlockMoveController* drag = world().FindObject<BlockMoveController>(true);
+  const BlockMoveController* drag = _blockMoveController.Get();
   if (_isGameOver || IsCrash || !drag || !drag->InputOpen()) {
     engine::Log::Info("saved game: play is not at rest; the last move's save stands");
     return;
@@ -319,7 +318,7 @@ void GameController::ShowMasks(bool show) {
 
 engine::Routine GameController::Tutorial(std::string tutName) {
   if (Preferences::GetString(prefs::kLevel).find(prefs::kSavedGame) != std::string::npos) co_return;
-  GridManager* builder = world().FindObject<GridManager>(true);
+  GridManager* builder = _gridManager.Get();
   if (_tutCount > 3) {
     co_await engine::Wait(kTutorialOverPause);
     co_await engine::Wait(kTutorialOverHold);

@@ -115,6 +115,11 @@ void ScoreManager::OnStart() {
   SetScoreText(StoredScore(prefs::kHightScore), _hightscore.Get());
 }
 
+void ScoreManager::ScoreDrop(engine::Component& mover, const std::vector<engine::Ref<CellObj>>& cells) {
+  StartRoutine(LerpScore(Score + static_cast<int>(cells.size())));
+  mover.StartRoutine(UpDateScore(cells));
+}
+
 engine::Routine ScoreManager::LerpScore(int newScore) {
   // Callers add their points to the displayed score; points of a count-up still under way are
   // added on top, so quick moves lose none.

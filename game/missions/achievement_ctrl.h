@@ -13,6 +13,7 @@
 
 namespace game {
 
+class BlockSpawner;
 class MissionLog;
 
 class AchievementCtrl : public engine::Component {
@@ -24,6 +25,7 @@ class AchievementCtrl : public engine::Component {
   engine::Template Mission;                    // a row of the list
   std::vector<int> MissionRewardAds, MissionScore, MissionStar, MissionChange;
   engine::Ref<engine::Node> _conten;  // the rows' parent, with a GridLayout
+  engine::Ref<BlockSpawner> _blockSpawner;  // each row puts its reward piece in this pool
 
   // The record of "<acvName>.json" in the data folder, copied there first from the resource text
   // "Brixel/<acvName>". A file that cannot be read is moved aside and seeded again.

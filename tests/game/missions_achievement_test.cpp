@@ -17,6 +17,7 @@
 #include "game/board/block_controller.h"
 #include "game/board/block_spawner.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/game_wiring.h"
 #include "game/flow/prepare_button.h"
 #include "game/missions/achievement.h"
 #include "game/missions/achievement_ctrl.h"
@@ -116,6 +117,7 @@ class Missions : public gametest::GameDataTest {
     log->_info = world.CreateNode("Info", log->node())->AddComponent<TextLabel>();
     log->_gift = world.CreateNode("Gift", log->node());
     log->node()->SetActive(false);
+    WireGame({.spawner = spawner, .missions = ctrl, .missionLog = log});
     world.EndBatch();
     world.Step();
   }
