@@ -203,6 +203,7 @@ TEST_F(Missions, ARowShowsProgressAsAWholePercentAndABar) {
   };
   const std::vector<Case> cases = {{3, 8, "37%", 0.375f}, {0, 20, "0%", 0.f}, {1, 3, "33%", 1.f / 3}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     Preferences::SetInt("Mission_3", c.progress);
     Ship(RecordText({{kMissionChange, "Swap", "Swap|" + std::to_string(c.threshold)}}));
     engine::Files::Remove(data.Join("Achievement.json"));
