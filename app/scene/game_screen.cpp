@@ -5,6 +5,7 @@
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
 #include "app/scene/change_bar.h"
+#include "app/scene/change_chooser_panel.h"
 #include "app/scene/change_panel.h"
 #include "app/scene/drag_layer.h"
 #include "app/scene/game_over_sweep.h"
@@ -321,7 +322,8 @@ void BuildGameScreen(World& w) {
 
   // Last, with every object built: how they reach each other.
   game::WireGame(game);
-  WireChangeButton(*game.change, *game.changeBtn, *game.spawner);
+  // The chooser gives the change button back its look with the button's own clips.
+  if (auto* chooser = game.change->node()->GetComponent<ChangeChooserPanel>()) chooser->changeButtonAnim = game.change->ChangebtnAnim;
 }
 
 }  // namespace app

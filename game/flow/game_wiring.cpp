@@ -1,5 +1,10 @@
 #include "game/flow/game_wiring.h"
 
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/gfx/animation.h"
+#include "engine/input/button.h"
 #include "engine/input/clickable.h"
 #include "game/board/block_move_controller.h"
 #include "game/board/block_spawner.h"
@@ -74,6 +79,36 @@ void WireScores(const GameObjects& g) {
   if (AchievementCtrl* m = g.missions) m->_blockSpawner = g.spawner;
 }
 
+// In change mode a tap on a slot with a piece opens the chooser for it; the arrows go meanwhile.
+void BindSlotTap(UI::PrepareButton& slot, BlockSpawner& spawner, ChangeController& change) {
+  auto* area = slot.node()->GetComponent<engine::Clickable>();
+  if (!area) {
+    engine::Log::Error("tray slot " + std::to_string(slot.PrepareCount) + " has no hit area; it cannot open the chooser");
+    return;
+  }
+  area->onClick.Bind(&change, [slot = engine::Ref<UI::PrepareButton>(&slot), spawner = engine::Ref(&spawner),
+                               change = engine::Ref(&change)] {
+    if (!slot || !spawner || !change || !change->IsChange) return;
+    spawner->ShowChange(slot.Get());
+    if (slot->ChangeObj && slot->ChangeObj->ActiveSelf()) change->DisableArrow();
+  });
+}
+
+// The change button presses Change(), dims with its "Disable" clip in change mode and comes back
+// once the spawner has swapped a piece.
+void WireChangeButton(ChangeController& change, ChangeBtn& button, BlockSpawner* spawner) {
+  change._changeBtn = &button;
+  change._bgChangeCount = button._bgChangeCount;
+  change.ChangebtnAnim = button.node()->GetComponent<engine::Animation>();
+  if (spawner) spawner->_changeBtn = button.node();
+  if (auto* press = button.node()->GetComponent<engine::Button>())
+    press->onClick.Bind(&change, [c = engine::Ref(&change)] {
+      if (c) c->Change();
+    });
+  else
+    engine::Log::Error("the change button has no button; Change() cannot be reached");
+}
+
 void WireChange(const GameObjects& g) {
   ChangeController* change = g.change;
   if (!change) return;
@@ -81,7 +116,12 @@ void WireChange(const GameObjects& g) {
   change->_gameController = g.controller;
   change->_achievementCtrl = g.missions;
   change->_missionLog = g.missionLog;
-  if (g.spawner) g.spawner->_changeController = change;
+  if (g.spawner) {
+    g.spawner->_changeController = change;
+    for (const auto& slot : g.spawner->_prepareButtons)
+      if (slot) BindSlotTap(*slot, *g.spawner, *change);
+  }
+  if (g.changeBtn) WireChangeButton(*change, *g.changeBtn, g.spawner);
   // A lost game closes the tray to change mode as well as to drags.
   if (g.controller) g.controller->_setNoTouch.Bind(change, [change] { change->EndChangeMode(); });
 }
