@@ -262,35 +262,35 @@ void BuildGameScreen(World& w) {
   Node* tray = w.CreateNode("Spawner", content);
   Node* topBar = w.CreateNode("TopPanel", content);
 
-  game::GameObjects game;
-  game.grid = w.CreateNode("GridData", root)->AddComponent<game::GridData>();
-  game.grid->BlockAtlas = art.blocks;
+  game::GameObjects objects;
+  objects.grid = w.CreateNode("GridData", root)->AddComponent<game::GridData>();
+  objects.grid->BlockAtlas = art.blocks;
 
-  game.spawner = tray->AddComponent<game::BlockSpawner>();
+  objects.spawner = tray->AddComponent<game::BlockSpawner>();
   for (const auto& shape : LoadPieceShapes(kRegularFolder, {std::begin(kRegularPieceNames), std::end(kRegularPieceNames)})) {
     for (const auto& block : shape.blocks)
       if (block.effect > 0) effects->EffectByBlockColor[block.color] = block.effect;
-    engine::Template t = PieceTemplate(shape, boardArt, game.grid);
+    engine::Template t = PieceTemplate(shape, boardArt, objects.grid);
     w.templates.Register(std::string(kRegularFolder) + "/" + shape.name, t);
-    game.spawner->_block.push_back(std::move(t));
+    objects.spawner->_block.push_back(std::move(t));
   }
-  for (int i = 0; i < 3; ++i) game.spawner->_prepareButtons[i] = MakeSlot(w, tray, i, art);
-  game.change = MakeChangeMode(w, content, board, *game.spawner);
+  for (int i = 0; i < 3; ++i) objects.spawner->_prepareButtons[i] = MakeSlot(w, tray, i, art);
+  objects.change = MakeChangeMode(w, content, board, *objects.spawner);
 
-  game.controller = w.CreateNode("GameController", root)->AddComponent<game::GameController>();
-  game.builder = w.CreateNode("GridManager", root)->AddComponent<game::GridManager>();
-  game::GridManager* builder = game.builder;
+  objects.controller = w.CreateNode("GameController", root)->AddComponent<game::GameController>();
+  objects.builder = w.CreateNode("GridManager", root)->AddComponent<game::GridManager>();
+  game::GridManager* builder = objects.builder;
   builder->_maskIntutorial = MakeTutorialMask(w, board, art);
   builder->_hand = MakeTutorialHand(w, board, art);
   builder->_cellObj = CellTemplate(boardArt);
-  builder->_blockObj = BoardBlockTemplate(boardArt, game.grid);
+  builder->_blockObj = BoardBlockTemplate(boardArt, objects.grid);
   builder->_parentBlueprints = BoardContainerTemplate();
   builder->_cellParent = cellParent;
   root->AddComponent<TutorialHand>()->builder = builder;
-  game.controller->_masktutorials = MakeTutorialMasks(w, board, tray);
-  MakeTutorialCaption(board, game.spawner->_prepareButtons[1].Get());
-  game.controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
-  game.controller->_panel = MakeSweepOverlay(w, root);
+  objects.controller->_masktutorials = MakeTutorialMasks(w, board, tray);
+  MakeTutorialCaption(board, objects.spawner->_prepareButtons[1].Get());
+  objects.controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
+  objects.controller->_panel = MakeSweepOverlay(w, root);
 
   auto* fix = root->AddComponent<game::UI::ScreenFix>();
   fix->_leaf = backdrop->node();
@@ -303,27 +303,27 @@ void BuildGameScreen(World& w) {
   layout->topBar = topBar;
   layout->backdrop = backdrop;
   layout->screenFix = fix;
-  game.score = MakeScoreDisplay(board, topBar);
-  game.changeBtn = MakeChangeBar(topBar);
-  builder->_starObj = StarTemplate(art.effects, game.changeBtn->node());
+  objects.score = MakeScoreDisplay(board, topBar);
+  objects.changeBtn = MakeChangeBar(topBar);
+  builder->_starObj = StarTemplate(art.effects, objects.changeBtn->node());
   const SecondChanceParts second = MakeSecondChance(w, content);
-  game.secondChance = second.controller;
-  game.controller->_secondChanePanel = second.panel;
-  game.drag = MakeDragLayer(w, root, board);
+  objects.secondChance = second.controller;
+  objects.controller->_secondChanePanel = second.panel;
+  objects.drag = MakeDragLayer(w, root, board);
   // The panels, over the whole game screen: the controller shows the game-over one, the pause
   // button the other.
-  game.controller->_gameOver = MakeGameOverPanel(w, root, game.score);
-  MakePauseButton(topBar, MakePausePanel(w, root, game.score));
+  objects.controller->_gameOver = MakeGameOverPanel(w, root, objects.score);
+  MakePauseButton(topBar, MakePausePanel(w, root, objects.score));
   MakeConsentPanel(w, root);
   // The missions: controller active from the first frame, list panel, completion pop-up.
-  const Missions missions = MakeMissions(w, root, topBar, game.grid);
-  game.missions = missions.achievementCtrl;
-  game.missionLog = missions.missionLog;
+  const Missions missions = MakeMissions(w, root, topBar, objects.grid);
+  objects.missions = missions.achievementCtrl;
+  objects.missionLog = missions.missionLog;
 
   // Last, with every object built: how they reach each other.
-  game::WireGame(game);
+  game::WireGame(objects);
   // The chooser gives the change button back its look with the button's own clips.
-  if (auto* chooser = game.change->node()->GetComponent<ChangeChooserPanel>()) chooser->changeButtonAnim = game.change->ChangebtnAnim;
+  if (auto* chooser = objects.change->node()->GetComponent<ChangeChooserPanel>()) chooser->changeButtonAnim = objects.change->ChangebtnAnim;
 }
 
 }  // namespace app
