@@ -9,6 +9,7 @@
 #include "game/board/grid_data.h"
 #include "game/flow/change_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/prepare_button.h"
 #include "game/flow/score_manager.h"
 
@@ -46,7 +47,7 @@ bool GameView::AtRest() const {
   if (!score_) return true;
   // The tutorial's points are never stored: there the end of the count-up is the rest.
   if (game::GameController::InTutorialLevel()) return !score_->CountingUp();
-  return score_->Score == engine::Preferences::GetInt("Score", 0);
+  return score_->Score == engine::Preferences::GetInt(game::prefs::kScore, 0);
 }
 
 bool GameView::BoardBuilt() const {
@@ -85,7 +86,7 @@ std::vector<TrayPiece> GameView::Tray() const {
 // The score on display: a lost game has stored 0 already.
 int GameView::Score() const {
   const game::ScoreManager* score = score_.Get();
-  return score ? score->Score : engine::Preferences::GetInt("Score", 0);
+  return score ? score->Score : engine::Preferences::GetInt(game::prefs::kScore, 0);
 }
 
 engine::Node* GameView::PieceIn(int slot) const {

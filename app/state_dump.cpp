@@ -6,6 +6,7 @@
 #include "engine/store/preferences.h"
 #include "game/board/block_spawner.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/prepare_button.h"
 
 namespace app {
@@ -72,9 +73,9 @@ std::string StateDumpText(engine::World& world) {
   using engine::Preferences;
   engine::OrderedJson j;
   j["state"] = StateName(game::GameController::CurrentState);
-  j["Level"] = Preferences::GetString("Level");
-  j["Score"] = Preferences::GetInt("Score", 0);
-  j["HightScore"] = Preferences::GetInt("HightScore", 0);
+  j[game::prefs::kLevel] = Preferences::GetString(game::prefs::kLevel);
+  j[game::prefs::kScore] = Preferences::GetInt(game::prefs::kScore, 0);
+  j[game::prefs::kHightScore] = Preferences::GetInt(game::prefs::kHightScore, 0);
   if (auto* controller = world.FindObject<game::GameController>(true); controller && controller->_gridData)
     j["board"] = BoardRows(*controller);
   if (auto* spawner = world.FindObject<game::BlockSpawner>(true)) {

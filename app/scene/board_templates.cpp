@@ -1,7 +1,6 @@
 #include "app/scene/board_templates.h"
 
 #include "app/scene/scene_parts.h"
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/animation.h"
@@ -9,8 +8,10 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/store/resources.h"
 #include "game/board/block_controller.h"
+#include "game/board/block_model.h"
 #include "game/board/block_obj.h"
 #include "game/board/cell_obj.h"
+#include "game/board/grid_data.h"
 #include "game/flow/star_movement.h"
 
 namespace app {
@@ -53,17 +54,15 @@ void AddBlockClips(engine::Animation& anim) {
   anim.playAutomatically = false;  // the block plays it when it is built on the board
 }
 
-// A piece's blocks rest at this scale in the tray.
-constexpr float kTrayBlockScale = 0.738f;
-
 std::string BlockSpriteName(int color, bool star) { return "kc_" + std::to_string(color) + (star ? "_2" : ""); }
 
 // One block of a piece or of the board.
-Node* MakeBlock(Node& parent, const BoardArt& art, int color, bool star, int effect) {
+Node* MakeBlock(Node& parent, const BoardArt& art, const engine::Ref<game::GridData>& grid, int color, bool star, int effect) {
   Node* n = parent.world().CreateNode("Block", &parent);
   AddSprite(*n, art.blocks->Get(BlockSpriteName(color, star)), layer::kBlock);
   AddBlockClips(*n->AddComponent<engine::Animation>());
   auto* b = n->AddComponent<game::BlockObj>();
+  b->_gridData = grid;
   b->Model.BlockColor = color;
   b->Model.IsStar = star;
   b->_countEffect = effect;
@@ -95,11 +94,13 @@ engine::Template CellTemplate(const BoardArt& art) {
           }};
 }
 
-engine::Template BoardBlockTemplate(const BoardArt& art) {
-  return {"BoardBlock", [art](Node& root) {
+engine::Template BoardBlockTemplate(const BoardArt& art, engine::Ref<game::GridData> grid) {
+  return {"BoardBlock", [art, grid](Node& root) {
             AddSprite(root, art.blocks->Get("kc_0"), layer::kBlock);
             AddBlockClips(*root.AddComponent<engine::Animation>());
-            root.AddComponent<game::BlockObj>()->_countEffect = 7;
+            auto* block = root.AddComponent<game::BlockObj>();
+            block->_gridData = grid;
+            block->_countEffect = 7;
           }};
 }
 
@@ -107,16 +108,16 @@ engine::Template BoardContainerTemplate() {
   return {"Board", [](Node&) {}};
 }
 
-engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art) {
-  return {shape.name, [shape, art](Node& root) {
+engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art, engine::Ref<game::GridData> grid) {
+  return {shape.name, [shape, art, grid](Node& root) {
             auto* piece = root.AddComponent<game::BlockController>();
             piece->bombState = shape.bombState;
             // The piece sits centred on its origin's place; offsets keep the shape.
             const float cx = shape.CentreX(), cy = shape.CentreY();
             for (const auto& b : shape.blocks) {
-              Node* n = MakeBlock(root, art, b.color, b.isStar, b.effect);
+              Node* n = MakeBlock(root, art, grid, b.color, b.isStar, b.effect);
               n->localPosition = {b.x - cx, b.y - cy, 0};
-              n->localScale = {kTrayBlockScale, kTrayBlockScale, 1};
+              n->localScale = {game::kTrayBlockScale, game::kTrayBlockScale, 1};
               piece->IndexX.push_back(b.x);
               piece->IndexY.push_back(b.y);
               if (b.star || b.isStar) piece->ListBlockStar.push_back(n->GetComponent<game::BlockObj>());

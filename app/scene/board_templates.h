@@ -10,6 +10,10 @@
 #include "engine/scene/template.h"
 #include "game/board/piece_shape.h"
 
+namespace game {
+class GridData;
+}
+
 namespace app {
 
 // Sorting orders of the board layers, back to front.
@@ -29,15 +33,19 @@ inline constexpr int kPointer = 90;
 inline constexpr int kHeld = 100;
 }  // namespace layer
 
+// Tray units between the centres of two slots (the middle slot at 0).
+inline constexpr float kSlotSpacing = 1.85f;
+
 struct BoardArt {
   engine::SpriteAtlasPtr blocks;
   engine::SpriteAtlasPtr board;
 };
 
 engine::Template CellTemplate(const BoardArt& art);
-engine::Template BoardBlockTemplate(const BoardArt& art);
+// Blocks take their sprites from the grid's block atlas.
+engine::Template BoardBlockTemplate(const BoardArt& art, engine::Ref<game::GridData> grid);
 engine::Template BoardContainerTemplate();
-engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art);
+engine::Template PieceTemplate(const game::PieceShape& shape, const BoardArt& art, engine::Ref<game::GridData> grid);
 // The star that flies off a cleared star block into `target` (the change button): a gold star
 // with a glow and a sparkling trail.
 engine::Template StarTemplate(const engine::SpriteAtlasPtr& effects, engine::Ref<engine::Node> target);

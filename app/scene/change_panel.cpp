@@ -1,7 +1,5 @@
 #include "app/scene/change_panel.h"
 
-#include <string>
-
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
 #include "app/scene/caption_strip.h"
@@ -9,12 +7,9 @@
 #include "app/scene/change_notice.h"
 #include "app/scene/change_offer_panel.h"
 #include "app/scene/scene_parts.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/animation.h"
-#include "engine/input/button.h"
 #include "game/board/block_spawner.h"
-#include "game/flow/change_btn.h"
 #include "game/flow/change_controller.h"
 #include "game/flow/prepare_button.h"
 
@@ -40,54 +35,22 @@ Node* MakeArrow(engine::World& w, Node* slot) {
   return arrow;
 }
 
-// In change mode a tap on a slot with a piece opens the chooser for it; the arrows go meanwhile.
-void BindSlotTap(game::UI::PrepareButton& slot, game::BlockSpawner& spawner, game::ChangeController& change) {
-  auto* area = slot.node()->GetComponent<engine::Clickable>();
-  if (!area) {
-    engine::Log::Error("tray slot " + std::to_string(slot.PrepareCount) + " has no hit area; it cannot open the chooser");
-    return;
-  }
-  area->onClick.Bind(&change, [slot = engine::Ref<game::UI::PrepareButton>(&slot), spawner = engine::Ref(&spawner),
-                               change = engine::Ref(&change)] {
-    if (!slot || !spawner || !change || !change->IsChange) return;
-    spawner->ShowChange(slot.Get());
-    if (slot->ChangeObj && slot->ChangeObj->ActiveSelf()) change->DisableArrow();
-  });
-}
-
 }  // namespace
 
 game::ChangeController* MakeChangeMode(engine::World& w, Node* parent, Node* board, game::BlockSpawner& spawner) {
   game::ChangeController* change = MakeChangeChooser(parent);
-  change->_blockSpawner = &spawner;
   change->_hint = MakeCaptionStrip(board, "ChangeHint", "Tap a piece to change it", "change_hint").node;
   change->_hint->SetActive(false);
   change->_rewardObjs = MakeChangeOffer(parent, *change);
   change->_connecBlock = MakeChangeNotice(parent);
-  spawner._changeController = change;
   for (std::size_t i = 0; i < spawner._prepareButtons.size(); ++i) {
     game::UI::PrepareButton* slot = spawner._prepareButtons[i].Get();
     if (!slot) continue;
     change->_prepareButtons[i] = slot;
     change->_arrow[i] = MakeArrow(w, slot->node());
     slot->ChangeObj = change->node();
-    BindSlotTap(*slot, spawner, *change);
   }
   return change;
-}
-
-void WireChangeButton(game::ChangeController& change, game::ChangeBtn& button, game::BlockSpawner& spawner) {
-  change._changeBtn = &button;
-  change._bgChangeCount = button._bgChangeCount;
-  change.ChangebtnAnim = button.node()->GetComponent<engine::Animation>();
-  if (auto* chooser = change.node()->GetComponent<ChangeChooserPanel>()) chooser->changeButtonAnim = change.ChangebtnAnim;
-  spawner._changeBtn = button.node();
-  if (auto* press = button.node()->GetComponent<engine::Button>())
-    press->onClick.Bind(&change, [c = engine::Ref(&change)] {
-      if (c) c->Change();
-    });
-  else
-    engine::Log::Error("the change button has no button; Change() cannot be reached");
 }
 
 }  // namespace app

@@ -16,11 +16,6 @@ class Node;
 
 namespace game {
 class BlockMoveController;
-class BlockSpawner;
-class ChangeController;
-class GameController;
-class GridData;
-class ScoreManager;
 }  // namespace game
 
 namespace app {
@@ -39,17 +34,8 @@ class DragLayer : public engine::Component {
   std::vector<engine::Ref<engine::SpriteRenderer>> raised_;
 };
 
-struct DragScene {
-  engine::Node* board = nullptr;  // the board's frame: cell (x, y) at local (x, y)
-  game::BlockSpawner* spawner = nullptr;
-  game::GridData* grid = nullptr;
-  game::ChangeController* change = nullptr;
-  game::GameController* gameController = nullptr;
-  game::ScoreManager* score = nullptr;
-};
-
-// The drag layer in the board's frame, the controller under `root`, each tray slot's press bound
-// to a pick-up, and the game controller's input switches and end-of-game test bound both ways.
-game::BlockMoveController* MakeDragLayer(engine::World& w, engine::Node* root, const DragScene& scene);
+// The drag layer in `board` (the board's frame: cell (x, y) at local (x, y)) and the controller
+// under `root`; the game's wiring binds the slots and the game controller to it.
+game::BlockMoveController* MakeDragLayer(engine::World& w, engine::Node* root, engine::Node* board);
 
 }  // namespace app

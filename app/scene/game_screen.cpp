@@ -4,48 +4,43 @@
 
 #include "app/art/art_library.h"
 #include "app/scene/board_templates.h"
-#include "app/scene/missions_panel.h"
-#include "game/missions/achievement_ctrl.h"
-#include "game/missions/mission_log.h"
-#include "app/scene/drag_layer.h"
 #include "app/scene/change_bar.h"
+#include "app/scene/change_chooser_panel.h"
 #include "app/scene/change_panel.h"
-#include "app/scene/second_chance_panel.h"
-#include "app/scene/score_display.h"
-#include "app/scene/panel_game_over.h"
-#include "app/scene/panel_consent.h"
-#include "app/scene/panel_pause.h"
-#include "app/scene/sound_loader.h"
-#include "app/sound/mix_levels.h"
-#include "app/sound/sound_bank.h"
-#include "engine/audio/audio_source.h"
-#include "engine/input/button.h"
-#include "game/flow/audio_controller.h"
+#include "app/scene/drag_layer.h"
+#include "app/scene/game_over_sweep.h"
+#include "app/scene/missions_panel.h"
 #include "app/scene/package_overlays.h"
+#include "app/scene/panel_consent.h"
+#include "app/scene/panel_game_over.h"
+#include "app/scene/panel_pause.h"
 #include "app/scene/scene_parts.h"
+#include "app/scene/score_display.h"
 #include "app/scene/screen_layout.h"
+#include "app/scene/second_chance_panel.h"
+#include "app/scene/sound_loader.h"
 #include "app/scene/tutorial_hand.h"
 #include "app/scene/tutorial_masks.h"
-#include "app/scene/game_over_sweep.h"
-#include "engine/core/world.h"
-#include "engine/gfx/animation.h"
-#include "engine/gfx/camera.h"
-#include "engine/gfx/camera_shake.h"
-#include "engine/gfx/screen_image.h"
-#include "engine/gfx/sprite_renderer.h"
-#include "engine/input/clickable.h"
+#include "app/sound/mix_levels.h"
+#include "app/sound/sound_bank.h"
+
 #include "game/board/block_spawner.h"
 #include "game/board/grid_data.h"
 #include "game/board/grid_manager.h"
+#include "game/flow/audio_controller.h"
 #include "game/flow/change_btn.h"
 #include "game/flow/change_controller.h"
-#include "game/flow/second_chance_controller.h"
 #include "game/flow/effect_controller.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/score_manager.h"
-#include "game/flow/setting.h"
+#include "game/flow/game_wiring.h"
 #include "game/flow/prepare_button.h"
+#include "game/flow/score_manager.h"
 #include "game/flow/screen_fix.h"
+#include "game/flow/second_chance_controller.h"
+#include "game/flow/setting.h"
+#include "game/missions/achievement_ctrl.h"
+#include "game/missions/mission_log.h"
+
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_net_a.h"
 #include "sdk/ads/ads_net_b.h"
@@ -59,6 +54,16 @@
 #include "sdk/device/main_thread_dispatcher.h"
 #include "sdk/device/social_helper.h"
 #include "sdk/localisation/mutil_language.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/gfx/animation.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/camera_shake.h"
+#include "engine/gfx/screen_image.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/input/button.h"
+#include "engine/input/clickable.h"
 
 namespace app {
 
@@ -75,7 +80,6 @@ const char* const kRegularPieceNames[18] = {"Block_00", "Block_01", "Block_02", 
 namespace {
 
 constexpr const char* kRegularFolder = "Brixel/Block GamePlay";
-constexpr float kSlotSpacing = 1.85f;
 constexpr float kSlotBackdropScale = 0.62f;
 constexpr float kTrayPieceScale = 0.37f;
 
@@ -258,43 +262,35 @@ void BuildGameScreen(World& w) {
   Node* tray = w.CreateNode("Spawner", content);
   Node* topBar = w.CreateNode("TopPanel", content);
 
-  auto* grid = w.CreateNode("GridData", root)->AddComponent<game::GridData>();
-  grid->BlockAtlas = art.blocks;
+  game::GameObjects objects;
+  objects.grid = w.CreateNode("GridData", root)->AddComponent<game::GridData>();
+  objects.grid->BlockAtlas = art.blocks;
 
-  auto* spawner = tray->AddComponent<game::BlockSpawner>();
+  objects.spawner = tray->AddComponent<game::BlockSpawner>();
   for (const auto& shape : LoadPieceShapes(kRegularFolder, {std::begin(kRegularPieceNames), std::end(kRegularPieceNames)})) {
     for (const auto& block : shape.blocks)
       if (block.effect > 0) effects->EffectByBlockColor[block.color] = block.effect;
-    engine::Template t = PieceTemplate(shape, boardArt);
+    engine::Template t = PieceTemplate(shape, boardArt, objects.grid);
     w.templates.Register(std::string(kRegularFolder) + "/" + shape.name, t);
-    spawner->_block.push_back(std::move(t));
+    objects.spawner->_block.push_back(std::move(t));
   }
-  for (int i = 0; i < 3; ++i) spawner->_prepareButtons[i] = MakeSlot(w, tray, i, art);
-  game::ChangeController* change = MakeChangeMode(w, content, board, *spawner);
+  for (int i = 0; i < 3; ++i) objects.spawner->_prepareButtons[i] = MakeSlot(w, tray, i, art);
+  objects.change = MakeChangeMode(w, content, board, *objects.spawner);
 
-  auto* controller = w.CreateNode("GameController", root)->AddComponent<game::GameController>();
-  controller->_gridData = grid;
-  controller->_blockSpawner = spawner;
-  controller->_prepareBlock = spawner->_prepareButtons;
-
-  auto* builder = w.CreateNode("GridManager", root)->AddComponent<game::GridManager>();
+  objects.controller = w.CreateNode("GameController", root)->AddComponent<game::GameController>();
+  objects.builder = w.CreateNode("GridManager", root)->AddComponent<game::GridManager>();
+  game::GridManager* builder = objects.builder;
   builder->_maskIntutorial = MakeTutorialMask(w, board, art);
   builder->_hand = MakeTutorialHand(w, board, art);
   builder->_cellObj = CellTemplate(boardArt);
-  builder->_blockObj = BoardBlockTemplate(boardArt);
+  builder->_blockObj = BoardBlockTemplate(boardArt, objects.grid);
   builder->_parentBlueprints = BoardContainerTemplate();
   builder->_cellParent = cellParent;
-  builder->_gridData = grid;
-  builder->_gameController = controller;
-  builder->_blockSpawner = spawner;
   root->AddComponent<TutorialHand>()->builder = builder;
-  controller->_masktutorials = MakeTutorialMasks(w, board, tray);
-  MakeTutorialCaption(board, spawner->_prepareButtons[1].Get());
-  controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
-  controller->_panel = MakeSweepOverlay(w, root);
-  spawner->_checkEndgame.Bind(controller, [controller] { controller->CheckEndGame(); });
-  // A lost game closes the tray to change mode as well as to drags.
-  controller->_setNoTouch.Bind(change, [change] { change->EndChangeMode(); });
+  objects.controller->_masktutorials = MakeTutorialMasks(w, board, tray);
+  MakeTutorialCaption(board, objects.spawner->_prepareButtons[1].Get());
+  objects.controller->_block = GreyCoverTemplate(*art.blocks->Get("kc_6"));
+  objects.controller->_panel = MakeSweepOverlay(w, root);
 
   auto* fix = root->AddComponent<game::UI::ScreenFix>();
   fix->_leaf = backdrop->node();
@@ -307,33 +303,27 @@ void BuildGameScreen(World& w) {
   layout->topBar = topBar;
   layout->backdrop = backdrop;
   layout->screenFix = fix;
-  game::ScoreManager* score = MakeScoreDisplay(board, topBar, grid);
-  score->_changeBtn = MakeChangeBar(topBar);
-  w.templates.Register("Star", StarTemplate(art.effects, score->_changeBtn->node()));
-  score->_tutorial.Bind(controller, [controller] { controller->ShowTutorial(); });
-  controller->_changeBtn = score->_changeBtn;
-  WireChangeButton(*change, *score->_changeBtn, *spawner);
+  objects.score = MakeScoreDisplay(board, topBar);
+  objects.changeBtn = MakeChangeBar(topBar);
+  builder->_starObj = StarTemplate(art.effects, objects.changeBtn->node());
   const SecondChanceParts second = MakeSecondChance(w, content);
-  second.controller->_gridData = grid;
-  second.controller->_scoreManager = score;
-  second.controller->_checkEndGame.Bind(controller, [controller] { controller->ContinueAfterSecondChance(); });
-  second.controller->_actonEndGame.Bind(controller, [controller] { controller->ActionNoAds(); });
-  controller->_secondChanePanel = second.panel;
-  // Last: the drag controller references the score manager and the other game objects.
-  MakeDragLayer(w, root, {board, spawner, grid, change, controller, score});
+  objects.secondChance = second.controller;
+  objects.controller->_secondChanePanel = second.panel;
+  objects.drag = MakeDragLayer(w, root, board);
   // The panels, over the whole game screen: the controller shows the game-over one, the pause
   // button the other.
-  controller->_gameOver = MakeGameOverPanel(w, root, score);
-  MakePauseButton(topBar, MakePausePanel(w, root, score));
+  objects.controller->_gameOver = MakeGameOverPanel(w, root, objects.score);
+  MakePauseButton(topBar, MakePausePanel(w, root, objects.score));
   MakeConsentPanel(w, root);
   // The missions: controller active from the first frame, list panel, completion pop-up.
-  const Missions missions = MakeMissions(w, root, topBar);
-  score->_achievementCtrl = missions.achievementCtrl;
-  score->_missionLog = missions.missionLog;
-  score->_changeBtn->_achievementCtrl = missions.achievementCtrl;
-  score->_changeBtn->_missionLog = missions.missionLog;
-  change->_achievementCtrl = missions.achievementCtrl;
-  change->_missionLog = missions.missionLog;
+  const Missions missions = MakeMissions(w, root, topBar, objects.grid);
+  objects.missions = missions.achievementCtrl;
+  objects.missionLog = missions.missionLog;
+
+  // Last, with every object built: how they reach each other.
+  game::WireGame(objects);
+  // The chooser gives the change button back its look with the button's own clips.
+  if (auto* chooser = objects.change->node()->GetComponent<ChangeChooserPanel>()) chooser->changeButtonAnim = objects.change->ChangebtnAnim;
 }
 
 }  // namespace app

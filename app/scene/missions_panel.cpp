@@ -13,6 +13,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen_image.h"
 #include "engine/input/button.h"
+#include "game/board/grid_data.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/grid_layout.h"
 #include "game/missions/mission_log.h"
@@ -53,13 +54,13 @@ engine::Button* MakeIconButton(Node* parent, const char* name, engine::Vec3 at, 
   return b;
 }
 
-void RegisterRewardPieces(World& w) {
+void RegisterRewardPieces(World& w, game::GridData* grid) {
   const Art& art = GetArt();
   const BoardArt boardArt{art.blocks, art.board};
   std::vector<std::string> names;
   for (int i = 1; i <= kRewardPieces; ++i) names.push_back("Reward_" + std::to_string(i));
   for (const auto& shape : LoadPieceShapes(kRewardFolder, names))
-    w.templates.Register(std::string(kRewardFolder) + "/" + shape.name, PieceTemplate(shape, boardArt));
+    w.templates.Register(std::string(kRewardFolder) + "/" + shape.name, PieceTemplate(shape, boardArt, grid));
 }
 
 void MakeHeader(Node* panelCard, MissionsPanel& panel) {
@@ -256,8 +257,8 @@ void MissionsBadge::OnFrame() {
   if (dot && dot->ActiveSelf() != fresh) dot->SetActive(fresh);
 }
 
-Missions MakeMissions(World& w, Node* root, Node* topBar) {
-  RegisterRewardPieces(w);
+Missions MakeMissions(World& w, Node* root, Node* topBar, game::GridData* grid) {
+  RegisterRewardPieces(w, grid);
   Node* canvas = w.CreateNode("MissionsCanvas", root);
   auto* fit = canvas->AddComponent<MissionsCanvasFit>();
   Missions m;

@@ -15,6 +15,7 @@ class World;
 
 namespace game {
 class AchievementCtrl;
+class GridData;
 class GridLayout;
 class MissionLog;
 }  // namespace game
@@ -75,6 +76,7 @@ struct Missions {
   MissionsPanel* panel = nullptr;
 };
 
-Missions MakeMissions(engine::World& w, engine::Node* root, engine::Node* topBar);
+// The reward pieces' blocks take their sprites from `grid`.
+Missions MakeMissions(engine::World& w, engine::Node* root, engine::Node* topBar, game::GridData* grid);
 
 }  // namespace app

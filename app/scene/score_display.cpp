@@ -104,10 +104,9 @@ void MakeTopDigits(Node* topBar, game::ScoreManager& score) {
 
 }  // namespace
 
-game::ScoreManager* MakeScoreDisplay(Node* board, Node* topBar, game::GridData* grid) {
+game::ScoreManager* MakeScoreDisplay(Node* board, Node* topBar) {
   const Art& art = GetArt();
   auto* score = AddChild(board, "ScoreManager")->AddComponent<game::ScoreManager>();
-  score->_gridData = grid;
   score->_numberObj = NumberTemplate();
   score->_numberYellow = art.digitsYellow;
   score->_numberWhite = art.digitsWhite;

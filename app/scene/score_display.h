@@ -14,6 +14,6 @@ class ScoreManager;
 
 namespace app {
 
-game::ScoreManager* MakeScoreDisplay(engine::Node* board, engine::Node* topBar, game::GridData* grid);
+game::ScoreManager* MakeScoreDisplay(engine::Node* board, engine::Node* topBar);
 
 }  // namespace app

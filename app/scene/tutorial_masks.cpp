@@ -43,9 +43,9 @@ std::vector<engine::Ref<Node>> MakeTutorialMasks(engine::World& w, Node* board, 
   // In board units (one cell each): the board's top edge is at 7.5; the veil runs far above it,
   // whatever the screen's height.
   Node* top = MakeVeil(w, board, "TutorialMaskTop", {3.5f, 7.75f + 10, 0}, {40, 20});
-  // In tray units: the slots are 1.85 apart around the middle one.
-  Node* left = MakeVeil(w, tray, "TutorialMaskLeft", {-1.85f, 0, 0}, {1.75f, 2.1f});
-  Node* right = MakeVeil(w, tray, "TutorialMaskRight", {1.85f, 0, 0}, {1.75f, 2.1f});
+  // In tray units: over the slots either side of the middle one.
+  Node* left = MakeVeil(w, tray, "TutorialMaskLeft", {-kSlotSpacing, 0, 0}, {1.75f, 2.1f});
+  Node* right = MakeVeil(w, tray, "TutorialMaskRight", {kSlotSpacing, 0, 0}, {1.75f, 2.1f});
   return {top, left, right};
 }
 

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// A piece's blocks rest at this scale in the tray.
+inline constexpr float kTrayBlockScale = 0.738f;
+
 struct BlockModel {
   engine::Vec2 BlockPosition;  // (x, y) of the cell the block sits on
   std::int32_t BlockType = 0;

@@ -275,8 +275,7 @@ void BlockMoveController::Drop(Node& piece, int index) {
     if (spawner->BlockCount < 1 && GameController::CurrentState == GameState::GamePlay) spawner->SpawnerBlock();
   }
   if (ScoreManager* score = _scoreManager.Get()) {
-    score->StartRoutine(score->LerpScore(score->Score + static_cast<int>(_listHintObj.size())));
-    StartRoutine(score->UpDateScore(_listHintObj));
+    score->ScoreDrop(*this, _listHintObj);
   } else {
     engine::Log::Warning("a piece was put down without a score manager; the move is not scored");
   }

@@ -26,12 +26,13 @@ class BlockMoveController : public engine::Component {
  public:
   static constexpr float kHeldOffsetY = 0.85f;  // the held piece sits this far above the finger
   static constexpr float kHeldBlockScale = 0.65f;
-  static constexpr float kTrayBlockScale = 0.738f;
   static constexpr double kTouchDelay = 0.1;
   static constexpr double kEndOfMoveDelay = 0.2;
   static constexpr double kPieceRootLinger = 0.1;
   static constexpr float kReturnSeconds = 0.15f;  // a piece sent back glides to its slot
 
+  // Raised after each drop; no listener on this screen, on purpose: the tutorial and the clearing
+  // are driven by the board and the game controller.
   engine::Signal _disableTutorial;
   engine::Signal _crashBlock;
   engine::Signal _checkEndGame;

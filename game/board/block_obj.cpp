@@ -1,8 +1,8 @@
 #include "game/board/block_obj.h"
 
-#include "engine/core/world.h"
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "game/board/cell_obj.h"
 #include "game/board/grid_data.h"
 #include "game/flow/effect_controller.h"
@@ -11,7 +11,6 @@ namespace game {
 
 void BlockObj::OnCreate() {
   SpriteRender = node()->GetComponent<engine::SpriteRenderer>();
-  _gridData = world().FindObject<GridData>();
   _animation = node()->GetComponent<engine::Animation>();
   Sprite = GetSprite();
   GetEffectColor();

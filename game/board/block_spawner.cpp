@@ -8,6 +8,7 @@
 #include "game/board/block_controller.h"
 #include "game/flow/change_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/prepare_button.h"
 
 namespace game {
@@ -73,7 +74,7 @@ bool BlockSpawner::RestoreTray() {
 }
 
 void BlockSpawner::DrawTray() {
-  const int score = engine::Preferences::GetInt("Score", 0);
+  const int score = engine::Preferences::GetInt(prefs::kScore, 0);
   const int pool = std::clamp(score / kPointsPerTemplate + _countListBlock, 0, TemplateCount());
   LisBlock = {-1, -1, -1};
   ListStarActive = {-1, -1, -1};

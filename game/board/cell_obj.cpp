@@ -4,12 +4,12 @@
 #include "engine/core/world.h"
 #include "game/board/block_obj.h"
 #include "game/board/grid_data.h"
+#include "game/board/grid_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/score_manager.h"
 
 namespace game {
 
-void CellObj::OnStart() { _gridData = world().FindObject<GridData>(); }
 
 void CellObj::CreateCell(int x, int y) { Model.CellPossiton = {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -175,7 +175,8 @@ void CellObj::FreeLine(bool column) {
 }
 
 void CellObj::LaunchStar(engine::Vec3 at) {
-  const engine::Template* star = world().templates.Find("Star");
+  const GridManager* builder = _gridManager.Get();
+  const engine::Template* star = builder && !builder->_starObj.name.empty() ? &builder->_starObj : nullptr;
   if (!star) {
     if (!starTemplateMissingLogged_) engine::Log::Warning("template \"Star\" is missing; stars are counted but not shown");
     starTemplateMissingLogged_ = true;

@@ -6,12 +6,14 @@
 #include "engine/core/component.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "game/board/block_model.h"
 #include "game/board/cell_model.h"
 
 namespace game {
 
 class BlockObj;
 class GridData;
+class GridManager;
 
 class CellObj : public engine::Component {
  public:
@@ -19,6 +21,7 @@ class CellObj : public engine::Component {
 
   CellModel Model;
   engine::Ref<GridData> _gridData;
+  engine::Ref<GridManager> _gridManager;  // the builder that made the cell holds the star template
   engine::Ref<engine::Node> _crashEffect;  // clear effect: particles, a second system on child 0
   engine::Ref<engine::SpriteRenderer> _hintSprite;
   engine::Ref<engine::Node> _helpObj;
@@ -48,14 +51,11 @@ class CellObj : public engine::Component {
 
   static constexpr double kSweepStep = 0.075;
   static constexpr float kDraggedScale = 0.65f;
-  static constexpr float kCompletingScale = 0.738f;
+  static constexpr float kCompletingScale = kTrayBlockScale;  // a held piece that would clear a line
 
   // The cell's board indices.
   int X() const { return static_cast<int>(Model.CellPossiton.x); }
   int Y() const { return static_cast<int>(Model.CellPossiton.y); }
-
- protected:
-  void OnStart() override;
 
  private:
   // Cell i of this cell's column, or of its row.

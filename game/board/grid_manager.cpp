@@ -15,6 +15,7 @@
 #include "game/board/cell_obj.h"
 #include "game/board/level_file.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/preference_keys.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,6 @@ namespace {
 constexpr int kWaveSteps = 15;
 constexpr int kTrailingWaits = 2;
 
-constexpr const char* kSavedGame = "GamePlay";
 
 std::string LevelPath(const std::string& levelName) { return engine::DataFolder::Join(levelName + ".json"); }
 
@@ -37,7 +37,7 @@ bool ReadChecked(const std::string& levelName, DataJs& out, std::string& error) 
     case engine::LimitedRead::Read: break;
   }
   if (!ParseLevelText(text, out, error)) return false;
-  error = CellCodesError(out, levelName != kSavedGame);
+  error = CellCodesError(out, levelName != prefs::kSavedGame);
   return error.empty();
 }
 
@@ -84,8 +84,8 @@ std::optional<DataJs> GridManager::ReadLevelFile(const std::string& levelName) {
 }
 
 Board8<int> GridManager::GetLevelData() {
-  const DataJs record = LoadLevelData(engine::Preferences::GetString("Level"));
-  if (BlockSpawner* spawner = world().FindObject<BlockSpawner>(true)) {
+  const DataJs record = LoadLevelData(engine::Preferences::GetString(prefs::kLevel));
+  if (BlockSpawner* spawner = _blockSpawner.Get()) {
     const auto& tray = *record.BlockPrepare;
     for (std::size_t i = 0; i < spawner->LisBlock.size() && i < tray.size(); ++i) spawner->LisBlock[i] = tray[i];
   }
@@ -133,7 +133,11 @@ void GridManager::BuildCell(int x, int y) {
   if (!_parent || !_gridData) return;
   engine::Node* cell = world().Instantiate(_cellObj, _parent.Get(), {static_cast<float>(x), static_cast<float>(y), 2});
   auto* script = cell->GetComponent<CellObj>();
-  if (script) script->CreateCell(x, y);
+  if (script) {
+    script->_gridData = _gridData;
+    script->_gridManager = this;
+    script->CreateCell(x, y);
+  }
   _gridData->CellObjs[x][y] = cell;
   _gridData->CellScripts[x][y] = script;
 }

@@ -28,6 +28,7 @@ class GridManager : public engine::Component {
   engine::Vec2 _handPosition;
   engine::Template _cellObj;
   engine::Template _blockObj;
+  engine::Template _starObj;  // flies off a cleared star block; none: stars are counted unseen
   engine::Ref<engine::Node> _cellParent;
   engine::Ref<engine::Node> _parent;
   engine::Template _parentBlueprints;

@@ -1,20 +1,21 @@
 #include "game/flow/audio_controller.h"
 
 #include "engine/store/preferences.h"
+#include "game/flow/preference_keys.h"
 
 namespace game {
 
 void AudioController::PlayMusic() {
   engine::AudioSource* source = _audioSource.Get();
   if (!source) return;
-  if (engine::Preferences::GetInt("Music", 0) == 1)
+  if (engine::Preferences::GetInt(prefs::kMusic, 0) == 1)
     source->Play();
   else
     source->Stop();
 }
 
 void AudioController::PlayEffect(const engine::AudioClipPtr& clip) {
-  if (engine::Preferences::GetInt("Sounce", 0) != 1) return;
+  if (engine::Preferences::GetInt(prefs::kSounce, 0) != 1) return;
   if (engine::AudioSource* source = _audioSource.Get()) source->PlayOneShot(clip, Volume);
 }
 

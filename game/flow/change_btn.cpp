@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/store/preferences.h"
+#include "game/flow/preference_keys.h"
+#include "game/missions/achievement.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/mission_log.h"
 
@@ -22,12 +24,12 @@ bool IsFull(float fill) { return fill >= 1 - kFullSlack; }
 }  // namespace
 
 void ChangeBtn::OnStart() {
-  float fill = engine::Preferences::GetFloat("FillChangBlock");
+  float fill = engine::Preferences::GetFloat(prefs::kFillChangBlock);
   if (fill < 0 || fill > 1) {
     engine::Log::Warning("FillChangBlock " + std::to_string(fill) + " out of range, read as 0");
     fill = 0;
   }
-  int count = engine::Preferences::GetInt("NumberOfBlockChanges");
+  int count = engine::Preferences::GetInt(prefs::kNumberOfBlockChanges);
   if (count < 0) {
     engine::Log::Warning("NumberOfBlockChanges " + std::to_string(count) + " out of range, read as 0");
     count = 0;
@@ -42,8 +44,8 @@ engine::Routine ChangeBtn::UpdateFill(float value) {
     engine::Log::Warning("change bar: no fill image, stars not shown");
     co_return;
   }
-  const int handOvers = engine::Preferences::GetInt("Mission_2") + 1;
-  engine::Preferences::SetInt("Mission_2", handOvers);
+  const int handOvers = engine::Preferences::GetInt(prefs::MissionKey(kMissionStar)) + 1;
+  engine::Preferences::SetInt(prefs::MissionKey(kMissionStar), handOvers);
   if (_achievementCtrl) _achievementCtrl->CheckMission(_achievementCtrl->MissionStar, handOvers, _missionLog.Get());
   if (IsFull(FillAmount() + value / kStarsPerBar)) {
     co_await engine::EndOfFrame();
@@ -54,15 +56,15 @@ engine::Routine ChangeBtn::UpdateFill(float value) {
     }
     ShowEffect(true);
     co_await engine::EndOfFrame();
-    engine::Preferences::SetFloat("FillChangBlock", FillAmount());
+    engine::Preferences::SetFloat(prefs::kFillChangBlock, FillAmount());
   }
   if (value <= 0 || value / kStarsPerBar < kLeastShare) co_return;
 
   ShowEffect(false);
   if (IsFull(FillAmount())) {
     SetFillAmount(0);
-    const int count = engine::Preferences::GetInt("NumberOfBlockChanges") + 1;
-    engine::Preferences::SetInt("NumberOfBlockChanges", count);
+    const int count = engine::Preferences::GetInt(prefs::kNumberOfBlockChanges) + 1;
+    engine::Preferences::SetInt(prefs::kNumberOfBlockChanges, count);
     ShowCount(count);
   }
   if (IsFull(FillAmount() + value / kStarsPerBar)) {
@@ -74,7 +76,7 @@ engine::Routine ChangeBtn::UpdateFill(float value) {
     SetFillAmount(std::min(target, FillAmount() + kFillStep));
     co_await engine::NextFrame();
   }
-  engine::Preferences::SetFloat("FillChangBlock", FillAmount());
+  engine::Preferences::SetFloat(prefs::kFillChangBlock, FillAmount());
 }
 
 void ChangeBtn::ResetFill() {

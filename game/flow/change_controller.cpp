@@ -12,7 +12,9 @@
 #include "game/board/block_spawner.h"
 #include "game/flow/change_btn.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/prepare_button.h"
+#include "game/missions/achievement.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/mission_log.h"
 #include "game/missions/rewarded_video_count.h"
@@ -20,19 +22,13 @@
 #include "sdk/cloud/nim_helper.h"
 
 namespace game {
-namespace {
-constexpr const char* kFillKey = "FillChangBlock";
-constexpr const char* kBankedKey = "NumberOfBlockChanges";
-constexpr const char* kChangeMissionKey = "Mission_3";
-}  // namespace
-
 // A lost game's tray belongs to the game-over sequence until a second chance is granted.
 bool ChangeController::GameLost() const {
-  const GameController* game = world().FindObject<GameController>(true);
+  const GameController* game = _gameController.Get();
   return game && game->IsGameOver();
 }
 
-int ChangeController::BankedChanges() const { return engine::Preferences::GetInt(kBankedKey, 0); }
+int ChangeController::BankedChanges() const { return engine::Preferences::GetInt(prefs::kNumberOfBlockChanges, 0); }
 
 float ChangeController::BarFill() const {
   const ChangeBtn* button = _changeBtn.Get();
@@ -57,18 +53,18 @@ void ChangeController::SpendChange(bool barFull) {
   ChangeBtn* button = _changeBtn.Get();
   if (barFull) {
     if (button && button->Fill) button->Fill->fillAmount = 0;
-    engine::Preferences::SetFloat(kFillKey, 0.f);
+    engine::Preferences::SetFloat(prefs::kFillChangBlock, 0.f);
     return;
   }
   const int left = BankedChanges() - 1;
-  engine::Preferences::SetInt(kBankedKey, left);
+  engine::Preferences::SetInt(prefs::kNumberOfBlockChanges, left);
   if (button && button->ChangeCountText) button->ChangeCountText->text = std::to_string(left);
   if (left <= 0 && _bgChangeCount) _bgChangeCount->SetActive(false);
 }
 
 void ChangeController::GetGift() {
-  const int changeModes = engine::Preferences::GetInt(kChangeMissionKey, 0) + 1;
-  engine::Preferences::SetInt(kChangeMissionKey, changeModes);
+  const int changeModes = engine::Preferences::GetInt(prefs::MissionKey(kMissionChange), 0) + 1;
+  engine::Preferences::SetInt(prefs::MissionKey(kMissionChange), changeModes);
   if (_achievementCtrl) _achievementCtrl->CheckMission(_achievementCtrl->MissionChange, changeModes, _missionLog.Get());
   if (ChangeBtn* button = _changeBtn.Get(); button && button->Effect) button->Effect->SetActive(false);
   IsChange = true;

@@ -21,6 +21,7 @@ namespace game {
 class AchievementCtrl;
 class BlockSpawner;
 class ChangeBtn;
+class GameController;
 class MissionLog;
 namespace UI {
 class PrepareButton;
@@ -44,6 +45,7 @@ class ChangeController : public engine::Component {
   std::array<engine::Ref<engine::Node>, 3> _arrow;
   engine::Ref<engine::Node> _hint;  // says what the arrows ask for; shown with them
   engine::Ref<BlockSpawner> _blockSpawner;
+  engine::Ref<GameController> _gameController;  // a lost game keeps its tray
   engine::Ref<AchievementCtrl> _achievementCtrl;
   engine::Ref<MissionLog> _missionLog;
 

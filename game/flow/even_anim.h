@@ -10,7 +10,7 @@ namespace game {
 
 class EvenAnim : public engine::Component {
  public:
-  engine::Signal _onClick;
+  engine::Signal _onClick;  // no listener on this screen, on purpose: the panels bind their buttons
 
   void OnClick();
   // The clip "FadeOut" of the object's animation.

@@ -13,6 +13,8 @@
 #include "game/flow/audio_controller.h"
 #include "game/flow/change_btn.h"
 #include "game/flow/game_over.h"
+#include "game/flow/new_game.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/prepare_button.h"
 #include "game/flow/saved_game_recovery.h"
 #include "game/flow/score_manager.h"
@@ -27,7 +29,6 @@ namespace {
 constexpr int kBombChancePercent = 50;
 const engine::Color kFits = engine::Color::White();
 const engine::Color kDoesNotFit = engine::Color::White().WithAlpha(0.5f);
-constexpr const char* kSavedGame = "GamePlay";
 constexpr double kTrayPoll = 0.2;
 constexpr double kTutorialOverPause = 0.2;
 constexpr double kTutorialOverHold = 1.0;
@@ -44,41 +45,40 @@ void LogEvent(const std::string& title) {
 
 void GameController::OnCreate() {
   world().time.targetFrameRate = 60;
-  if (Preferences::GetInt("StartRunGame", 0) != 0) {
+  if (Preferences::GetInt(prefs::kStartRunGame, 0) != 0) {
     CurrentState = GameState::GamePlay;
-    Preferences::SetString("Level", "GamePlay");
-  } else if (const std::optional<DataJs> saved = GridManager::ReadLevelFile(kSavedGame); saved && IsRealGame(*saved)) {
+    Preferences::SetString(prefs::kLevel, prefs::kSavedGame);
+  } else if (const std::optional<DataJs> saved = GridManager::ReadLevelFile(prefs::kSavedGame); saved && IsRealGame(*saved)) {
     RecoverFromSavedGame(*saved);
     CurrentState = GameState::GamePlay;
   } else {
     FirstRunSetUp();
   }
-  _tutCount = Preferences::GetInt("TutCount", 0);
-  if (Preferences::GetString("Level").find("Tut") != std::string::npos)
+  _tutCount = Preferences::GetInt(prefs::kTutCount, 0);
+  if (Preferences::GetString(prefs::kLevel).find("Tut") != std::string::npos)
     CurrentState = _tutCount == 3 ? GameState::Tut3 : _tutCount == 2 ? GameState::Tut2 : GameState::Tut1;
-  if (Preferences::GetString("Level") == kSavedGame) RestoreScores();
+  if (Preferences::GetString(prefs::kLevel) == prefs::kSavedGame) RestoreScores();
 }
 
 // The saved game commits a move's board, tray and scores together; a score stored after it
 // belongs to a move the board does not hold (the app was stopped mid-move, or the power cut), so
 // the saved score wins, and the best score keeps the larger. Runs before any start step reads them.
 void GameController::RestoreScores() {
-  if (const std::optional<DataJs> saved = GridManager::ReadLevelFile(kSavedGame)) RestoreSavedScores(*saved);
+  if (const std::optional<DataJs> saved = GridManager::ReadLevelFile(prefs::kSavedGame)) RestoreSavedScores(*saved);
 }
 
 void GameController::FirstRunSetUp() {
-  Preferences::SetInt("TutCount", 1);
-  Preferences::SetInt("Sounce", 1);
-  Preferences::SetInt("Music", 1);
-  Preferences::SetString("Level", "Tut_1");
-  GridManager::SaveLevel(kSavedGame, DataJs::Empty(false));
+  Preferences::SetInt(prefs::kTutCount, 1);
+  Preferences::SetInt(prefs::kSounce, 1);
+  Preferences::SetInt(prefs::kMusic, 1);
+  Preferences::SetString(prefs::kLevel, "Tut_1");
+  GridManager::SaveLevel(prefs::kSavedGame, DataJs::Empty(false));
   for (const auto& mask : _masktutorials)
     if (mask) mask->SetActive(true);
-  Preferences::SetInt("StartRunGame", 1);
+  Preferences::SetInt(prefs::kStartRunGame, 1);
 }
 
 void GameController::OnStart() {
-  _scoreManager = world().FindObject<ScoreManager>(true);
   _isSecondChance = true;
   IsCrash = false;
   if (sdk::AdsHelper* ads = Ads()) {
@@ -165,17 +165,17 @@ DataJs GameController::NewGameRecord(const ScoreManager* scores) {
 // The commit of a move: its board and tray with its score, line points counted but not yet
 // stored included, and the best score that score implies.
 void GameController::SaveBoard() const {
-  if (Preferences::GetString("Level") != kSavedGame) return;
+  if (Preferences::GetString(prefs::kLevel) != prefs::kSavedGame) return;
   DataJs record = Snapshot();
   if (const ScoreManager* scores = _scoreManager.Get()) {
     record.Score = scores->SettledScore();
     record.HightScore = scores->SettledBest();
   }
-  GridManager::SaveLevel(kSavedGame, record);
+  GridManager::SaveLevel(prefs::kSavedGame, record);
 }
 
 void GameController::SaveGame() const {
-  const BlockMoveController* drag = world().FindObject<BlockMoveController>(true);
+  const BlockMoveController* drag = _blockMoveController.Get();
   if (_isGameOver || IsCrash || !drag || !drag->InputOpen()) {
     engine::Log::Info("saved game: play is not at rest; the last move's save stands");
     return;
@@ -251,10 +251,8 @@ void GameController::LoseGame() {
   const DataJs newGame = NewGameRecord(_scoreManager.Get());
   engine::Log::Info("gameOver");
   if (UI::GameOver* panel = _gameOver ? _gameOver->GetComponent<UI::GameOver>() : nullptr) panel->ShowScore();
-  Preferences::SetFloat("FillChangBlock", 0.0f);
-  Preferences::SetInt("NumberOfBlockChanges", 0);
   LogEvent("GameOver");
-  GridManager::SaveLevel(kSavedGame, newGame);
+  StartNewGame(newGame);
   _setNoTouch.Raise();
 }
 
@@ -304,12 +302,12 @@ engine::Routine GameController::DelayGameOver() {
   if (sdk::AdsHelper* ads = Ads()) ads->showFull(1000, false, nullptr);
 }
 
-bool GameController::InTutorialLevel() { return Preferences::GetString("Level").find("Tut_") != std::string::npos; }
+bool GameController::InTutorialLevel() { return Preferences::GetString(prefs::kLevel).find("Tut_") != std::string::npos; }
 
 void GameController::ShowTutorial() {
   if (_tutCount > 3) return;
   ++_tutCount;
-  Preferences::SetInt("TutCount", _tutCount);
+  Preferences::SetInt(prefs::kTutCount, _tutCount);
   StartRoutine(Tutorial("Tut_" + std::to_string(_tutCount)));
 }
 
@@ -319,13 +317,13 @@ void GameController::ShowMasks(bool show) {
 }
 
 engine::Routine GameController::Tutorial(std::string tutName) {
-  if (Preferences::GetString("Level").find(kSavedGame) != std::string::npos) co_return;
-  GridManager* builder = world().FindObject<GridManager>(true);
+  if (Preferences::GetString(prefs::kLevel).find(prefs::kSavedGame) != std::string::npos) co_return;
+  GridManager* builder = _gridManager.Get();
   if (_tutCount > 3) {
     co_await engine::Wait(kTutorialOverPause);
     co_await engine::Wait(kTutorialOverHold);
     CurrentState = GameState::GamePlay;
-    Preferences::SetString("Level", kSavedGame);
+    Preferences::SetString(prefs::kLevel, prefs::kSavedGame);
     if (ScoreManager* scores = _scoreManager.Get()) scores->NewGame();
     if (_gridData) _gridData->ResetBlock();
     if (builder) builder->CreateGrid();
@@ -340,10 +338,10 @@ engine::Routine GameController::Tutorial(std::string tutName) {
     ShowMasks(false);
   } else {
     CurrentState = GameState::Tut1;
-    Preferences::SetString("Level", "Tut_1");
+    Preferences::SetString(prefs::kLevel, "Tut_1");
   }
   co_await engine::Wait(kNextStageBuild);
-  Preferences::SetString("Level", tutName);
+  Preferences::SetString(prefs::kLevel, tutName);
   if (builder) builder->CreateGrid();
   _checkTocuch.Raise();
 }

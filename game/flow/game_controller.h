@@ -15,9 +15,11 @@
 namespace game {
 
 class BlockController;
+class BlockMoveController;
 class BlockSpawner;
 class ChangeBtn;
 class GridData;
+class GridManager;
 class ScoreManager;
 namespace UI {
 class PrepareButton;
@@ -45,6 +47,9 @@ class GameController : public engine::Component {
   engine::Ref<engine::Node> _secondChanePanel;
   engine::Template _block;  // the grey cover of one block
   engine::Ref<BlockSpawner> _blockSpawner;
+  engine::Ref<ScoreManager> _scoreManager;  // the scores each saved board commits with it
+  engine::Ref<GridManager> _gridManager;    // builds each tutorial stage's board
+  engine::Ref<BlockMoveController> _blockMoveController;  // play is at rest while its input is open
   engine::Signal _checkTocuch;
   engine::Signal _setNoTouch;
   int _tutCount = 0;
@@ -102,7 +107,6 @@ class GameController : public engine::Component {
   // any further end-of-game test (a piece changed in the wait, a second notification close behind
   // the first) stands aside. Cleared only once the second chance has cleared part of the board.
   bool _isGameOver = false;
-  engine::Ref<ScoreManager> _scoreManager;  // the scores each saved board commits with it
 };
 
 }  // namespace game

@@ -4,6 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/store/preferences.h"
 #include "game/board/block_move_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/new_game.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/score_manager.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/device/game_helper.h"
@@ -40,26 +43,25 @@ void GameOver::OnDisable() {
 void GameOver::ShowScore() {
   // The last move's line points may still be on their way to the stored score.
   ScoreManager* scores = _scoreManager.Get();
-  const int score = scores ? scores->SettledScore() : Preferences::GetInt("Score");
+  const int score = scores ? scores->SettledScore() : Preferences::GetInt(prefs::kScore);
   if (scores)
     scores->RaiseBest(score);
-  else if (score > Preferences::GetInt("HightScore"))
-    Preferences::SetInt("HightScore", score);
+  else if (score > Preferences::GetInt(prefs::kHightScore))
+    Preferences::SetInt(prefs::kHightScore, score);
   // Every game that ends sends the best, a best made in this game included.
   if (sdk::SocialHelper* social = sdk::SocialHelper::Instance())
-    social->submitScore(sdk::TYPE_LEVEL, Preferences::GetInt("HightScore"));
+    social->submitScore(sdk::TYPE_LEVEL, Preferences::GetInt(prefs::kHightScore));
   if (scores) {
     scores->SetScoreText(score, _scoreParent.Get());
-    scores->SetScoreText(Preferences::GetInt("HightScore"), _hightscoreParent.Get());
+    scores->SetScoreText(Preferences::GetInt(prefs::kHightScore), _hightscoreParent.Get());
     scores->FinishGame();
   }
-  Preferences::SetInt("Score", 0);
+  Preferences::SetInt(prefs::kScore, 0);
 }
 
 void GameOver::Restart() {
-  Preferences::SetInt("NumberOfBlockChanges", 0);
-  Preferences::SetFloat("FillChangBlock", 0.f);
-  Preferences::SetInt("Score", 0);
+  // The game was found lost with this record saved; it is saved again with the new game.
+  StartNewGame(GameController::NewGameRecord(_scoreManager.Get()));
   if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) {
     ads->hideNative();
     ads->loadFull4ThisTurn(10000, false);

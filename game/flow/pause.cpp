@@ -2,10 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/store/preferences.h"
-#include "game/board/data_js.h"
-#include "game/board/grid_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_over.h"
+#include "game/flow/new_game.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/score_manager.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/cloud/nim_helper.h"
@@ -26,15 +26,12 @@ void Pause::OnDisable() {
 }
 
 void Pause::DrawScore() {
-  if (ScoreManager* scores = _scoreManager.Get()) scores->SetScoreText(Preferences::GetInt("Score"), _scoreParent.Get());
+  if (ScoreManager* scores = _scoreManager.Get()) scores->SetScoreText(Preferences::GetInt(prefs::kScore), _scoreParent.Get());
 }
 
 void Pause::Restart() {
   if (sdk::NIMhelper* nim = sdk::NIMhelper::Instance()) nim->logEvent("Restart_in_pause");
-  GridManager::SaveLevel("GamePlay", GameController::NewGameRecord(_scoreManager.Get()));
-  Preferences::SetInt("NumberOfBlockChanges", 0);
-  Preferences::SetFloat("FillChangBlock", 0.f);
-  Preferences::SetInt("Score", 0);
+  StartNewGame(GameController::NewGameRecord(_scoreManager.Get()));
   if (sdk::AdsHelper* ads = sdk::AdsHelper::Instance()) {
     ads->showFull(1000, false, nullptr);
     ads->hideNative();

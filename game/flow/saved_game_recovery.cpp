@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
+#include "game/flow/preference_keys.h"
+#include "game/missions/achievement.h"
 
 namespace game {
 namespace {
@@ -13,8 +15,8 @@ using engine::Preferences;
 
 constexpr int kTutorialOver = 4;
 
-void SetScore(const char* key, int value) {
-  engine::Log::Info(std::string(key) + " " + std::to_string(Preferences::GetInt(key)) + " -> " + std::to_string(value) +
+void SetScore(const std::string& key, int value) {
+  engine::Log::Info(key + " " + std::to_string(Preferences::GetInt(key)) + " -> " + std::to_string(value) +
                     ", as the saved game holds it");
   Preferences::SetInt(key, value);
 }
@@ -30,23 +32,23 @@ bool IsRealGame(const DataJs& saved) {
 }
 
 void RecoverFromSavedGame(const DataJs& saved) {
-  Preferences::SetInt("TutCount", kTutorialOver);
-  Preferences::SetInt("Sounce", 1);
-  Preferences::SetInt("Music", 1);
-  Preferences::SetString("Level", "GamePlay");
+  Preferences::SetInt(prefs::kTutCount, kTutorialOver);
+  Preferences::SetInt(prefs::kSounce, 1);
+  Preferences::SetInt(prefs::kMusic, 1);
+  Preferences::SetString(prefs::kLevel, prefs::kSavedGame);
   const int score = saved.Score.value_or(0), best = std::max(score, saved.HightScore.value_or(0));
-  if (best > Preferences::GetInt("Mission_1")) Preferences::SetInt("Mission_1", best);
-  Preferences::SetInt("StartRunGame", 1);
+  if (best > Preferences::GetInt(prefs::MissionKey(kMissionScore))) Preferences::SetInt(prefs::MissionKey(kMissionScore), best);
+  Preferences::SetInt(prefs::kStartRunGame, 1);
   engine::Log::Warning("preferences started empty; recovered from the saved game: the game in progress, score " +
                        std::to_string(score) + ", best score " + std::to_string(best) + ", tutorial done");
 }
 
 void RestoreSavedScores(const DataJs& saved) {
-  if (saved.Score && Preferences::GetInt("Score") != *saved.Score) SetScore("Score", *saved.Score);
-  if (saved.HightScore && Preferences::GetInt("HightScore") < *saved.HightScore) SetScore("HightScore", *saved.HightScore);
+  if (saved.Score && Preferences::GetInt(prefs::kScore) != *saved.Score) SetScore(prefs::kScore, *saved.Score);
+  if (saved.HightScore && Preferences::GetInt(prefs::kHightScore) < *saved.HightScore) SetScore(prefs::kHightScore, *saved.HightScore);
   // The best-score mission's counter is the best score, set with it: it follows the best restored.
-  if (const int best = Preferences::GetInt("HightScore"); Preferences::GetInt("Mission_1") != best)
-    SetScore("Mission_1", best);
+  if (const int best = Preferences::GetInt(prefs::kHightScore); Preferences::GetInt(prefs::MissionKey(kMissionScore)) != best)
+    SetScore(prefs::MissionKey(kMissionScore), best);
 }
 
 }  // namespace game

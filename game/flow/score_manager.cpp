@@ -17,7 +17,9 @@
 #include "game/flow/audio_controller.h"
 #include "game/flow/change_btn.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/preference_keys.h"
 #include "game/flow/setting.h"
+#include "game/missions/achievement.h"
 #include "game/missions/achievement_ctrl.h"
 #include "game/missions/mission_log.h"
 #include "sdk/device/game_helper.h"
@@ -108,17 +110,22 @@ float WidthOf(const Node* digit) {
 
 void ScoreManager::OnStart() {
   StarCrashCount = 0;
-  Score = _countUpTarget = StoredScore("Score");
+  Score = _countUpTarget = StoredScore(prefs::kScore);
   SetScoreText(Score, _score.Get());
-  SetScoreText(StoredScore("HightScore"), _hightscore.Get());
+  SetScoreText(StoredScore(prefs::kHightScore), _hightscore.Get());
+}
+
+void ScoreManager::ScoreDrop(engine::Component& mover, const std::vector<engine::Ref<CellObj>>& cells) {
+  StartRoutine(LerpScore(Score + static_cast<int>(cells.size())));
+  mover.StartRoutine(UpDateScore(cells));
 }
 
 engine::Routine ScoreManager::LerpScore(int newScore) {
   // Callers add their points to the displayed score; points of a count-up still under way are
   // added on top, so quick moves lose none.
-  const int target = AddScores(newScore, std::max(0, Preferences::GetInt("Score") - Score));
+  const int target = AddScores(newScore, std::max(0, Preferences::GetInt(prefs::kScore) - Score));
   if (Banks()) {
-    Preferences::SetInt("Score", target);
+    Preferences::SetInt(prefs::kScore, target);
     Preferences::Save();
   }
   const engine::TweenId countUp = StartCountUp(target);
@@ -132,13 +139,13 @@ engine::Routine ScoreManager::LerpScore(int newScore) {
 
 void ScoreManager::ResumeGame() {
   _gameFinished = false;
-  Preferences::SetInt("Score", Score);
+  Preferences::SetInt(prefs::kScore, Score);
   Preferences::Save();
 }
 
-int ScoreManager::SettledScore() const { return AddScores(StoredScore("Score"), _pendingPoints); }
+int ScoreManager::SettledScore() const { return AddScores(StoredScore(prefs::kScore), _pendingPoints); }
 
-int ScoreManager::SettledBest() const { return std::max(StoredScore("HightScore"), SettledScore()); }
+int ScoreManager::SettledBest() const { return std::max(StoredScore(prefs::kHightScore), SettledScore()); }
 
 engine::TweenId ScoreManager::StartCountUp(int target) {
   if (_anim) engine::Tweens::Kill(_anim);  // the newer count-up takes over the display
@@ -163,7 +170,7 @@ void ScoreManager::NewGame() {
   if (_anim) engine::Tweens::Kill(std::exchange(_anim, 0));  // a count-up of the tutorial ends here
   Score = _countUpTarget = 0;
   _combo = 0;
-  Preferences::SetInt("Score", 0);
+  Preferences::SetInt(prefs::kScore, 0);
   SetScoreText(0, _score.Get());
 }
 
@@ -173,10 +180,10 @@ void ScoreManager::UpdateScoreText() {
 }
 
 void ScoreManager::RaiseBest(int score) {
-  if (Preferences::GetInt("HightScore") >= score) return;
+  if (Preferences::GetInt(prefs::kHightScore) >= score) return;
   SetScoreText(score, _hightscore.Get());
-  Preferences::SetInt("HightScore", score);
-  Preferences::SetInt("Mission_1", score);
+  Preferences::SetInt(prefs::kHightScore, score);
+  Preferences::SetInt(prefs::MissionKey(kMissionScore), score);
   if (_achievementCtrl) _achievementCtrl->CheckMission(_achievementCtrl->MissionScore, score, _missionLog.Get());
 }
 

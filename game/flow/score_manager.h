@@ -44,6 +44,10 @@ class ScoreManager : public engine::Component {
   engine::SpriteAtlasPtr _spriteAtlas;
   engine::Signal _tutorial;
 
+  // A piece put down on `cells`: a point a block, counted up by the score manager, and the lines
+  // it completes, scored by a routine of `mover` (the component that put it down; the scoring
+  // ends with it).
+  void ScoreDrop(engine::Component& mover, const std::vector<engine::Ref<CellObj>>& cells);
   engine::Routine LerpScore(int newScore);
   engine::Routine UpDateScore(std::vector<engine::Ref<CellObj>> list);
   void SetScoreText(int score, engine::Node* parent);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
 #include "game/flow/audio_controller.h"
+#include "game/flow/preference_keys.h"
 #include "sdk/device/game_helper.h"
 
 namespace game {
@@ -32,17 +33,17 @@ int Toggle(const char* key) {
 }  // namespace
 
 void Setting::OnCreate() {
-  Show(_sounceImg, _sounceSprite, SwitchState("Sounce"));
-  Show(_musicImg, _musicSprite, SwitchState("Music"));
+  Show(_sounceImg, _sounceSprite, SwitchState(prefs::kSounce));
+  Show(_musicImg, _musicSprite, SwitchState(prefs::kMusic));
   Show(_vibrateImg, _vibrateSprite, sdk::GameHelper::vibrationOn() ? 1 : 0);
-  Show(_motionImg, _motionSprite, SwitchState(kReducedMotionKey));
-  Show(_colourBlindImg, _colourBlindSprite, SwitchState(kColourBlindKey));
+  Show(_motionImg, _motionSprite, SwitchState(prefs::kReducedMotion));
+  Show(_colourBlindImg, _colourBlindSprite, SwitchState(prefs::kColourBlind));
 }
 
-void Setting::SettingSounce() { Show(_sounceImg, _sounceSprite, Toggle("Sounce")); }
+void Setting::SettingSounce() { Show(_sounceImg, _sounceSprite, Toggle(prefs::kSounce)); }
 
 void Setting::SettingMusic() {
-  Show(_musicImg, _musicSprite, Toggle("Music"));
+  Show(_musicImg, _musicSprite, Toggle(prefs::kMusic));
   if (AudioController* audio = AudioController::Instance()) audio->PlayMusic();
 }
 
@@ -52,15 +53,15 @@ void Setting::SettingVibrate() {
   Show(_vibrateImg, _vibrateSprite, on ? 1 : 0);
 }
 
-void Setting::SettingReducedMotion() { Show(_motionImg, _motionSprite, Toggle(kReducedMotionKey)); }
+void Setting::SettingReducedMotion() { Show(_motionImg, _motionSprite, Toggle(prefs::kReducedMotion)); }
 
 void Setting::SettingColourBlind() {
-  Show(_colourBlindImg, _colourBlindSprite, Toggle(kColourBlindKey));
+  Show(_colourBlindImg, _colourBlindSprite, Toggle(prefs::kColourBlind));
   _colourBlindChanged.Raise();
 }
 
-bool Setting::ReducedMotion() { return engine::Preferences::GetInt(kReducedMotionKey) == 1; }
+bool Setting::ReducedMotion() { return engine::Preferences::GetInt(prefs::kReducedMotion) == 1; }
 
-bool Setting::ColourBlind() { return engine::Preferences::GetInt(kColourBlindKey) == 1; }
+bool Setting::ColourBlind() { return engine::Preferences::GetInt(prefs::kColourBlind) == 1; }
 
 }  // namespace game

@@ -14,9 +14,6 @@ namespace game {
 
 class Setting : public engine::Component {
  public:
-  static constexpr const char* kReducedMotionKey = "ReducedMotion";
-  static constexpr const char* kColourBlindKey = "ColourBlind";
-
   std::array<engine::SpritePtr, 2> _sounceSprite;
   std::array<engine::SpritePtr, 2> _musicSprite;
   std::array<engine::SpritePtr, 2> _vibrateSprite;

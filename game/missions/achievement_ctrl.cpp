@@ -178,6 +178,7 @@ void AchievementCtrl::FillRows() {
     auto* row = rowNode->GetComponent<game::Mission>();
     if (!row) continue;
     row->_achievementCtrl = this;
+    row->_blockSpawner = _blockSpawner;
     engine::Node* gift = nullptr;
     if (const engine::Template* t = world().templates.Find(kGiftFolder + a.Gift[i]))
       gift = world().Instantiate(*t, rowNode);

@@ -8,10 +8,12 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/template.h"
+#include "game/flow/preference_keys.h"
 #include "game/missions/achievement.h"
 
 namespace game {
 
+class BlockSpawner;
 class MissionLog;
 
 class AchievementCtrl : public engine::Component {
@@ -23,6 +25,7 @@ class AchievementCtrl : public engine::Component {
   engine::Template Mission;                    // a row of the list
   std::vector<int> MissionRewardAds, MissionScore, MissionStar, MissionChange;
   engine::Ref<engine::Node> _conten;  // the rows' parent, with a GridLayout
+  engine::Ref<BlockSpawner> _blockSpawner;  // each row puts its reward piece in this pool
 
   // The record of "<acvName>.json" in the data folder, copied there first from the resource text
   // "Brixel/<acvName>". A file that cannot be read is moved aside and seeded again.
@@ -40,7 +43,7 @@ class AchievementCtrl : public engine::Component {
 
   // The progress counter of a kind ("Mission_<kind>").
   static int Progress(int kind);
-  static std::string ProgressKey(int kind) { return "Mission_" + std::to_string(kind); }
+  static std::string ProgressKey(int kind) { return prefs::MissionKey(kind); }
   // Another entry whose reward is the same piece keeps that piece in the spawn pool.
   bool GiftHeldByOther(int index) const;
   void Save() const;

@@ -15,7 +15,6 @@
 namespace game {
 
 void Mission::OnCreate() {
-  FindSpawner();
   sdk::MutilLanguage::Instance().langChanged.Bind(this, [self = engine::Ref<Mission>(this)] {
     if (self) self->ShowTexts();
   });
@@ -28,13 +27,8 @@ void Mission::ShowTexts() {
                                          : sdk::MutilLanguage::getStringWithKey("mission_used", "Used");
 }
 
-void Mission::FindSpawner() {
-  if (!_blockSpawner) _blockSpawner = world().FindObject<BlockSpawner>(true);
-}
-
 void Mission::CreateMission(int index, int id, const std::string& name, const std::string& info, engine::Node* gift,
                             bool /*isComplete: the counter decides*/, bool isUser, bool isGet) {
-  FindSpawner();
   _index = index;
   id_ = id, name_ = name, info_ = info;
   ShowTexts();

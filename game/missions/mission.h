@@ -41,7 +41,6 @@ class Mission : public engine::Component {
   void OnCreate() override;
 
  private:
-  void FindSpawner();
   // The title, description and use label in the language in force (again at each change).
   void ShowTexts();
   void ShowUseButton(bool inPool);

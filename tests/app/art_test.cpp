@@ -83,6 +83,7 @@ TEST(Art, EveryNameTheGameLooksUpIsThere) {
                  {art->combo, "Combo", Numbers(2, 20)},
                  {art->effects, "Effects", {"star", "spark", "sparkle"}}};
     for (const auto& c : cases) {
+      SCOPED_TRACE(c.atlasName);
       ASSERT_TRUE(c.atlas);
       EXPECT_EQ(c.atlas->Name(), c.atlasName);
       EXPECT_EQ(c.atlas->Count(), c.names.size()) << c.atlasName;

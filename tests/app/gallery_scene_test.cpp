@@ -70,6 +70,7 @@ TEST_F(GalleryScene, EverythingStaysInsideTheSafeAreaOnAnyScreen) {
                  {1024, 768, {0, 0, 1024, 768}},      // landscape
                  {720, 1280, {40, 0, 640, 1280}}};
   for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
     Screen::Set(s.w, s.h);
     Screen::safeArea = s.safe;
     World world;

@@ -58,10 +58,6 @@ class ChangeMode : public GameScene {
   void PressChangeButton() { TapAndSettle(Button()->node()->WorldPosition()); }
   void TapSlot(int slot) { TapAndSettle(Slot(slot)->node()->WorldPosition()); }
   void PressOffer(const std::string& button) { TapAndSettle(Offer()->FindChild("Card/" + button)->WorldPosition()); }
-  void EndVideo(bool watched) {
-    adnet::AdScreen::EndOverlay(watched);
-    for (int i = 0; i < 3; ++i) world->Step();
-  }
 
   // The chooser's buttons, page by page.
   std::vector<Node*> PieceButtons() const {

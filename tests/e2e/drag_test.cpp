@@ -22,13 +22,6 @@ using engine::Preferences;
 
 namespace {
 
-using Cells = std::vector<std::pair<std::pair<int, int>, int>>;
-
-constexpr int kSingle = 0;       // one block
-constexpr int kThreeInARow = 3;  // three blocks side by side
-constexpr int kFiveTall = 13;    // five blocks stacked; may be offered as a bomb
-constexpr int kFourTall = 14;    // four blocks stacked
-
 class Drags : public GameScene {
  protected:
   void SetUp() override {
@@ -71,12 +64,6 @@ class Drags : public GameScene {
       for (int y = 0; y < 8; ++y)
         if (Cell(x, y)->HintActive) out.push_back({x, y});
     return out;
-  }
-  int BlocksOnBoard() const {
-    int n = 0;
-    for (int x = 0; x < 8; ++x)
-      for (int y = 0; y < 8; ++y) n += static_cast<bool>(Grid()->BlockObjs[x][y]);
-    return n;
   }
   static void ExpectBlockScales(const Node* piece, float s) {
     for (std::size_t i = 0; i < piece->ChildCount(); ++i) EXPECT_FLOAT_EQ(piece->Child(i)->localScale.x, s) << "block " << i;
@@ -156,6 +143,7 @@ TEST_F(Drags, APiecePartlyOffTheBoardIsNotHintedAndGoesBack) {
     bool fits;
   };
   for (const Case c : {Case{5, true}, Case{6, false}}) {
+    SCOPED_TRACE("to column " + std::to_string(c.x));
     Start({}, {kThreeInARow, kSingle, -1});
     Node* piece = Piece(0);
     Drag(0, FingerOver(0, c.x, 2), 6, false);
@@ -247,6 +235,7 @@ TEST_F(Drags, TheEndOfMovePauseFollowsWhetherTheDropClearedALine) {
     float delay;
   };
   for (const Case c : {Case{0, 0, true, 1.0f}, Case{3, 3, false, 0.f}}) {
+    SCOPED_TRACE("at " + std::to_string(c.x) + ", " + std::to_string(c.y));
     Start(bottomRow, {kSingle, kSingle, -1});
     game::GameController::timeDelayCheckEnd = -1;
     Drag(0, FingerOver(0, c.x, c.y));
@@ -335,6 +324,7 @@ TEST_F(Drags, InTheTutorialAPieceCompletingALineWithOnlySomeBlocksGoesBack) {
     bool accepted;
   };
   for (const Case c : {Case{0, 2, true}, Case{3, 5, false}}) {
+    SCOPED_TRACE("at " + std::to_string(c.x) + ", " + std::to_string(c.y));
     game::DataJs tutorial = game::DataJs::Empty(false);
     for (int x = 5; x < 8; ++x) (*tutorial.Level)[game::LevelIndex(x, 2)] = 12;
     for (int y = 0; y < 8; ++y)
@@ -403,10 +393,8 @@ class BombOffer : public Drags {
     Drag(0, Slot(0)->node()->WorldPosition(), 0);
     return Piece(0);
   }
-  void EndVideo(bool watched) {
-    adnet::AdScreen::EndOverlay(watched);
-    for (int i = 0; i < 2; ++i) world->Step();
-  }
+  // The bomb offer's video result is in hand two frames after the video ends.
+  void EndVideo(bool watched) { GameScene::EndVideo(watched, 2); }
 };
 
 TEST_F(BombOffer, TheRewardTurnsThePieceIntoABombThatTheNextPressPicksUp) {

@@ -19,34 +19,15 @@ using game::GameController;
 
 namespace {
 
-using Cells = std::vector<std::pair<std::pair<int, int>, int>>;
-
-// Rows from the top (row 7) down: '#' a block of colour 1, a digit d a block of colour d, '*' a
-// star block of colour 3, '.' an empty cell.
-Cells Board(const std::array<std::string_view, 8>& rows) {
-  Cells cells;
-  for (int r = 0; r < 8; ++r)
-    for (int x = 0; x < 8; ++x) {
-      const char c = rows[r][x];
-      const int code = c == '#' ? 11 : c == '*' ? 103 : c >= '0' && c <= '9' ? 10 + (c - '0') : 0;
-      if (code) cells.push_back({{x, 7 - r}, code});
-    }
-  return cells;
-}
-
-constexpr int kSingle = 0, kVertical3 = 9, kHorizontal5 = 12, kVertical5 = 13, kSquare3 = 15;
-
 class GameFlow : public GameScene {
  protected:
   void SetUp() override {
     GameScene::SetUp();
-    GameController::timeDelayCheckEnd = 0;
     SetVideoFill(0);
   }
   void TearDown() override {
     GameScene::TearDown();
     for (adnet::Network* n : StandInNetworks()) n->Reset();
-    GameController::timeDelayCheckEnd = 0;
   }
 
   void LoadRewardedVideo() {
@@ -69,12 +50,6 @@ class GameFlow : public GameScene {
       for (const auto& block : column)
         if (block)
           for (std::size_t i = 0; i < block->ChildCount(); ++i) n += block->Child(i)->name == "GreyCover(Clone)";
-    return n;
-  }
-  int Blocks() const {
-    int n = 0;
-    for (const auto& column : Grid()->BlockObjs)
-      for (const auto& block : column) n += static_cast<bool>(block);
     return n;
   }
 
@@ -101,13 +76,13 @@ TEST_F(GameFlow, APieceFitsWithItsLastBlockInColumnOrRowSevenButNeverBeyond) {
   };
   const Case cases[] = {
       {"five across, room up to column 7", {"########", "########", "########", "########", "########",
-                                            "########", "########", "###....."}, kHorizontal5, 1},
+                                            "########", "########", "###....."}, kFiveInARow, 1},
       {"five across, four cells at the right edge", {"########", "########", "########", "########", "########",
-                                                     "########", "########", "####...."}, kHorizontal5, 0},
+                                                     "########", "########", "####...."}, kFiveInARow, 0},
       {"three up, room up to row 7", {".#######", ".#######", ".#######", "########", "########", "########",
-                                      "########", "########"}, kVertical3, 1},
+                                      "########", "########"}, kThreeTall, 1},
       {"three up, two cells at the top edge", {".#######", ".#######", "########", "########", "########",
-                                               "########", "########", "########"}, kVertical3, 0},
+                                               "########", "########", "########"}, kThreeTall, 0},
   };
   for (const Case& c : cases) {
     Play(Board(c.rows), {c.piece, -1, -1});
@@ -206,6 +181,7 @@ TEST_F(GameFlow, GameOverWaitsLongerAfterAClearingMove) {
   };
   const Case cases[] = {{"the single completes column 0", 2, 1.5}, {"a plain move", 3, 0.5}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Cells cells = FullBoardWithGapsInRow0(c.gapsInRow0);
     if (c.gapsInRow0 == 3) std::erase_if(cells, [](const auto& cell) { return cell.first == std::pair{0, 1}; });
     Play(cells, {kSingle, kSquare3, kSquare3});
@@ -250,7 +226,7 @@ TEST_F(GameFlow, TheLostGameResetsTheSavedGameAndEndsOnTheGameOverPanel) {
   EXPECT_EQ(Preferences::GetInt("Score", -1), 0);
 
   SecondsUntil([&] { return !SweepRunning() && Covers() > 0; });
-  EXPECT_EQ(Covers(), Blocks()) << "every block is greyed once";
+  EXPECT_EQ(Covers(), BlocksOnBoard()) << "every block is greyed once";
   EXPECT_FALSE(Slot(0)->Block) << "the tray pieces are gone";
   ASSERT_TRUE(Controller()->_gameOver);
   EXPECT_TRUE(Controller()->_gameOver->ActiveSelf());
@@ -262,7 +238,7 @@ TEST_F(GameFlow, TheSweepTakesOneFramePerBlockThenHalfASecond) {
   Play(Board({"..#..#..", "..#..#..", "..#..#..", "..#..#..", "..#..#..", "..#..#..", "..#..#..", "..#..#.."}),
        {kSquare3, kSquare3, kSquare3});
   SecondsUntil([&] { return SweepRunning(); });
-  const int n = Blocks();
+  const int n = BlocksOnBoard();
   ASSERT_EQ(n, 16);
   // The first cover is laid at the end of the frame on which the sweep started.
   EXPECT_EQ(Covers(), 1);
@@ -288,7 +264,7 @@ TEST_F(GameFlow, ASecondEndOfGameTestDuringTheGameOverDoesNotEndTheGameAgain) {
   SecondsUntil([&] { return !SweepRunning(); });
   for (int i = 0; i < 60; ++i) world->Step();
   EXPECT_EQ(log.Count("gameOver"), 1u);
-  EXPECT_EQ(Covers(), Blocks()) << "one sweep, one cover per block";
+  EXPECT_EQ(Covers(), BlocksOnBoard()) << "one sweep, one cover per block";
   EXPECT_FALSE(SweepRunning());
 }
 
@@ -299,7 +275,7 @@ TEST_F(GameFlow, ASecondGameOverInOneGameGoesStraightToTheSweep) {
   // Full but for gaps in the bottom row: the five-high pieces fit nowhere, before or after the
   // clearing of a 5 x 4 block, which stays above row 1.
   Play(Board({"########", "########", "########", "########", "########", "########", "########", ".##.###."}),
-       {kVertical5, kVertical5, kVertical5});
+       {kFiveTall, kFiveTall, kFiveTall});
   LoadRewardedVideo();
   ASSERT_EQ(log.Count("gameOver"), 1u);
   SecondsUntil([&] { return !GameController::_isSecondChance; });

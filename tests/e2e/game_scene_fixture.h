@@ -3,9 +3,11 @@
 // assets, a fixed seed, and the frame loop stepped by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,26 +35,64 @@
 #include "game/flow/audio_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/prepare_button.h"
+#include "packages/adnet_shared/ad_screen.h"
 #include "packages/cloud/analytics.h"
 #include "tests/support/temp_dir.h"
 
 namespace e2e {
+
+// Board codes by cell: {x, y} -> code (10 + colour, a star 100 + colour).
+using Cells = std::vector<std::pair<std::pair<int, int>, int>>;
+
+// Regular pieces by template index.
+constexpr int kSingle = 0;        // one block, effect colour 3, may carry a star
+constexpr int kDomino = 1;        // two blocks side by side
+constexpr int kTwoTall = 2;       // two blocks stacked
+constexpr int kThreeInARow = 3;   // three blocks side by side
+constexpr int kThreeTall = 9;     // three blocks stacked
+constexpr int kFiveInARow = 12;   // five blocks side by side
+constexpr int kFiveTall = 13;     // five blocks stacked; may be offered as a bomb
+constexpr int kFourTall = 14;     // four blocks stacked
+constexpr int kSquare3 = 15;      // three by three
+
+// Rows from the top (row 7) down: '#' a block of colour 1, a digit d a block of colour d, '*' a
+// star block of colour 3, '.' an empty cell.
+inline Cells Board(const std::array<std::string_view, 8>& rows) {
+  Cells cells;
+  for (int r = 0; r < 8; ++r)
+    for (int x = 0; x < 8; ++x) {
+      const char c = rows[r][x];
+      const int code = c == '#' ? 11 : c == '*' ? 103 : c >= '0' && c <= '9' ? 10 + (c - '0') : 0;
+      if (code) cells.push_back({{x, 7 - r}, code});
+    }
+  return cells;
+}
 
 class GameScene : public ::testing::Test {
  protected:
   std::string storedCountry = "us";  // empty: none stored, the device plugin is asked
 
   void SetUp() override {
+    ResetProcessFlags();
     engine::Screen::Set(540, 960);
     engine::DataFolder::Set(data.Path());
     engine::Resources::SetRoot(BRIXEL_ASSETS_DIR);
   }
   void TearDown() override {
+    ResetProcessFlags();
     engine::Input::Reset();
     world.reset();
     engine::Files::Flush();  // before the folder goes
     engine::Preferences::Close();
     engine::DataFolder::Set("");
+  }
+
+  // The game's process-wide flags as a new process has them, so that a test run in the same
+  // process after another starts where a launch of the app would.
+  static void ResetProcessFlags() {
+    game::GameController::IsCrash = false;
+    game::GameController::_isSecondChance = true;
+    game::GameController::timeDelayCheckEnd = 0;
   }
 
   // A fresh launch of the app on the same data folder, as main() starts it. Unless a test says
@@ -105,7 +145,7 @@ class GameScene : public ::testing::Test {
   // A launch into a running game saved with these board codes ({x, y} -> code), tray template
   // indices (-1: an empty slot) and the file's star draws, with sound on. Loading does not read
   // the star draws: a restored tray piece shows no stars.
-  void LaunchSavedGame(const std::vector<std::pair<std::pair<int, int>, int>>& cells, std::vector<int> tray,
+  void LaunchSavedGame(const Cells& cells, std::vector<int> tray,
                        std::vector<int> stars = {0, 0, 0}, std::uint64_t seed = 11) {
     game::DataJs saved = game::DataJs::Empty(true);
     for (auto [xy, code] : cells) (*saved.Level)[game::LevelIndex(xy.first, xy.second)] = code;
@@ -242,6 +282,19 @@ class GameScene : public ::testing::Test {
         }
     }
     return false;
+  }
+
+  // The rewarded video on screen ends, watched to the end or skipped, and its result comes back.
+  void EndVideo(bool watched, int frames = 3) {
+    adnet::AdScreen::EndOverlay(watched);
+    for (int i = 0; i < frames; ++i) world->Step();
+  }
+
+  int BlocksOnBoard() const {
+    int n = 0;
+    for (const auto& column : Grid()->BlockObjs)
+      for (const auto& block : column) n += static_cast<bool>(block);
+    return n;
   }
 
   game::GameController* Controller() const { return Find<game::GameController>(); }

@@ -25,10 +25,9 @@ using engine::Preferences;
 
 namespace {
 
-constexpr int kSingle = 0, kSquare3 = 15;
 // Row 4 full but for cell (0, 4): a single block there clears it.
-std::vector<std::pair<std::pair<int, int>, int>> RowFourButOne() {
-  std::vector<std::pair<std::pair<int, int>, int>> row;
+Cells RowFourButOne() {
+  Cells row;
   for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
   return row;
 }
@@ -58,7 +57,7 @@ class Lifecycle : public GameScene {
   }
 
   // A launch into a saved game, run by the real loop's hooks, with the app's lifecycle attached.
-  void Start(std::vector<std::pair<std::pair<int, int>, int>> cells, std::vector<int> tray, engine::RunOptions options = {}) {
+  void Start(Cells cells, std::vector<int> tray, engine::RunOptions options = {}) {
     Stop();
     LaunchSavedGame(cells, std::move(tray));
     runner = std::make_unique<engine::Runner>(*world, *platform, options);
@@ -117,12 +116,6 @@ class Lifecycle : public GameScene {
     const auto saved = game::GridManager::ReadLevelFile("GamePlay");
     return saved ? saved->Score : std::nullopt;
   }
-  int BoardBlocks() const {
-    int n = 0;
-    for (const auto& column : Grid()->BlockObjs)
-      for (const auto& block : column) n += static_cast<bool>(block);
-    return n;
-  }
   engine::Node* PausePanel() const { return Find<game::UI::Pause>()->node(); }
 
   std::unique_ptr<engine::Platform> platform;
@@ -135,6 +128,7 @@ class Lifecycle : public GameScene {
 // finds the game.
 TEST_F(Lifecycle, TheBackgroundAtRestSavesTheGameAThenKilledAppFindsIt) {
   for (Uint32 event : {Uint32(SDL_APP_WILLENTERBACKGROUND), Uint32(SDL_APP_TERMINATING)}) {
+    SCOPED_TRACE(event == SDL_APP_TERMINATING ? "terminating" : "to the background");
     Stop();
     FreshInstall();
     Start(RowFourButOne(), {kSingle, kSingle, kSquare3});
@@ -153,7 +147,7 @@ TEST_F(Lifecycle, TheBackgroundAtRestSavesTheGameAThenKilledAppFindsIt) {
     Launch();  // killed in the background: no further frame
     RunUntilOpen();
     EXPECT_EQ(Preferences::GetInt("Score"), 11) << event;
-    EXPECT_EQ(BoardBlocks(), 0) << "the row was cleared";
+    EXPECT_EQ(BlocksOnBoard(), 0) << "the row was cleared";
     EXPECT_FALSE(Slot(0)->Block) << "the piece was played";
     EXPECT_TRUE(Slot(1)->Block);
     Push(SDL_APP_DIDENTERFOREGROUND);
@@ -186,7 +180,7 @@ TEST_F(Lifecycle, APieceHeldWhenTheAppLeavesGoesBackToItsSlot) {
   world->Step();
   Push(SDL_APP_DIDENTERFOREGROUND);
   StepFor(0.5);
-  EXPECT_EQ(BoardBlocks(), 7) << "nothing was put down";
+  EXPECT_EQ(BlocksOnBoard(), 7) << "nothing was put down";
   ASSERT_TRUE(Slot(0)->Block);
   EXPECT_EQ(Slot(0)->Block->Parent(), Slot(0)->BlockParent.Get());
   for (int x = 0; x < 8; ++x) EXPECT_FALSE(Cell(x, 4)->HintActive) << x;
@@ -287,8 +281,7 @@ TEST_F(Lifecycle, TheBackKeyClosesTheMissionsListFirst) {
 // Where a tap could not reach the pause button the back key does nothing either: on the
 // game-over panel it neither pauses nor restarts.
 TEST_F(Lifecycle, TheBackKeyLeavesAPanelThatCoversThePauseButtonAlone) {
-  game::GameController::timeDelayCheckEnd = 0;
-  std::vector<std::pair<std::pair<int, int>, int>> full;
+  Cells full;
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y)
       if (y > 0 || x > 2) full.push_back({{x, y}, 11});
@@ -317,7 +310,7 @@ TEST_F(Lifecycle, TouchDragsAPieceOntoTheBoardWithTheFirstFingerOnly) {
   Finger(SDL_FINGERUP, target);
   world->Step();
   StepFor(1.5);
-  EXPECT_EQ(BoardBlocks(), 0) << "the single block completed row 4, which cleared";
+  EXPECT_EQ(BlocksOnBoard(), 0) << "the single block completed row 4, which cleared";
   EXPECT_EQ(Preferences::GetInt("Score"), 11);
 }
 

@@ -14,12 +14,6 @@ using engine::Node;
 
 namespace {
 
-using Cells = std::vector<std::pair<std::pair<int, int>, int>>;
-
-constexpr int kSingle = 0;     // one block, effect colour 3, may carry a star
-constexpr int kTwoTall = 2;    // two blocks stacked
-constexpr int kFiveTall = 13;  // five blocks stacked
-
 // Clearing through the real pointer path: what the drag hands to the cells when a piece is let go.
 class LineClearing : public GameScene {
  protected:

@@ -176,6 +176,7 @@ namespace {
 // of screen.
 TEST_F(GameScene, TheAdsDebugTextLeavesTheBoardClear) {
   for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}, std::pair{720, 900}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     engine::Screen::Set(w, h);
     Launch();
     engine::Node* n = world->CreateNode("AdsDebugOverlay");

@@ -80,7 +80,7 @@ TEST_F(Redraw, TheFirstLaunchsTutorialPulseAndPointerAndADragBack) {
 }
 
 TEST_F(Redraw, AGameWithADragThatClearsARowAndThePausePanelOpeningAndClosing) {
-  std::vector<std::pair<std::pair<int, int>, int>> cells;
+  Cells cells;
   for (int i = 0; i < 8; ++i)
     if (i != 6) cells.push_back({{i, 2}, 13});
   LaunchSavedGame(cells, {0, 0, -1});

@@ -11,7 +11,6 @@ using engine::Preferences;
 
 namespace {
 
-constexpr int kSingle = 0;  // one block
 constexpr int kBefore = 50;
 
 class RestartMidMove : public GameScene {
@@ -19,7 +18,7 @@ class RestartMidMove : public GameScene {
   // Row 4 full but for cell (0, 4), a single block in slots 0 and 1, and a score of 50 that is
   // also the best: the single block in (0, 4) scores 1 + 10 and raises the best.
   void LaunchBeforeTheMove() {
-    std::vector<std::pair<std::pair<int, int>, int>> row;
+    Cells row;
     for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
     Preferences::Open(data.Join("prefs.db"));
     Preferences::SetInt("Score", kBefore);

@@ -11,7 +11,6 @@ using engine::Node;
 
 namespace {
 
-constexpr int kSingle = 0;  // one block
 
 class Scoring : public GameScene {
  protected:
@@ -19,7 +18,7 @@ class Scoring : public GameScene {
 };
 
 TEST_F(Scoring, AStarBlockThatCompletesARowScoresOnScreenAndFillsTheChangeBar) {
-  std::vector<std::pair<std::pair<int, int>, int>> row;
+  Cells row;
   for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
   engine::Preferences::Open(data.Join("prefs.db"));
   engine::Preferences::SetInt("Score", 95);
@@ -93,7 +92,7 @@ std::vector<float> GapsBetweenDigits(const Node* parent, std::size_t count) {
 // A number reads as one word: neighbouring digits sit close, without gaps wider than a stroke and
 // without running into one another; in the top bar and in a move's pop-up alike.
 TEST_F(Scoring, TheScoreTheBestAndThePopUpAreSetAsNumbers) {
-  std::vector<std::pair<std::pair<int, int>, int>> row;
+  Cells row;
   for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
   engine::Preferences::Open(data.Join("prefs.db"));
   engine::Preferences::SetInt("Score", 153);
@@ -123,7 +122,7 @@ namespace {
 // a negative score, and the display holds its nine digits.
 TEST_F(Scoring, AScoreNearTheTopOfTheRangeCountsUpWithoutWrapping) {
   constexpr int kNearTop = std::numeric_limits<int>::max() - 5;
-  std::vector<std::pair<std::pair<int, int>, int>> row;
+  Cells row;
   for (int x = 1; x < 8; ++x) row.push_back({{x, 4}, 13});
   engine::Preferences::Open(data.Join("prefs.db"));
   engine::Preferences::SetInt("Score", kNearTop);

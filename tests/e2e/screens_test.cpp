@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, GameOverScore,
 // The losing move's line points are still counting up when the game is found lost; the best
 // they make still raises the score missions and the top bar, and reaches the leaderboard.
 TEST_F(Screens, TheLosingMovesPointsRaiseTheBestItsMissionsAndTheLeaderboard) {
-  std::vector<std::pair<std::pair<int, int>, int>> full;  // full but for (0, 0) and (1, 0)
+  Cells full;  // full but for (0, 0) and (1, 0)
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y)
       if (y != 0 || x > 1) full.push_back({{x, y}, 11});

@@ -26,12 +26,11 @@ using engine::Preferences;
 
 namespace {
 
-constexpr int kSingle = 0, kDomino = 1, kSquare3 = 15, kHorizontal5 = 12, kVertical5 = 13;
 constexpr int kScore = 321;
 
 // A board without a free cell: no tray piece fits, so the game is over on the first test.
-std::vector<std::pair<std::pair<int, int>, int>> FullBoard() {
-  std::vector<std::pair<std::pair<int, int>, int>> cells;
+Cells FullBoard() {
+  Cells cells;
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) cells.push_back({{x, y}, 11});
   return cells;
@@ -41,7 +40,6 @@ class SecondChance : public GameScene {
  protected:
   void SetUp() override {
     GameScene::SetUp();
-    game::GameController::timeDelayCheckEnd = 0;
     SetVideoFill(100);
   }
   void TearDown() override {
@@ -52,11 +50,11 @@ class SecondChance : public GameScene {
 
   // A running game of kScore points stuck on a full board, up to the second-chance panel (or
   // to the game-over sweep when there is no panel to show).
-  void StartStuck(std::uint64_t seed = 11, const std::vector<std::pair<std::pair<int, int>, int>>& board = FullBoard()) {
+  void StartStuck(std::uint64_t seed = 11, const Cells& board = FullBoard()) {
     Preferences::Open(data.Join("prefs.db"));
     Preferences::SetInt("Score", kScore);
     Preferences::Close();
-    LaunchSavedGame(board, {kSquare3, kHorizontal5, kVertical5}, {0, 0, 0}, seed);
+    LaunchSavedGame(board, {kSquare3, kFiveInARow, kFiveTall}, {0, 0, 0}, seed);
     world->Step();
     sdk::NIMhelper::Instance()->statusInitNim = 1;  // analytics on, as once the services are up
     for (int i = 0; i < 300 && !PanelShown() && !SweepStarted(); ++i) world->Step();
@@ -67,10 +65,6 @@ class SecondChance : public GameScene {
   bool PanelShown() const { return Panel()->ActiveSelf(); }
   bool SweepStarted() const { return Find<game::GameController>()->_panel->ActiveSelf(); }
   void Press(const std::string& button) { Tap(Panel()->FindChild("Card/" + button)->WorldPosition()); }
-  void EndVideo(bool watched) {
-    adnet::AdScreen::EndOverlay(watched);
-    for (int i = 0; i < 3; ++i) world->Step();
-  }
 
   std::set<std::pair<int, int>> FreeCells() const {
     std::set<std::pair<int, int>> free;
@@ -129,7 +123,7 @@ TEST_F(SecondChance, AWatchedVideoRestoresTheScoreClearsFiveByFourAndTestsTheBoa
 // A saved board of the tray pieces' three colours, in columns: each cleared block splashes in the
 // effect colour that a piece of its colour carries, as it would clearing a line.
 TEST_F(SecondChance, TheClearSplashesEachBlockInItsOwnColour) {
-  std::vector<std::pair<std::pair<int, int>, int>> board;
+  Cells board;
   std::array<engine::Color, 3> colours;
   const int codes[] = {13, 16, 17};  // the colours of the square, the bar and the column
   for (int x = 0; x < 8; ++x)
@@ -213,7 +207,7 @@ TEST_F(SecondChance, ALostGameTakesNoPieceChangeUntilTheSecondChanceIsGranted) {
       {"the chooser open at the loss, a piece that fits", Before::ChooserOpen, kSingle},
   };
   // Full but for cell (0, 0): none of the tray's pieces fits, a single block would.
-  std::vector<std::pair<std::pair<int, int>, int>> board = FullBoard();
+  Cells board = FullBoard();
   std::erase_if(board, [](const auto& cell) { return cell.first == std::pair{0, 0}; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,7 +216,7 @@ TEST_F(SecondChance, ALostGameTakesNoPieceChangeUntilTheSecondChanceIsGranted) {
     Preferences::SetInt("Score", kScore);
     Preferences::SetFloat("FillChangBlock", 1.0f);
     Preferences::Close();
-    LaunchSavedGame(board, {kSquare3, kHorizontal5, kVertical5});
+    LaunchSavedGame(board, {kSquare3, kFiveInARow, kFiveTall});
     world->Step();
     sdk::NIMhelper::Instance()->statusInitNim = 1;
     auto* change = Find<game::ChangeController>();

@@ -56,6 +56,7 @@ TEST_F(Tutorial, AFirstRunPlaysTheThreeStagesIntoTheRealGame) {
       {4, 2, 3, GameState::Tut3, "Tut_3", 0, "Clear a row and a column at once"},
   };
   for (const Stage& s : stages) {
+    SCOPED_TRACE(s.level);
     Drag(1, FingerOver(1, s.x, s.y));
     SecondsUntil([&] { return Preferences::GetInt("TutCount") == s.tutCount; });
     EXPECT_FALSE(Caption().empty()) << "praise while the next board is on its way";

@@ -147,6 +147,7 @@ TEST_F(DrawPaths, AMalformedTextureIsLoggedOnceAndSkippedOnEitherPath) {
   bad->image.pixels.resize(3);
   scene.Square({0, 0, 0}, Color::White(), bad);
   for (auto path : {DrawListRenderer::Path::Geometry, DrawListRenderer::Path::Cpu}) {
+    SCOPED_TRACE(path == DrawListRenderer::Path::Cpu ? "cpu path" : "geometry path");
     DrawListRenderer r(target.Renderer(), path);
     LogCapture log;
     r.Draw(Collected());

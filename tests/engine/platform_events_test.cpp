@@ -158,6 +158,7 @@ TEST_F(PlatformEvents, EachLifecycleEventOfAPhoneReachesItsHook) {
       {{SDL_APP_TERMINATING}, "T"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.calls);
     calls.clear();
     for (Uint32 type : c.events) Push(type);
     platform->PollEvents();

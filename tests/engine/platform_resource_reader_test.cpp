@@ -19,6 +19,7 @@ TEST(SdlResourceReader, ReadsTheSameBytesAsThePlainReader) {
   SdlResourceReader sdl;
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(BRIXEL_ASSETS_DIR)) {
+    SCOPED_TRACE(entry.path().string());
     if (!entry.is_regular_file()) continue;
     std::string plain, viaSdl;
     ASSERT_TRUE(Files::ReadAllText(entry.path().string(), plain));

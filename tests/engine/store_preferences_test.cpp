@@ -198,6 +198,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
   const std::string cases[] = {std::string(5000, 'g'), "short", Damaged(ReadRaw(path))};
   int copies = 0;
   for (const auto& bytes : cases) {
+    SCOPED_TRACE("a store file of " + std::to_string(bytes.size()) + " bytes");
     WriteRaw(path, bytes);
     WriteRaw(path + "-wal", "a log that belongs to the damaged file");
     LogCapture log;

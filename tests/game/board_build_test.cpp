@@ -56,6 +56,7 @@ TEST_F(BoardBuild, CellsOfADiagonalExistBeforeItsBlocksAreMade) {
   for (int frame = 0; frame < 8; ++frame) {
     world.Step();
     for (auto [x, y] : GridManager::WaveStep(3)) {
+      SCOPED_TRACE("cell " + std::to_string(x) + ", " + std::to_string(y));
       if (!grid->BlockObjs[x][y]) continue;
       EXPECT_EQ(grid->BlockObjs[x][y]->Parent(), grid->CellObjs[x][y].Get());
     }

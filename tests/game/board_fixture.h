@@ -1,6 +1,6 @@
 #pragma once
 // A small board scene: the board builder, board container, spawner with three slots, game
-// controller and effect colours, with plain templates (cells with six children, blocks with a
+// controller and effect colours, wired as the game screen wires them, with plain templates (cells with six children, blocks with a
 // sprite and an animation, pieces from shapes). Preferences, data folder and assets are private
 // to the test.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "game/flow/change_controller.h"
 #include "game/flow/effect_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/game_wiring.h"
 #include "game/flow/prepare_button.h"
 #include "tests/game/game_data_fixture.h"
 
@@ -51,25 +52,26 @@ inline Template CellTemplate() {
           }};
 }
 
-inline Template BlockTemplate(const SpriteAtlasPtr& atlas) {
-  return {"Block", [atlas](Node& root) {
+inline Template BlockTemplate(const SpriteAtlasPtr& atlas, Ref<GridData> grid) {
+  return {"Block", [atlas, grid](Node& root) {
             root.AddComponent<SpriteRenderer>()->sprite = atlas->Get("kc_0");
             auto* anim = root.AddComponent<Animation>();
             anim->AddClip({"Idle", 0.2f, false, {}});
             anim->defaultClip = "Idle";
             auto* b = root.AddComponent<BlockObj>();
+            b->_gridData = grid;
             b->_countEffect = 3;
           }};
 }
 
 // A piece whose blocks sit at the given offsets; the first block can carry a star.
 inline Template PieceTemplate(const std::string& name, std::vector<std::pair<int, int>> cells,
-                              const SpriteAtlasPtr& atlas, BombState bomb = BombState::None) {
+                              const SpriteAtlasPtr& atlas, Ref<GridData> grid, BombState bomb = BombState::None) {
   return {name, [=](Node& root) {
             auto* piece = root.AddComponent<BlockController>();
             piece->bombState = bomb;
             for (auto [x, y] : cells) {
-              Node* n = root.world().Instantiate(BlockTemplate(atlas), &root, {float(x), float(y), 0});
+              Node* n = root.world().Instantiate(BlockTemplate(atlas, grid), &root, {float(x), float(y), 0});
               piece->IndexX.push_back(x);
               piece->IndexY.push_back(y);
               if (piece->ListBlockStar.empty()) piece->ListBlockStar.push_back(n->GetComponent<BlockObj>());
@@ -113,24 +115,19 @@ class BoardScene : public gametest::GameDataTest {
       slots.push_back(slot);
     }
     for (int i = 0; i < templateCount; ++i)
-      spawner->_block.push_back(PieceTemplate("Piece" + std::to_string(i), {{0, 0}, {1, 0}}, atlas));
+      spawner->_block.push_back(PieceTemplate("Piece" + std::to_string(i), {{0, 0}, {1, 0}}, atlas, grid));
     controller = world.CreateNode("GameController", root)->AddComponent<GameController>();
-    controller->_gridData = grid;
-    controller->_blockSpawner = spawner;
-    for (int i = 0; i < 3; ++i) controller->_prepareBlock[i] = slots[i];
     Node* cellParent = world.CreateNode("CellParent", root);
     builder = world.CreateNode("GridManager", root)->AddComponent<GridManager>();
     builder->_cellParent = cellParent;
     builder->_parentBlueprints = {"Board", {}};
     builder->_cellObj = CellTemplate();
-    builder->_blockObj = BlockTemplate(atlas);
-    builder->_gridData = grid;
-    builder->_gameController = controller;
-    builder->_blockSpawner = spawner;
+    builder->_blockObj = BlockTemplate(atlas, grid);
     builder->_maskIntutorial = world.CreateNode("Mask", cellParent);
     builder->_maskIntutorial->SetActive(false);
     builder->_hand = world.CreateNode("Hand", cellParent);
     builder->_hand->AddComponent<Animation>();
+    WireGame({.grid = grid, .spawner = spawner, .builder = builder, .controller = controller});
     world.EndBatch();
   }
 

@@ -47,7 +47,7 @@ class CellEffects : public BoardScene {
   const Sprite* Shown(int x, int y) const { return grid->BlockScripts[x][y]->SpriteRender->sprite.get(); }
 
   BlockObj* Dragged(int color, bool star = false) {
-    Node* n = world.Instantiate(BlockTemplate(atlas), nullptr, {-3, -3, 0});
+    Node* n = world.Instantiate(BlockTemplate(atlas, grid), nullptr, {-3, -3, 0});
     auto* b = n->GetComponent<BlockObj>();
     b->Model.BlockColor = color;
     b->Model.IsStar = star;
@@ -183,7 +183,7 @@ TEST_F(CellEffects, ARowAndAColumnThroughAStarCountTheStarOnce) {
   for (int y = 0; y < 8; ++y)
     if (y != 2) cells.push_back({{6, y}, 14});
   StartOn(cells);
-  world.templates.Register("Star", {"Star", {}});
+  builder->_starObj = {"Star", {}};
   BlockObj* dropped = Dragged(3, true);
   Drop({{dropped, {6, 2}}});
 

@@ -17,6 +17,7 @@
 #include "game/board/block_controller.h"
 #include "game/board/block_spawner.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/game_wiring.h"
 #include "game/flow/prepare_button.h"
 #include "game/missions/achievement.h"
 #include "game/missions/achievement_ctrl.h"
@@ -116,6 +117,7 @@ class Missions : public gametest::GameDataTest {
     log->_info = world.CreateNode("Info", log->node())->AddComponent<TextLabel>();
     log->_gift = world.CreateNode("Gift", log->node());
     log->node()->SetActive(false);
+    WireGame({.spawner = spawner, .missions = ctrl, .missionLog = log});
     world.EndBatch();
     world.Step();
   }
@@ -201,6 +203,7 @@ TEST_F(Missions, ARowShowsProgressAsAWholePercentAndABar) {
   };
   const std::vector<Case> cases = {{3, 8, "37%", 0.375f}, {0, 20, "0%", 0.f}, {1, 3, "33%", 1.f / 3}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     Preferences::SetInt("Mission_3", c.progress);
     Ship(RecordText({{kMissionChange, "Swap", "Swap|" + std::to_string(c.threshold)}}));
     engine::Files::Remove(data.Join("Achievement.json"));

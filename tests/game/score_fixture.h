@@ -84,8 +84,7 @@ class ScoreScene : public ::testing::Test {
     }
     for (int y : rows) Cell(0, y)->CrashY = true;
     for (int x : columns) Cell(x, 0)->CrashX = true;
-    score->StartRoutine(score->LerpScore(score->Score + static_cast<int>(cells.size())));
-    driver->StartRoutine(score->UpDateScore(list));
+    score->ScoreDrop(*driver, list);
     Steps(frames);
   }
   // A clearing move of one cell that completes row 0.
@@ -153,6 +152,7 @@ class ScoreScene : public ::testing::Test {
       for (int y = 0; y < kBoardSize; ++y) {
         Node* n = world.CreateNode("Cell", grid->node());
         auto* cell = n->AddComponent<CellObj>();
+        cell->_gridData = grid;
         cell->CreateCell(x, y);
         cell->Color = Color::Rgb(255, 150, 0);
         grid->CellScripts[x][y] = cell;

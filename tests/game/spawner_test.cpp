@@ -24,6 +24,7 @@ TEST_F(Spawner, ThePoolGrowsWithTheScore) {
   const std::vector<std::pair<int, int>> cases = {{0, 12}, {49, 12}, {50, 13}, {149, 14}, {1000, 18}};
   Build();
   for (auto [score, pool] : cases) {
+    SCOPED_TRACE("score " + std::to_string(score));
     Preferences::SetInt("Score", score);
     std::set<int> seen;
     for (int round = 0; round < 150; ++round) {
@@ -93,6 +94,7 @@ TEST_F(Spawner, TheTutorialPutsItsPieceInTheMiddleSlotOnly) {
   const std::vector<std::pair<GameState, int>> cases = {{GameState::Tut1, 12}, {GameState::Tut2, 9}, {GameState::Tut3, 7}};
   Build();
   for (auto [state, piece] : cases) {
+    SCOPED_TRACE("tutorial stage of piece " + std::to_string(piece));
     EmptyTray();
     spawner->BlockCount = -1;
     GameController::CurrentState = state;

@@ -198,6 +198,7 @@ TEST_F(AdsFullGift, TheDailyAllowancesResetOnceOnANewDay) {
   const Case cases[] = {{14, 6, 2026, true},  {15, 6, 2026, false}, {16, 6, 2026, false},
                         {31, 12, 2025, true}, {1, 7, 2026, false},  {0, 0, 0, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.month) + "." + std::to_string(c.year));
     StartOver();
     log.Clear();
     StoreRecord([](sdk::ObjectAdsCf& cf) {

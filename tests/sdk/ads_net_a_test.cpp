@@ -117,6 +117,7 @@ TEST_F(AdsNetATest, BannerSizeFollowsTypeBanner) {
     int typeBanner, widthDp, heightDp;
   };
   for (const Case c : {Case{0, 320, 50}, Case{1, 0, 50}, Case{2, 411, 61}}) {
+    SCOPED_TRACE("typeBanner " + std::to_string(c.typeBanner));
     net->typeBanner = c.typeBanner;
     EXPECT_FALSE(net->showBanner(1, nullptr));
     const auto banners = adnet::AdScreen::Banners();

@@ -103,6 +103,7 @@ TEST_F(AdsNetDTest, RewardedFinishDeliversRewardOnlyWhenFinished) {
       {"Failed", true, false, {AD_CLOSE}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
     adnet_d::Network().Configure([&](adnet::Behaviour& b) { b.showFails = c.showFails; });
     adnettest::Outcomes shown;
     net->loadGift([](AD_State) {});  // without a callback the wait leaves the flag as it was

@@ -43,6 +43,7 @@ TEST_F(AdsNetThreads, RewardedVideoOutcomesReachTheMainThreadInOrder) {
       {"E", [this]() -> AdsBase* { return AddAdapter<AdsNetE>(); }, {AD_REWARD_OK, AD_CLOSE}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("network ") + c.network);
     AdsBase* net = c.add();
     Steps(1);
     adnettest::Outcomes load, shown;

@@ -42,6 +42,7 @@ TEST_F(GameHelperTest, StoreLinksAreFormedFromTheSettings) {
        "market://details?id=com.zenko.brixel.beta", "https://apps.example.org/store/apps/details?id=com.zenko.brixel.beta"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.overrideFile ? c.overrideFile : "no override file");
     if (c.overrideFile) WriteRaw(dir.Join("sdk_settings.json"), c.overrideFile);
     auto* helper = Add<GameHelper>("GameHelper");
     EXPECT_EQ(GameHelper::Instance(), helper);

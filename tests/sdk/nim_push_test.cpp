@@ -63,6 +63,7 @@ TEST_F(NimPush, AReceivedMessageLogsItsSenderAndData) {
   };
   Launch();
   for (const Case& c : cases) {
+    SCOPED_TRACE("from \"" + c.message.from + "\", " + std::to_string(c.message.data.size()) + " data");
     LogCapture log;
     nimbra::testing::SendMessage(c.message);
     Frames(1);
