@@ -43,12 +43,13 @@ TEST_F(PreferencesThreadsTest, SetsFromSeveralThreadsAllLand) {
   }
 }
 
-// A burst of sets outruns the background checkpoints (about 12 MB of log here); once they catch
-// up, the next set starts the log over and cuts it back.
+// A burst of sets outruns the background checkpoints (how far depends on the machine's load: the
+// burst goes on until the log passes 4 MB); once they catch up, the next set starts the log over
+// and cuts it back.
 TEST_F(PreferencesThreadsTest, TheLogIsCheckpointedInTheBackground) {
   const std::string log = path + "-wal";
-  for (int i = 0; i < 3000; ++i) Preferences::SetInt("Score", i);
-  ASSERT_GT(std::filesystem::file_size(log), 4u << 20);
+  for (int i = 0; i < 100000 && std::filesystem::file_size(log) <= (4u << 20); ++i) Preferences::SetInt("Score", i);
+  ASSERT_GT(std::filesystem::file_size(log), 4u << 20) << "the checkpoints kept up with every set";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (int i = 0; std::filesystem::file_size(log) > (1u << 20); ++i) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the log never started over";
