@@ -135,6 +135,7 @@ std::size_t Threads() {
 
 // A process at rest has no writer thread, so a fork copies none; the next save starts it again.
 TEST_F(FileWriterTest, AFlushEndsTheIdleWriterThreadAndTheNextSaveStartsItAgain) {
+  Files::Save(target, "zero");  // once before counting: a sanitizer starts a thread of its own
   ASSERT_TRUE(Files::Flush());
   const std::size_t atRest = Threads();
   Files::Save(target, "one");
