@@ -107,7 +107,10 @@ Writer& TheWriter() {
 // With the writer's lock held.
 void Start(Writer& w) {
   if (w.started) return;
-  w.thread = std::thread([&w] { w.Run(); });
+  w.thread = std::thread([&w] {
+    pthread_setname_np(pthread_self(), FileWriter::kThreadName);
+    w.Run();
+  });
   w.started = true;
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 class FileWriter {
  public:
   static constexpr const char* kTempSuffix = ".tmp";
+  static constexpr const char* kThreadName = "file writer";  // as the system lists it
 
   // Hands over the file's new content and returns at once. A newer content replaces one still
   // waiting, so a burst of saves costs one write. A failure is logged; the next save tries again.

@@ -5,8 +5,8 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <iterator>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/store/file_system.h"
@@ -129,23 +129,32 @@ TEST_F(FileWriterTest, RemovingAFileDropsItsSaveStillWaiting) {
   EXPECT_EQ(gate.Writes(other + FileWriter::kTempSuffix), 0);
 }
 
-std::size_t Threads() {
-  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+// The writer threads the system lists. A thread that has ended can stay listed for a moment after
+// it was joined, so the count is read until it is the one expected, for at most a few seconds.
+std::size_t WriterThreads(std::size_t expected) {
+  std::size_t count = 0;
+  for (int tries = 0; tries < 500; ++tries) {
+    count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+      if (ReadRaw((task.path() / "comm").string()) == std::string(FileWriter::kThreadName) + "\n") ++count;
+    if (count == expected) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return count;
 }
 
 // A process at rest has no writer thread, so a fork copies none; the next save starts it again.
 TEST_F(FileWriterTest, AFlushEndsTheIdleWriterThreadAndTheNextSaveStartsItAgain) {
-  Files::Save(target, "zero");  // once before counting: a sanitizer starts a thread of its own
   ASSERT_TRUE(Files::Flush());
-  const std::size_t atRest = Threads();
+  EXPECT_EQ(WriterThreads(0), 0u);
   Files::Save(target, "one");
-  EXPECT_EQ(Threads(), atRest + 1);
+  EXPECT_EQ(WriterThreads(1), 1u);
   ASSERT_TRUE(Files::Flush());
-  EXPECT_EQ(Threads(), atRest);
+  EXPECT_EQ(WriterThreads(0), 0u);
   Files::Save(target, "two");
   ASSERT_TRUE(Files::Flush());
   EXPECT_EQ(ReadRaw(target), "two");
-  EXPECT_EQ(Threads(), atRest);
+  EXPECT_EQ(WriterThreads(0), 0u);
 }
 
 }  // namespace
