@@ -54,8 +54,8 @@ void AppLifecycle::FreeCaches() {
   engine::FontRasterizer* fonts = engine::FontRasterizer::Get();
   const std::size_t closed = fonts ? fonts->ReleaseCaches() : 0;
   const std::size_t sounds = engine::AudioDevice::Get().ReleaseCaches();
-  engine::Log::Info("low memory: freed " + Megabytes(textures) + " of textures, " + std::to_string(closed) +
-                    " open fonts and " + Megabytes(sounds) + " of converted sounds");
+  engine::Log::Info("low memory: freed " + Megabytes(textures) + " of textures, " + std::to_string(closed) + " open fonts and " +
+                    Megabytes(sounds) + " of converted sounds");
 }
 
 }  // namespace app

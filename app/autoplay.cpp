@@ -25,9 +25,7 @@ constexpr int kMaxRefusedInARow = 3;
 constexpr double kHeldAfterReleaseLimit = 2.0;  // seconds a released piece may wait for a line clear
 constexpr double kPanelReadSeconds = 1.0;       // a player reads a panel before tapping
 
-std::string Text(const Move& m) {
-  return std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y);
-}
+std::string Text(const Move& m) { return std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y); }
 
 // The piece's blocks in the order of its offsets.
 std::vector<engine::Node*> Blocks(const engine::Node& piece) {
@@ -53,8 +51,8 @@ MoveSource ChosenMoves(std::uint64_t seed, double temperature) {
 }
 
 Autoplay::Autoplay(engine::World& world, MoveSource source, int maxMoves, DragPace pace)
-    : world_(world), platformInput_(std::move(world.pollInput)), view_(world), source_(std::move(source)),
-      maxMoves_(maxMoves), pace_(pace) {
+    : world_(world), platformInput_(std::move(world.pollInput)), view_(world), source_(std::move(source)), maxMoves_(maxMoves),
+      pace_(pace) {
   // The platform's input is taken first (window events, a real pointer), then the bot's step of
   // this frame goes to the pointer and is dispatched as any press would be.
   world_.pollInput = [this] {
@@ -330,8 +328,8 @@ void Autoplay::Refused(const std::string& why) {
 }
 
 void Autoplay::Finish(const std::string& why) {
-  engine::Log::Info("bot: stopped after " + std::to_string(movesPlayed_) + " moves, score " +
-                    std::to_string(view_.Score()) + ": " + why);
+  engine::Log::Info("bot: stopped after " + std::to_string(movesPlayed_) + " moves, score " + std::to_string(view_.Score()) +
+                    ": " + why);
   phase_ = Phase::Finished;
 }
 

@@ -38,8 +38,8 @@ int Edges(std::uint64_t filled) {
   // Vertical neighbours (y, y + 1) within a column, horizontal (x, x + 1) across columns.
   const std::uint64_t vertical = ((filled ^ (filled >> 1)) & notTop);
   const std::uint64_t horizontal = (filled ^ (filled >> 8)) & 0x00FFFFFFFFFFFFFFull;
-  const int walls = std::popcount(free & kRow0) + std::popcount(free & (kRow0 << 7)) +
-                    std::popcount(free & kColumn0) + std::popcount(free & (kColumn0 << 56));
+  const int walls = std::popcount(free & kRow0) + std::popcount(free & (kRow0 << 7)) + std::popcount(free & kColumn0) +
+                    std::popcount(free & (kColumn0 << 56));
   return std::popcount(vertical) + std::popcount(horizontal) + walls;
 }
 

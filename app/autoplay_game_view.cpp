@@ -99,9 +99,7 @@ engine::Node* GameView::SlotParent(int slot) const {
   return b ? b->BlockParent.Get() : nullptr;
 }
 
-bool GameView::Holds(const engine::Node* piece) const {
-  return piece && drag_ && drag_->_blockClick.Get() == piece;
-}
+bool GameView::Holds(const engine::Node* piece) const { return piece && drag_ && drag_->_blockClick.Get() == piece; }
 
 engine::Vec3 GameView::SlotWorld(int slot) const {
   const game::UI::PrepareButton* b = spawner_ ? spawner_->_prepareButtons[slot].Get() : nullptr;

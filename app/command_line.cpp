@@ -140,8 +140,7 @@ class Parser {
         Fail(flag + " needs Gameplay or Gallery; got '" + value_ + "'");
       o.scene = value_;
     } else if (flag == "--consent") {
-      if (Value(flag, "yes or no") && value_ != "yes" && value_ != "no")
-        Fail(flag + " needs yes or no; got '" + value_ + "'");
+      if (Value(flag, "yes or no") && value_ != "yes" && value_ != "no") Fail(flag + " needs yes or no; got '" + value_ + "'");
       o.consentYes = value_ == "yes";
     } else if (flag == "--offers") {
       if (Value(flag, "take or decline") && value_ != "take" && value_ != "decline")

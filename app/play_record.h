@@ -8,7 +8,7 @@ struct GameRecord {
   int score = 0;
   int moves = 0;
   int lines = 0;
-  int combos = 0;  // moves that cleared lines right after a move that cleared lines
+  int combos = 0;   // moves that cleared lines right after a move that cleared lines
   int stars = 0;    // collected
   int changes = 0;  // pieces changed
   double seconds = 0;

@@ -57,8 +57,8 @@ std::unique_ptr<engine::Platform> OpenHeadlessDemo(CommandLine& o) {
   const std::string shots = o.screenshotEvery > 0 ? o.screenshotDir : o.screenshotFile;
   std::error_code ec;
   const std::string shown = std::filesystem::absolute(shots, ec).string();
-  std::cout << "brixel: no display available; running headless for " << *o.frames << " frames ("
-            << *o.frames / 60.0 << " s) instead, screenshots in " << (ec ? shots : shown) << std::endl;
+  std::cout << "brixel: no display available; running headless for " << *o.frames << " frames (" << *o.frames / 60.0
+            << " s) instead, screenshots in " << (ec ? shots : shown) << std::endl;
   return OpenPlatform(o);
 }
 
@@ -97,8 +97,7 @@ void StartClock(const engine::Platform& platform, const CommandLine& o) {
     return;
   }
   clock.Simulate(o.clockStartMs.value_or(clock.CalendarMs()));
-  engine::Log::Info("brixel: simulated clock from " + engine::CalendarText(engine::UtcCalendar(clock.CalendarMs())) +
-                    " UTC");
+  engine::Log::Info("brixel: simulated clock from " + engine::CalendarText(engine::UtcCalendar(clock.CalendarMs())) + " UTC");
 }
 
 // Before anything reads a stand-in's settings.
@@ -135,8 +134,8 @@ void Play(engine::Platform& platform, const CommandLine& o, const RunHooks& hook
   const std::uint64_t frames = runner.Run();
   if (hooks.stopped) hooks.stopped(world, bot.get());
   stand_in::DeliveryThread::StopAll();  // nothing answers into the world being torn down
-  engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " +
-                    std::to_string(runner.FramesDrawn()) + " of them drawn");
+  engine::Log::Info("brixel: stopped after " + std::to_string(frames) + " frames, " + std::to_string(runner.FramesDrawn()) +
+                    " of them drawn");
   if (!o.dumpFile.empty() && WriteStateDump(world, o.dumpFile)) engine::Log::Info("brixel: state written to " + o.dumpFile);
 }
 

@@ -16,8 +16,8 @@ namespace app {
 class SafeAreaFit : public engine::Component {
  public:
   engine::Vec2 contentSize{10, 20};
-  engine::Camera* camera = nullptr;           // on this node
-  engine::ScreenImage* backdrop = nullptr;    // stretched over the whole screen
+  engine::Camera* camera = nullptr;         // on this node
+  engine::ScreenImage* backdrop = nullptr;  // stretched over the whole screen
 
   void Fit();
 

@@ -23,9 +23,9 @@ engine::OrderedJson FiftyRegions() {
   engine::OrderedJson regions = engine::OrderedJson::object();
   for (int i = 0; i < kRegions; ++i) {
     engine::OrderedJson r = engine::OrderedJson::object();
-    for (const char* f : {"typeBanner", "fullTotalOfday", "fullLevelStart", "fullNumover", "fullDeltatime",
-                          "fullShowWhenReplay", "giftTotalOfday", "giftDeltatime", "countLoseShowSkip",
-                          "banner_circle", "native_circle", "full_circle", "gift_circle", "count_lose_show_full"})
+    for (const char* f : {"typeBanner", "fullTotalOfday", "fullLevelStart", "fullNumover", "fullDeltatime", "fullShowWhenReplay",
+                          "giftTotalOfday", "giftDeltatime", "countLoseShowSkip", "banner_circle", "native_circle", "full_circle",
+                          "gift_circle", "count_lose_show_full"})
       r[f] = i % 7 + 1;
     r["step_show_banner"] = "1,0";
     r["step_show_native"] = "1,0";

@@ -41,8 +41,7 @@ Image Block(std::uint8_t shade) {
 void BuildScene(World& w, int textures) {
   w.CreateNode("Camera")->AddComponent<Camera>()->orthographicSize = 4.8f;  // 100 px a unit
   std::vector<SpritePtr> sprites;
-  for (int t = 0; t < textures; ++t)
-    sprites.push_back(MakeSprite("block", Block(static_cast<std::uint8_t>(t * 25)), 100));
+  for (int t = 0; t < textures; ++t) sprites.push_back(MakeSprite("block", Block(static_cast<std::uint8_t>(t * 25)), 100));
   for (int i = 0; i < 500; ++i) {
     Node* n = w.CreateNode("block");
     n->localPosition = {-2.4f + (i % 10) * 0.54f, -4.5f + (i / 10 % 20) * 0.47f, 0};

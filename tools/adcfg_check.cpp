@@ -72,8 +72,8 @@ std::string adsRegionText(const std::string& fileText) {
 
 void printRecord(const ObjectAdsCf& r) {
   std::cout << "    typeBanner=" << r.typeBanner << " fullTotalOfday=" << r.fullTotalOfday
-            << " fullLevelStart=" << r.fullLevelStart << " fullNumover=" << r.fullNumover
-            << " fullDeltatime=" << r.fullDeltatime << "ms fullShowWhenReplay=" << r.fullShowWhenReplay << "\n"
+            << " fullLevelStart=" << r.fullLevelStart << " fullNumover=" << r.fullNumover << " fullDeltatime=" << r.fullDeltatime
+            << "ms fullShowWhenReplay=" << r.fullShowWhenReplay << "\n"
             << "    giftTotalOfday=" << r.giftTotalOfday << " giftDeltatime=" << r.giftDeltatime
             << "ms countLoseShowSkip=" << r.countLoseShowSkip << " countLoseShowFull=" << r.countLoseShowFull
             << " cfShowSplash=\"" << r.cfShowSplash << "\"\n"

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   const std::vector<Rendered> all = RenderAll();
-  std::printf("| sound | rate | s | peak dBFS | RMS dBFS | loudest 100 ms LUFS | DC | onset ms | end dB | loudest >300 Hz | seam |\n");
+  std::printf(
+      "| sound | rate | s | peak dBFS | RMS dBFS | loudest 100 ms LUFS | DC | onset ms | end dB | loudest >300 Hz | seam |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   bool written = true;
   for (const Rendered& r : all) {

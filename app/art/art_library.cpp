@@ -10,8 +10,8 @@ namespace app {
 
 Art BuildArt(engine::FontRasterizer* fonts) {
   art::DigitAtlases digits = art::BuildDigitAtlases(fonts);
-  return {art::BuildBlockAtlas(), art::BuildBoardAtlas(), art::BuildIconAtlas(),
-          std::move(digits.yellow), std::move(digits.white), std::move(digits.combo), art::BuildEffectAtlas()};
+  return {art::BuildBlockAtlas(),  art::BuildBoardAtlas(),  art::BuildIconAtlas(),  std::move(digits.yellow),
+          std::move(digits.white), std::move(digits.combo), art::BuildEffectAtlas()};
 }
 
 const Art& GetArt() {

@@ -10,8 +10,8 @@
 
 namespace app::art {
 
-const std::array<std::uint32_t, kBlockColourCount> kBlockColours = {
-    0xEE3B3B, 0xFF8A1E, 0xFFD21F, 0x9BDB22, 0x2FC456, 0x17C3B2, 0x2AB1F5, 0x3A5BEF, 0x9148E8, 0xF04BA8};
+const std::array<std::uint32_t, kBlockColourCount> kBlockColours = {0xEE3B3B, 0xFF8A1E, 0xFFD21F, 0x9BDB22, 0x2FC456,
+                                                                    0x17C3B2, 0x2AB1F5, 0x3A5BEF, 0x9148E8, 0xF04BA8};
 
 namespace {
 
@@ -112,7 +112,8 @@ struct Shading {
   std::vector<std::uint8_t> step, white, alpha;
   explicit Shading(const Material& m) : step(S * S), white(S * S), alpha(S * S) {
     for (std::size_t i = 0; i < step.size(); ++i)
-      step[i] = static_cast<std::uint8_t>(Ramp::Step(m.shade[i])), white[i] = Ramp::Byte(m.white[i]), alpha[i] = Ramp::Byte(m.cover[i]);
+      step[i] = static_cast<std::uint8_t>(Ramp::Step(m.shade[i])), white[i] = Ramp::Byte(m.white[i]),
+      alpha[i] = Ramp::Byte(m.cover[i]);
   }
 };
 

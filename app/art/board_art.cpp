@@ -17,9 +17,13 @@ engine::Image Background() {
          VerticalGradient3{0, static_cast<float>(h), 0.45f, Hex(kBackdropTop), Hex(kBackdropMiddle), Hex(kBackdropBottom)});
   c.Glow(Ellipse{w * 0.5f, -h * 0.08f, w * 0.6f, h * 0.18f}, Hex(kBackdropLight, 0.22f), h * 0.37f);
   // Faint bokeh: centre and radius as shares of the width and height.
-  const struct { float x, y, r, a; } bokeh[] = {{0.16f, 0.18f, 0.18f, 0.05f}, {0.82f, 0.31f, 0.24f, 0.04f},
-                                              {0.27f, 0.64f, 0.27f, 0.035f}, {0.78f, 0.82f, 0.16f, 0.05f},
-                                              {0.55f, 0.49f, 0.12f, 0.03f}};
+  const struct {
+    float x, y, r, a;
+  } bokeh[] = {{0.16f, 0.18f, 0.18f, 0.05f},
+               {0.82f, 0.31f, 0.24f, 0.04f},
+               {0.27f, 0.64f, 0.27f, 0.035f},
+               {0.78f, 0.82f, 0.16f, 0.05f},
+               {0.55f, 0.49f, 0.12f, 0.03f}};
   for (const auto& b : bokeh) c.Glow(Circle{b.x * w, b.y * h, b.r * w * 0.6f}, Hex(0x9DB0FF, b.a), b.r * w * 0.5f);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

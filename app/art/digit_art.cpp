@@ -44,7 +44,8 @@ DigitFields MakeFields(engine::FontRasterizer* fonts, int pixels, int padding) {
   for (int d = 0; d < 10; ++d) {
     const char c = static_cast<char>('0' + d);
     if (fonts) out[d] = FontDigitField(*fonts, c, pixels, padding);
-    if (fonts && out[d].distance.empty()) engine::Log::Warning(std::string("art: the font drew no ") + c + ", drawn from strokes");
+    if (fonts && out[d].distance.empty())
+      engine::Log::Warning(std::string("art: the font drew no ") + c + ", drawn from strokes");
     if (out[d].distance.empty()) out[d] = StrokeDigitField(c, pixels, padding);
   }
   return out;
@@ -95,8 +96,7 @@ engine::Image CroppedToInk(const engine::Image& img, int margin) {
   if (last < first) return img;
   const int from = std::max(0, first - margin), to = std::min(img.width, last + 1 + margin);
   engine::Image out(to - from, img.height);
-  for (int y = 0; y < img.height; ++y)
-    std::copy_n(img.At(from, y), static_cast<std::size_t>(out.width) * 4, out.At(0, y));
+  for (int y = 0; y < img.height; ++y) std::copy_n(img.At(from, y), static_cast<std::size_t>(out.width) * 4, out.At(0, y));
   return out;
 }
 
@@ -123,7 +123,8 @@ engine::SpriteAtlasPtr ComboAtlas(const DigitFields& fields) {
 
 DigitAtlases BuildDigitAtlases(engine::FontRasterizer* fonts) {
   if (!fonts) engine::Log::Info("art: no font rasteriser, digits drawn from strokes");
-  const DigitFields digits = MakeFields(fonts, kDigitPixels, std::max(PaddingFor(kYellow, kDigitPixels), PaddingFor(kWhite, kDigitPixels)));
+  const DigitFields digits =
+      MakeFields(fonts, kDigitPixels, std::max(PaddingFor(kYellow, kDigitPixels), PaddingFor(kWhite, kDigitPixels)));
   const DigitFields combo = MakeFields(fonts, kComboPixels, PaddingFor(kCombo, kComboPixels));
   return {DigitAtlas("DigitsYellow", digits, kYellow), DigitAtlas("DigitsWhite", digits, kWhite), ComboAtlas(combo)};
 }

@@ -27,9 +27,7 @@ Polygon ArcHead(float cx, float cy, float r, float theta, float length, float ha
   return Head(end + dir * (length * 0.7f), std::atan2(dir.y, dir.x), length, halfWidth);
 }
 
-void Speaker(Mask& m) {
-  m.Add(Offset<Polygon>{Polygon{{{24, 52}, {40, 52}, {60, 34}, {60, 94}, {40, 76}, {24, 76}}}, 3});
-}
+void Speaker(Mask& m) { m.Add(Offset<Polygon>{Polygon{{{24, 52}, {40, 52}, {60, 34}, {60, 94}, {40, 76}, {24, 76}}}, 3}); }
 
 void Notes(Mask& m) {
   m.Add(Ellipse{44, 90, 13, 10});

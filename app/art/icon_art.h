@@ -13,8 +13,9 @@
 namespace app::art {
 
 inline constexpr std::array<std::string_view, 19> kIconNames = {
-    "pause", "sound_on", "sound_off", "music_on", "music_off", "change", "gift", "arrow", "crown", "leaderboard",
-    "rate", "restart", "close", "vibrate_on", "vibrate_off", "motion_on", "motion_off", "symbols_on", "symbols_off"};
+    "pause",       "sound_on",  "sound_off",   "music_on",   "music_off",  "change", "gift",
+    "arrow",       "crown",     "leaderboard", "rate",       "restart",    "close",  "vibrate_on",
+    "vibrate_off", "motion_on", "motion_off",  "symbols_on", "symbols_off"};
 
 engine::SpriteAtlasPtr BuildIconAtlas();
 

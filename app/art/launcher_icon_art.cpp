@@ -40,8 +40,11 @@ void DrawBlocks(Canvas& c, Look look = Look::Jewels) {
     shadow.Add(RoundRect{cx, cy + 10, half - 4, half - 4, 20});
     c.FillMask(shadow.Blurred(9), Hex(0x000000, 0.5f));
   }
-  const struct { int colour; bool star; int column, row; } blocks[] = {
-      {0, false, 0, 0}, {2, false, 1, 0}, {4, false, 0, 1}, {7, true, 1, 1}};
+  const struct {
+    int colour;
+    bool star;
+    int column, row;
+  } blocks[] = {{0, false, 0, 0}, {2, false, 1, 0}, {4, false, 0, 1}, {7, true, 1, 1}};
   for (const auto& b : blocks)
     c.DrawImage(look == Look::Jewels ? BlockPicture(b.colour, b.star) : BlockSilhouette(b.star),
                 left + b.column * (kBlockPixels + kGap), top + b.row * (kBlockPixels + kGap));
@@ -76,12 +79,15 @@ Circle Disc(float size) { return {size / 2, size / 2, size / 2 - size * kLegacyM
 }  // namespace
 
 std::vector<LauncherIconFile> LauncherIconFiles() {
-  const struct { const char* name; Canvas master; int dp; } icons[] = {
-      {"ic_launcher", Legacy(RoundedSquare), kLegacyDp},
-      {"ic_launcher_round", Legacy(Disc), kLegacyDp},
-      {"ic_launcher_foreground", AdaptiveLayer(Layer::Foreground), kLayerDp},
-      {"ic_launcher_background", AdaptiveLayer(Layer::Background), kLayerDp},
-      {"ic_launcher_monochrome", AdaptiveLayer(Layer::Monochrome), kLayerDp}};
+  const struct {
+    const char* name;
+    Canvas master;
+    int dp;
+  } icons[] = {{"ic_launcher", Legacy(RoundedSquare), kLegacyDp},
+               {"ic_launcher_round", Legacy(Disc), kLegacyDp},
+               {"ic_launcher_foreground", AdaptiveLayer(Layer::Foreground), kLayerDp},
+               {"ic_launcher_background", AdaptiveLayer(Layer::Background), kLayerDp},
+               {"ic_launcher_monochrome", AdaptiveLayer(Layer::Monochrome), kLayerDp}};
   std::vector<LauncherIconFile> files;
   for (const Density& d : kDensities)
     for (const auto& icon : icons) {

@@ -60,9 +60,7 @@ struct VerticalGradient3 {
 struct RadialGradient {
   float cx, cy, radius;
   Rgba inner, outer;
-  Rgba operator()(float x, float y) const {
-    return Mix(inner, outer, std::clamp(Len(x - cx, y - cy) / radius, 0.f, 1.f));
-  }
+  Rgba operator()(float x, float y) const { return Mix(inner, outer, std::clamp(Len(x - cx, y - cy) / radius, 0.f, 1.f)); }
 };
 
 // One pixel built up layer by layer (premultiplied), for art composed pixel by pixel without a

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kPixelsPerUnit = 128;
 constexpr float kPi = 3.14159265f;
-constexpr int kRing = 160;              // ring pictures, px
+constexpr int kRing = 160;  // ring pictures, px
 constexpr float kRingRadius = 68, kRingWidth = 11;
 
 Outline<Circle> RingBand(float width) { return {Circle{kRing / 2.f, kRing / 2.f, kRingRadius}, width}; }

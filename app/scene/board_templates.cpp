@@ -43,10 +43,14 @@ void AddCrashEffect(Node& effect) {
 
 // A block pops in when it is built and bursts when it is cleared.
 void AddBlockClips(engine::Animation& anim) {
-  anim.AddClip({"Appear", 0.22f, false,
+  anim.AddClip({"Appear",
+                0.22f,
+                false,
                 {{"", AnimatedProperty::ScaleX, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}},
                  {"", AnimatedProperty::ScaleY, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}}}});
-  anim.AddClip({"CrashAnim", 0.25f, false,
+  anim.AddClip({"CrashAnim",
+                0.25f,
+                false,
                 {{"", AnimatedProperty::ScaleX, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
                  {"", AnimatedProperty::ScaleY, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
                  {"", AnimatedProperty::Alpha, {{0, 1}, {0.12f, 1}, {0.25f, 0}}}}});

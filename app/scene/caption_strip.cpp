@@ -42,7 +42,8 @@ CaptionStrip MakeCaptionStrip(engine::Node* board, const std::string& name, cons
   engine::Node* n = AddChild(board, name, {3.5f, 8.12f, 0});
   engine::TextLabel* label = AddLabel(*n, text, 0.44f, Color::White(), kCaptionOrder, true, key);
   label->maxWidth = 7.8f;
-  engine::ScreenImage* plate = AddImage(*AddChild(n, "Plate", {0, 0.02f, 0}), PlateSprite(), kPlateSize, kCaptionOrder - 1, kPlate);
+  engine::ScreenImage* plate =
+      AddImage(*AddChild(n, "Plate", {0, 0.02f, 0}), PlateSprite(), kPlateSize, kCaptionOrder - 1, kPlate);
   return {n, label, plate};
 }
 

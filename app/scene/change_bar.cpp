@@ -27,7 +27,9 @@ Node* MakeHalo(Node* parent) {
   Node* halo = AddChild(parent, "Effect");
   AddSprite(*halo, art::ScoreSprites()->Get("ring_glow"), layer::kHud - 2);
   auto* anim = halo->AddComponent<engine::Animation>();
-  anim->AddClip({"Pulse", 1.1f, true,
+  anim->AddClip({"Pulse",
+                 1.1f,
+                 true,
                  {{"", AnimatedProperty::Alpha, {{0, 0.45f}, {0.55f, 1}, {1.1f, 0.45f}}},
                   {"", AnimatedProperty::ScaleX, {{0, 0.95f}, {0.55f, 1.08f}, {1.1f, 0.95f}}},
                   {"", AnimatedProperty::ScaleY, {{0, 0.95f}, {0.55f, 1.08f}, {1.1f, 0.95f}}}}});
@@ -71,8 +73,7 @@ game::ChangeBtn* MakeChangeBar(Node* topBar) {
   btn->Fill = MakeRing(root);
   Node* base = AddChild(root, "Base", {}, kBaseScale);
   AddSprite(*base, artwork.icons->Get("button_round"), layer::kHud + 1, Color::Rgb(255, 170, 60));
-  AddSprite(*AddChild(base, "Icon", {0, 0.02f, 0}, kIconScale / kBaseScale), artwork.icons->Get("change"),
-            layer::kHud + 2);
+  AddSprite(*AddChild(base, "Icon", {0, 0.02f, 0}, kIconScale / kBaseScale), artwork.icons->Get("change"), layer::kHud + 2);
 
   Node* badge = AddChild(root, "Badge", {0.46f, 0.44f, 0}, 0.62f);
   AddSprite(*badge, art::ScoreSprites()->Get("badge"), layer::kHud + 3);

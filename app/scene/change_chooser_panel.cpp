@@ -19,7 +19,7 @@ using namespace change_ui;
 
 namespace {
 
-constexpr int kOrder = 110;        // the pieces' previews draw at 120 (the controller's)
+constexpr int kOrder = 110;  // the pieces' previews draw at 120 (the controller's)
 constexpr int kTileOrder = 116;
 constexpr float kPageWidth = 5.0f;  // more than the card, so a neighbour page starts out of sight
 constexpr float kTile = 1.5f;
@@ -84,10 +84,9 @@ game::ChangeController* MakeChangeChooser(Node* parent) {
   MakeScroll(*change, card);
   auto* view = root->AddComponent<ChangeChooserPanel>();
   view->controller = change;
-  engine::Button* close = MakeButton(card, "Close", {2.3f, 2.2f, 0},
-                                     {art.icons->Get("button_round"), {0.62f, 0.62f}, Color::Rgb(230, 80, 90),
-                                      art.icons->Get("close"), "", "", 0},
-                                     kOrder + 4);
+  engine::Button* close = MakeButton(
+      card, "Close", {2.3f, 2.2f, 0},
+      {art.icons->Get("button_round"), {0.62f, 0.62f}, Color::Rgb(230, 80, 90), art.icons->Get("close"), "", "", 0}, kOrder + 4);
   close->size = {0.75f, 0.75f};  // a finger's width, more than it shows
   close->onClick.Bind(view, [view] { view->Close(); });
 

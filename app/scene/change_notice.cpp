@@ -30,8 +30,8 @@ engine::Node* MakeChangeNotice(engine::Node* parent) {
            Color::White().WithAlpha(0.55f));
   AddLabel(*AddChild(card, "Title", {0.35f, 0.2f, 0}), "No video available", 0.27f, Color::Rgb(255, 214, 90), kOrder + 1, true,
            "no_video_title");
-  AddLabel(*AddChild(card, "Text", {0.35f, -0.2f, 0}), "Check your connection and try again.", 0.18f,
-           Color::Rgb(190, 198, 235), kOrder + 1, false, "no_video_text");
+  AddLabel(*AddChild(card, "Text", {0.35f, -0.2f, 0}), "Check your connection and try again.", 0.18f, Color::Rgb(190, 198, 235),
+           kOrder + 1, false, "no_video_text");
   auto* motion = root->AddComponent<DialogMotion>();
   motion->card = card;
   root->AddComponent<ChangeNotice>()->motion = motion;

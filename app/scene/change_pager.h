@@ -21,7 +21,7 @@ class ChangePager : public engine::Component {
   static constexpr float kFadeWidth = 0.6f;  // a button fades out over this beyond the view's edge
 
   engine::Ref<engine::ScrollView> scroll;
-  float viewHalfWidth = 2;  // buttons whose centre lies within this of the middle show whole
+  float viewHalfWidth = 2;         // buttons whose centre lies within this of the middle show whole
   engine::Ref<engine::Node> dots;  // the dots are made under it, one per page
   engine::SpritePtr dotSprite;
   int dotOrder = 0;

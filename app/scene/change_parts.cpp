@@ -16,8 +16,8 @@ constexpr engine::Color kTitleColour = engine::Color::Rgb(255, 214, 90);
 
 }  // namespace
 
-void AddCentredLines(Node* parent, const std::string& name, engine::Vec3 at, const std::vector<std::string>& lines,
-                     float size, engine::Color color, int order, const std::string& key) {
+void AddCentredLines(Node* parent, const std::string& name, engine::Vec3 at, const std::vector<std::string>& lines, float size,
+                     engine::Color color, int order, const std::string& key) {
   constexpr float kLineSpacing = 1.35f;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Node* n = AddChild(parent, name + std::to_string(i + 1), at - engine::Vec3{0, i * size * kLineSpacing, 0});
@@ -61,8 +61,7 @@ engine::Button* MakeButton(Node* parent, const std::string& name, engine::Vec3 a
   }
   if (!look.label.empty()) {
     const float x = both ? iconSize * 0.45f : 0;
-    AddLabel(*AddChild(n, "Label", {x, 0.02f, 0}), look.label, look.labelSize, engine::Color::White(), order + 1, true,
-             look.key);
+    AddLabel(*AddChild(n, "Label", {x, 0.02f, 0}), look.label, look.labelSize, engine::Color::White(), order + 1, true, look.key);
   }
   auto* button = n->AddComponent<engine::Button>();
   button->size = look.size;

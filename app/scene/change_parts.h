@@ -57,7 +57,6 @@ struct ButtonLook {
 };
 
 // A button whose hit area covers its base; its parts draw at `order` and just above.
-engine::Button* MakeButton(engine::Node* parent, const std::string& name, engine::Vec3 at, const ButtonLook& look,
-                           int order);
+engine::Button* MakeButton(engine::Node* parent, const std::string& name, engine::Vec3 at, const ButtonLook& look, int order);
 
 }  // namespace app::change_ui

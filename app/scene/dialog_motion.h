@@ -13,7 +13,7 @@ class DialogMotion : public engine::Component {
   static constexpr float kInSeconds = 0.3f;
   static constexpr float kOutSeconds = 0.16f;
   static constexpr float kCalmSeconds = 0.1f;  // with less motion: only the dim fades, this quick
-  static constexpr float kRise = 0.45f;  // world units the card rises by
+  static constexpr float kRise = 0.45f;        // world units the card rises by
   // The one dim every modal panel lays over the screen.
   static constexpr engine::Color kDim = engine::Color::Rgb(6, 8, 20).WithAlpha(0.62f);
 

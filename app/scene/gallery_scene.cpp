@@ -120,8 +120,9 @@ void BuildTopBar(engine::World& w, Node* ui, const Art& art, SoundPreview* previ
   RoundButton(w, ui, art, "pause", {-4.3f, kTop - 0.75f, 0}, 1.05f, violet, preview);
   RoundButton(w, ui, art, "sound_on", {3.1f, kTop - 0.75f, 0}, 1.05f, teal, preview);
   RoundButton(w, ui, art, "music_on", {4.3f, kTop - 0.75f, 0}, 1.05f, teal, preview);
-  SpriteAt(w, "Crown", ui, *art.icons, "crown", {-1.25f, kTop - 0.72f, 0}, 0.62f, kUi)->GetComponent<engine::SpriteRenderer>()->color =
-      Color::Rgb(255, 214, 64);
+  SpriteAt(w, "Crown", ui, *art.icons, "crown", {-1.25f, kTop - 0.72f, 0}, 0.62f, kUi)
+      ->GetComponent<engine::SpriteRenderer>()
+      ->color = Color::Rgb(255, 214, 64);
   Number(w, ui, *art.digitsYellow, "2048", {0.35f, kTop - 0.72f, 0}, 0.85f);
   Number(w, ui, *art.digitsWhite, "1280", {0, kTop - 1.85f, 0}, 1.35f);
 }
@@ -139,13 +140,14 @@ void BuildBoard(engine::World& w, Node* root, const Art& art, SoundPreview* prev
     int x, y;
     const char* sprite;
   };
-  static constexpr Placed kPlaced[] = {
-      {0, 0, "kc_0"}, {1, 0, "kc_1"}, {2, 0, "kc_2"}, {3, 0, "kc_3_2"}, {4, 0, "kc_4"}, {5, 0, "kc_5"}, {6, 0, "kc_6"},
-      {0, 1, "kc_7"}, {1, 1, "kc_7"}, {2, 1, "kc_8"}, {5, 1, "kc_9"}, {6, 1, "kc_9_2"}, {7, 1, "kc_9"},
-      {0, 2, "kc_7"}, {6, 2, "kc_1"}, {7, 2, "kc_1"}, {0, 3, "kc_4_2"}, {7, 3, "kc_1"},
-      {3, 5, "kc_6"}, {4, 5, "kc_6"}, {4, 6, "kc_6_2"}, {0, 7, "kc_2"}, {1, 7, "kc_2"}, {7, 7, "kc_8"}};
+  static constexpr Placed kPlaced[] = {{0, 0, "kc_0"},   {1, 0, "kc_1"},   {2, 0, "kc_2"}, {3, 0, "kc_3_2"}, {4, 0, "kc_4"},
+                                       {5, 0, "kc_5"},   {6, 0, "kc_6"},   {0, 1, "kc_7"}, {1, 1, "kc_7"},   {2, 1, "kc_8"},
+                                       {5, 1, "kc_9"},   {6, 1, "kc_9_2"}, {7, 1, "kc_9"}, {0, 2, "kc_7"},   {6, 2, "kc_1"},
+                                       {7, 2, "kc_1"},   {0, 3, "kc_4_2"}, {7, 3, "kc_1"}, {3, 5, "kc_6"},   {4, 5, "kc_6"},
+                                       {4, 6, "kc_6_2"}, {0, 7, "kc_2"},   {1, 7, "kc_2"}, {7, 7, "kc_8"}};
   for (const Placed& p : kPlaced) {
-    Node* b = SpriteAt(w, "Block", grid, *art.blocks, p.sprite, {static_cast<float>(p.x), static_cast<float>(p.y), 0}, 1, kBlocks);
+    Node* b =
+        SpriteAt(w, "Block", grid, *art.blocks, p.sprite, {static_cast<float>(p.x), static_cast<float>(p.y), 0}, 1, kBlocks);
     Tappable(b, {1, 1}, preview);
   }
   // A dragged piece would land on (7, 0): its ghost, and the row it completes glows.

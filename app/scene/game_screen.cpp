@@ -136,11 +136,12 @@ Node* MakeTutorialHand(World& w, Node* board, const Art& art) {
   icon->localRotation = 90;
   AddSprite(*icon, art.icons->Get("arrow"), layer::kPointer);
   auto* anim = hand->AddComponent<engine::Animation>();
-  anim->AddClip({"Hand_Tutorial_MoveUp", 0.3f, false,
+  anim->AddClip({"Hand_Tutorial_MoveUp",
+                 0.3f,
+                 false,
                  {{"Icon", AnimatedProperty::ScaleX, {{0, 1.3f}, {0.12f, 1.05f}, {0.3f, 1.3f}}},
                   {"Icon", AnimatedProperty::ScaleY, {{0, 1.3f}, {0.12f, 1.05f}, {0.3f, 1.3f}}}}});
-  anim->AddClip({"Hand_Tutorial_MoveDown", 0.3f, false,
-                 {{"Icon", AnimatedProperty::Alpha, {{0, 1}, {0.15f, 0.6f}, {0.3f, 1}}}}});
+  anim->AddClip({"Hand_Tutorial_MoveDown", 0.3f, false, {{"Icon", AnimatedProperty::Alpha, {{0, 1}, {0.15f, 0.6f}, {0.3f, 1}}}}});
   anim->playAutomatically = false;
   return hand;
 }
@@ -323,7 +324,8 @@ void BuildGameScreen(World& w) {
   // Last, with every object built: how they reach each other.
   game::WireGame(objects);
   // The chooser gives the change button back its look with the button's own clips.
-  if (auto* chooser = objects.change->node()->GetComponent<ChangeChooserPanel>()) chooser->changeButtonAnim = objects.change->ChangebtnAnim;
+  if (auto* chooser = objects.change->node()->GetComponent<ChangeChooserPanel>())
+    chooser->changeButtonAnim = objects.change->ChangebtnAnim;
 }
 
 }  // namespace app

@@ -49,7 +49,8 @@ LanguageChooser* MakeLanguageChooser(engine::Node* card, float y, int order) {
     const std::string& code = texts.listLang[i];
     engine::Node* n = AddChild(row, "Lang_" + code, {-kRowWidth / 2 + width / 2 + i * (width + kGap), 0, 0});
     chooser->pills.emplace_back(AddImage(*n, GetArt().icons->Get("button_rect"), {width, kHeight}, order, kUnlit));
-    engine::TextLabel* label = AddLabel(*AddChild(n, "Name"), OwnName(texts, code), 0.26f, engine::Color::White(), order + 1, true);
+    engine::TextLabel* label =
+        AddLabel(*AddChild(n, "Name"), OwnName(texts, code), 0.26f, engine::Color::White(), order + 1, true);
     label->maxWidth = width - 0.24f;
     auto* button = n->AddComponent<engine::Button>();
     button->size = {width, kHeight};

@@ -71,8 +71,7 @@ void MakeHeader(Node* panelCard, MissionsPanel& panel) {
   AddImage(*trophy, art->Get("trophy"), {58, 58}, kPanel + 3);
   Node* summary = AddChild(panelCard, "Summary", {0, 326, 0});
   panel.summary = AddLabel(*summary, "", 20, Color::Rgb(190, 200, 240), kPanel + 3);
-  engine::Button* close = MakeIconButton(panelCard, "Close", {214, 380, 0}, 62, "close", Color::Rgb(255, 110, 120),
-                                         kPanel + 4);
+  engine::Button* close = MakeIconButton(panelCard, "Close", {214, 380, 0}, 62, "close", Color::Rgb(255, 110, 120), kPanel + 4);
   close->size = {kFingerSize, kFingerSize};  // wider than it looks: a finger's width
   close->onClick.Bind(&panel, [p = engine::Ref<MissionsPanel>(&panel)] {
     if (p) p->Close();
@@ -152,7 +151,8 @@ game::MissionLog* MakePopup(Node* canvas) {
   gift->localScale = {36, 36, 1};
   log->_gift = gift;
   Node* header = AddChild(popup, "Header", {-115, 44, 0});
-  AddLabel(*header, "MISSION COMPLETE!", 19, Color::Rgb(255, 212, 90), kPopupParts, true, "missions_complete")->align = engine::TextAlign::Left;
+  AddLabel(*header, "MISSION COMPLETE!", 19, Color::Rgb(255, 212, 90), kPopupParts, true, "missions_complete")->align =
+      engine::TextAlign::Left;
   Node* name = AddChild(popup, "Name", {-115, 8, 0});
   log->_name = AddLabel(*name, "", 31, Color::White(), kPopupParts, true);
   log->_name->align = engine::TextAlign::Left;
@@ -172,8 +172,8 @@ game::MissionLog* MakePopup(Node* canvas) {
 
 // The round trophy button of the top bar (world units), with its new-entry dot.
 void MakeOpenButton(Node* topBar, MissionsPanel* panel, game::AchievementCtrl* ctrl) {
-  engine::Button* open = MakeIconButton(topBar, "MissionsButton", {1.36f, 0, 0}, 0.78f, "crown", Color::Rgb(96, 104, 170),
-                                        layer::kHud);
+  engine::Button* open =
+      MakeIconButton(topBar, "MissionsButton", {1.36f, 0, 0}, 0.78f, "crown", Color::Rgb(96, 104, 170), layer::kHud);
   open->node()->Child(0)->GetComponent<engine::ScreenImage>()->sprite = MissionsAtlas()->Get("trophy");
   open->sortingOrder = layer::kHud;
   open->onClick.Bind(panel, [p = engine::Ref<MissionsPanel>(panel)] {
@@ -224,8 +224,9 @@ void MissionsPanel::ShowPage() {
   }
   if (summary && ctrl && ctrl->AchievementData) {
     const auto& done = ctrl->AchievementData->IsComplete;
-    summary->text = sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("missions_summary", "{0} of {1} complete"),
-                                                         {std::to_string(std::count(done.begin(), done.end(), true)), std::to_string(rows)});
+    summary->text =
+        sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("missions_summary", "{0} of {1} complete"),
+                                             {std::to_string(std::count(done.begin(), done.end(), true)), std::to_string(rows)});
   }
 }
 

@@ -9,7 +9,7 @@ namespace app {
 
 // Sorting orders of the missions screens, above the game and its HUD.
 namespace missions_layer {
-inline constexpr int kDim = 150;       // the panel's modal backdrop
+inline constexpr int kDim = 150;  // the panel's modal backdrop
 inline constexpr int kPanel = 160;
 inline constexpr int kRow = 200;
 inline constexpr int kRowParts = 203;  // above the reward preview (202)

@@ -104,7 +104,7 @@ void PackageOverlays::BuildAds() {
   AddImage(*root, nullptr, {v.width, v.height}, kSortingOrder + 20, Color::Rgb(12, 14, 26));
   const bool rewarded = overlay->kind == adnet::OverlayKind::RewardedVideo;
   AddLabel(*AddChild(root, "Kind", {0, 1.2f, 0}), rewarded ? "Rewarded video" : "Full-screen ad", 0.34f, Color::Rgb(255, 214, 90),
-        kSortingOrder + 21, true, rewarded ? "ad_kind_rewarded" : "ad_kind_full");
+           kSortingOrder + 21, true, rewarded ? "ad_kind_rewarded" : "ad_kind_full");
   AddLabel(*AddChild(root, "Network", {0, 0.5f, 0}), overlay->network, 0.5f, Color::White(), kSortingOrder + 21, true);
   AddLabel(*AddChild(root, "Personalised", {0, 0.02f, 0}), PersonalisedText(overlay->personalised), 0.22f,
            Color::Rgb(150, 158, 200), kSortingOrder + 21);
@@ -120,7 +120,8 @@ void PackageOverlays::BuildAds() {
   if (!rewarded) return;
   Node* skip = AddChild(root, "Skip", {0, -1.4f, 0});
   AddImage(*skip, art.icons->Get("button_rect"), {2.2f, 0.66f}, kSortingOrder + 21, Color::Rgb(90, 96, 130));
-  AddLabel(*AddChild(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip")->maxWidth = 2.0f;
+  AddLabel(*AddChild(skip, "Text", {}), "Skip (no reward)", 0.22f, Color::White(), kSortingOrder + 22, true, "ad_skip")
+      ->maxWidth = 2.0f;
   auto* skipButton = skip->AddComponent<engine::Button>();
   skipButton->size = {2.2f, 0.66f};
   skipButton->sortingOrder = kSortingOrder + 22;
@@ -134,9 +135,10 @@ void PackageOverlays::UpdateAdCountdown() {
   const auto overlay = adnet::AdScreen::Overlay();
   if (!label || !overlay) return;
   using sdk::MutilLanguage;
-  label->text = overlay->canClose ? MutilLanguage::getStringWithKey("ad_done", "Done: close the ad")
-                                  : MutilLanguage::fillPlaceholders(MutilLanguage::getStringWithKey("ad_closes_in", "Closes in {0} s"),
-                                                                    {std::to_string(overlay->secondsLeft)});
+  label->text = overlay->canClose
+                    ? MutilLanguage::getStringWithKey("ad_done", "Done: close the ad")
+                    : MutilLanguage::fillPlaceholders(MutilLanguage::getStringWithKey("ad_closes_in", "Closes in {0} s"),
+                                                      {std::to_string(overlay->secondsLeft)});
   if (skip_) skip_->SetActive(overlay->canSkip);
 }
 
@@ -150,15 +152,18 @@ void PackageOverlays::BuildNativeCards() {
   const Art& art = GetArt();
   for (const auto& card : device_plugin::NativeAdCards::Shown()) {
     const float w = card.width * v.width, h = card.height * v.height;
-    Node* n = AddChild(cards_.Get(), "Card", {v.centre.x + card.x * v.width, v.centre.y - v.height / 2 + card.y * v.height + h / 2, 0});
+    Node* n =
+        AddChild(cards_.Get(), "Card", {v.centre.x + card.x * v.width, v.centre.y - v.height / 2 + card.y * v.height + h / 2, 0});
     AddImage(*n, art.icons->Get("panel"), {w, h}, kSortingOrder);
-    AddLabel(*AddChild(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1, true,
-          "ad_badge");
+    AddLabel(*AddChild(n, "Badge", {-w / 2 + 0.55f, h / 2 - 0.4f, 0}), "Ad", 0.2f, Color::Rgb(255, 170, 40), kSortingOrder + 1,
+             true, "ad_badge");
     AddLabel(*AddChild(n, "Headline", {0, h * 0.22f, 0}), card.headline, std::min(0.32f, h * 0.16f), Color::White(),
-          kSortingOrder + 1, true);
-    AddLabel(*AddChild(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235), kSortingOrder + 1);
+             kSortingOrder + 1, true);
+    AddLabel(*AddChild(n, "Body", {0, -h * 0.02f, 0}), card.body, std::min(0.22f, h * 0.1f), Color::Rgb(190, 198, 235),
+             kSortingOrder + 1);
     Node* cta = AddChild(n, "CallToAction", {0, -h * 0.3f, 0});
-    AddImage(*cta, art.icons->Get("button_rect"), {w * 0.5f, std::min(0.55f, h * 0.22f)}, kSortingOrder + 1, Color::Rgb(60, 190, 110));
+    AddImage(*cta, art.icons->Get("button_rect"), {w * 0.5f, std::min(0.55f, h * 0.22f)}, kSortingOrder + 1,
+             Color::Rgb(60, 190, 110));
     AddLabel(*AddChild(cta, "Text", {}), card.callToAction, std::min(0.24f, h * 0.1f), Color::White(), kSortingOrder + 2, true);
   }
 }
@@ -185,17 +190,19 @@ void PackageOverlays::BuildLeaderboard() {
     for (std::size_t i = 0; i < board.rows.size() && y > -ph / 2 + 1; ++i, y -= 0.45f) {
       const auto& row = board.rows[i];
       auto* rank = AddLabel(*AddChild(root, "Rank", {-pw / 2 + 0.5f, y, 0}), std::to_string(i + 1) + ".", 0.26f, Color::White(),
-                         kSortingOrder + 12, true);
+                            kSortingOrder + 12, true);
       rank->align = engine::TextAlign::Left;
-      auto* name = AddLabel(*AddChild(root, "Player", {-pw / 2 + 1.0f, y, 0}), row.player, 0.26f, Color::White(), kSortingOrder + 12);
+      auto* name =
+          AddLabel(*AddChild(root, "Player", {-pw / 2 + 1.0f, y, 0}), row.player, 0.26f, Color::White(), kSortingOrder + 12);
       name->align = engine::TextAlign::Left;
       auto* score = AddLabel(*AddChild(root, "Score", {pw / 2 - 0.4f, y, 0}), std::to_string(row.score), 0.26f,
-                          Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
+                             Color::Rgb(255, 214, 90), kSortingOrder + 12, true);
       score->align = engine::TextAlign::Right;
       any = true;
     }
-  if (!any) AddLabel(*AddChild(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12,
-                      false, "leaderboard_empty");
+  if (!any)
+    AddLabel(*AddChild(root, "Empty", {0, 0, 0}), "No scores yet", 0.28f, Color::Rgb(200, 205, 230), kSortingOrder + 12, false,
+             "leaderboard_empty");
   Node* close = AddChild(root, "Close", {pw / 2 - 0.3f, ph / 2 - 0.3f, 0});
   close->localScale = {0.55f, 0.55f, 1};
   AddImage(*close, art.icons->Get("button_round"), {1, 1}, kSortingOrder + 12, Color::Rgb(230, 80, 90));

@@ -13,7 +13,9 @@ void PanelClips::Set(engine::Animation& anim, bool calm) {
   const float dim = DialogMotion::kDim.a;
   if (calm) {
     const float t = kCalmSeconds;
-    anim.AddClip({"FadeIn", t, false,
+    anim.AddClip({"FadeIn",
+                  t,
+                  false,
                   {{"Dimmer", AnimatedProperty::Alpha, {{0, 0}, {t, dim}}},
                    {"Frame/Card", AnimatedProperty::ScaleX, {{0, 1}}},
                    {"Frame/Card", AnimatedProperty::ScaleY, {{0, 1}}},
@@ -21,12 +23,16 @@ void PanelClips::Set(engine::Animation& anim, bool calm) {
     anim.AddClip({"FadeOut", t, false, {{"Dimmer", AnimatedProperty::Alpha, {{0, dim}, {t, 0}}}}});
   } else {
     const float in = DialogMotion::kInSeconds, out = DialogMotion::kOutSeconds, rise = DialogMotion::kRise;
-    anim.AddClip({"FadeIn", in, false,
+    anim.AddClip({"FadeIn",
+                  in,
+                  false,
                   {{"Dimmer", AnimatedProperty::Alpha, {{0, 0}, {in * 0.8f, dim}}},
                    {"Frame/Card", AnimatedProperty::ScaleX, {{0, 0.82f}, {in * 0.7f, 1.04f}, {in, 1}}},
                    {"Frame/Card", AnimatedProperty::ScaleY, {{0, 0.82f}, {in * 0.7f, 1.04f}, {in, 1}}},
                    {"Frame/Card", AnimatedProperty::PositionY, {{0, -rise}, {in, 0}}}}});
-    anim.AddClip({"FadeOut", out, false,
+    anim.AddClip({"FadeOut",
+                  out,
+                  false,
                   {{"Dimmer", AnimatedProperty::Alpha, {{0, dim}, {out, 0}}},
                    {"Frame/Card", AnimatedProperty::ScaleX, {{0, 1}, {out, 0.85f}}},
                    {"Frame/Card", AnimatedProperty::ScaleY, {{0, 1}, {out, 0.85f}}},

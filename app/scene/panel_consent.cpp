@@ -37,8 +37,8 @@ Choice MakeChoice(Node* card, game::UI::Consent* panel, const std::string& name,
   engine::Ref<game::UI::Consent> self(panel);
   auto button = [&](const char* buttonName, float x, const engine::SpritePtr& icon, const char* text, const char* textKey,
                     bool yes) {
-    engine::Button* b = panel::MakeRectButton(row, buttonName, {x, 0, 0}, kChoiceSize, Color::Rgb(70, 78, 120), icon, text,
-                                              textKey, kText);
+    engine::Button* b =
+        panel::MakeRectButton(row, buttonName, {x, 0, 0}, kChoiceSize, Color::Rgb(70, 78, 120), icon, text, textKey, kText);
     b->onClick.Bind(panel, [self, choose, yes] { (self.Get()->*choose)(yes); });
     return b->node()->GetComponent<engine::ScreenImage>();
   };
@@ -65,11 +65,12 @@ game::UI::Consent* MakeConsentPanel(engine::World& w, Node* parent) {
   panel::MakeCaption(card, "Intro2", {0, 2.2f, 0}, "Choose what we may use. You can change it in the pause menu.",
                      "consent_intro_change", 0.17f, panel::kSubtle, kText, false);
 
-  const Choice ads = MakeChoice(card, consent, "AdsChoice", 1.15f, "Personalised ads", "No: you still see ads, just not chosen for you",
-                                "consent_ads", &game::UI::Consent::ChoosePersonalisedAds);
-  const Choice analytics = MakeChoice(card, consent, "AnalyticsChoice", -0.55f, "Analytics",
-                                      "Play statistics that help us improve the game", "consent_analytics",
-                                      &game::UI::Consent::ChooseAnalytics);
+  const Choice ads =
+      MakeChoice(card, consent, "AdsChoice", 1.15f, "Personalised ads", "No: you still see ads, just not chosen for you",
+                 "consent_ads", &game::UI::Consent::ChoosePersonalisedAds);
+  const Choice analytics =
+      MakeChoice(card, consent, "AnalyticsChoice", -0.55f, "Analytics", "Play statistics that help us improve the game",
+                 "consent_analytics", &game::UI::Consent::ChooseAnalytics);
   consent->_adsChoice = ads.row;
   consent->_adsYes = ads.yes;
   consent->_adsNo = ads.no;

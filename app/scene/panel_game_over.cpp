@@ -51,12 +51,15 @@ Node* MakeGameOverPanel(engine::World& w, Node* parent, game::ScoreManager* scor
                         "gameover_play_again", text)
       ->onClick.Bind(gameOver, [self] { self->Restart(); });
   constexpr float kRowY = -2.0f, kGap = 1.2f, kRound = 0.72f;
-  panel::MakeRoundButton(card, "LeadBoard", {-kGap, kRowY, 0}, kRound, Color::Rgb(74, 108, 255), art.icons->Get("leaderboard"), text)
+  panel::MakeRoundButton(card, "LeadBoard", {-kGap, kRowY, 0}, kRound, Color::Rgb(74, 108, 255), art.icons->Get("leaderboard"),
+                         text)
       ->onClick.Bind(gameOver, [self] { self->LeadBoard(); });
-  engine::Button* rate = panel::MakeRoundButton(card, "Rate", {0, kRowY, 0}, kRound, Color::Rgb(255, 178, 40), art.icons->Get("rate"), text);
+  engine::Button* rate =
+      panel::MakeRoundButton(card, "Rate", {0, kRowY, 0}, kRound, Color::Rgb(255, 178, 40), art.icons->Get("rate"), text);
   rate->node()->AddComponent<game::Rating>();
   rate->onClick.Bind(gameOver, [self] { self->Rating(); });
-  panel::MakeRoundButton(card, "Share", {kGap, kRowY, 0}, kRound, Color::Rgb(181, 108, 255), art::PanelIcons()->Get("share"), text)
+  panel::MakeRoundButton(card, "Share", {kGap, kRowY, 0}, kRound, Color::Rgb(181, 108, 255), art::PanelIcons()->Get("share"),
+                         text)
       ->onClick.Bind(gameOver, [self] { self->Share(); });
   return p.root;
 }

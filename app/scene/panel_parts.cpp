@@ -95,8 +95,8 @@ Node* MakeScoreHeading(Node* card, const std::string& title, const std::string& 
   return MakeDigits(card, "Score", top - 1.1f, scoreScale, order + kDigits);
 }
 
-Node* MakeCaption(Node* parent, const std::string& name, Vec3 at, const std::string& text,
-                  const std::string& key, float size, Color color, int order, bool bold) {
+Node* MakeCaption(Node* parent, const std::string& name, Vec3 at, const std::string& text, const std::string& key, float size,
+                  Color color, int order, bool bold) {
   Node* n = AddChild(parent, name, at);
   AddLabel(*n, text, size, color, order, bold, key);
   return n;

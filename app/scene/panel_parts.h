@@ -33,13 +33,13 @@ struct Panel {
 Panel MakePanel(engine::World& w, engine::Node* parent, const std::string& name, engine::Vec2 cardSize, int order);
 
 // A pill with an icon on its left and a caption; `key` is the caption's localisation key.
-engine::Button* MakeRectButton(engine::Node* parent, const std::string& name, engine::Vec3 at,
-                               engine::Vec2 size, engine::Color tint, const engine::SpritePtr& icon,
-                               const std::string& caption, const std::string& key, int order);
+engine::Button* MakeRectButton(engine::Node* parent, const std::string& name, engine::Vec3 at, engine::Vec2 size,
+                               engine::Color tint, const engine::SpritePtr& icon, const std::string& caption,
+                               const std::string& key, int order);
 
 // A round button with an icon; the icon's image is returned through iconOut when asked.
-engine::Button* MakeRoundButton(engine::Node* parent, const std::string& name, engine::Vec3 at,
-                                float diameter, engine::Color tint, const engine::SpritePtr& icon, int order,
+engine::Button* MakeRoundButton(engine::Node* parent, const std::string& name, engine::Vec3 at, float diameter,
+                                engine::Color tint, const engine::SpritePtr& icon, int order,
                                 engine::ScreenImage** iconOut = nullptr);
 
 // The parent of a number's digits, centred on x 0 of `parent` at height y.
@@ -52,8 +52,7 @@ engine::Node* MakeScoreHeading(engine::Node* card, const std::string& title, con
                                int order, float top = 1.98f);
 
 // A fixed text with its localisation key.
-engine::Node* MakeCaption(engine::Node* parent, const std::string& name, engine::Vec3 at,
-                          const std::string& text, const std::string& key, float size, engine::Color color, int order,
-                          bool bold = true);
+engine::Node* MakeCaption(engine::Node* parent, const std::string& name, engine::Vec3 at, const std::string& text,
+                          const std::string& key, float size, engine::Color color, int order, bool bold = true);
 
 }  // namespace app::panel

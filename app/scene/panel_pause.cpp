@@ -70,7 +70,8 @@ game::Setting* MakeSwitches(Node* card, float y) {
        {"Music", "Music", "setting_music", &S::SettingMusic, &S::_musicSprite, &S::_musicImg},
        {"Vibrate", "Vibration", "setting_vibration", &S::SettingVibrate, &S::_vibrateSprite, &S::_vibrateImg}},
       {{"ReducedMotion", "Less motion", "setting_motion", &S::SettingReducedMotion, &S::_motionSprite, &S::_motionImg},
-       {"ColourBlind", "Colour-blind", "setting_colour_blind", &S::SettingColourBlind, &S::_colourBlindSprite, &S::_colourBlindImg},
+       {"ColourBlind", "Colour-blind", "setting_colour_blind", &S::SettingColourBlind, &S::_colourBlindSprite,
+        &S::_colourBlindImg},
        {}}};
   setting->_colourBlindChanged.Bind(setting, [] { ShowBlockSymbols(game::Setting::ColourBlind()); });
   constexpr float kStep = 1.45f, kRowStep = 1.42f;
@@ -123,7 +124,8 @@ void MakePauseButton(Node* topBar, game::UI::Pause* pause) {
   constexpr float kRound = 0.78f;
   const float x = ScreenLayout::kDesignWidth / 2 - 0.55f;
   engine::Ref<Node> panelRoot(pause->node());
-  panel::MakeRoundButton(topBar, "PauseButton", {x, 0, 0}, kRound, Color::Rgb(96, 104, 170), GetArt().icons->Get("pause"), layer::kHud)
+  panel::MakeRoundButton(topBar, "PauseButton", {x, 0, 0}, kRound, Color::Rgb(96, 104, 170), GetArt().icons->Get("pause"),
+                         layer::kHud)
       ->onClick.Bind(pause, [panelRoot] { panelRoot->SetActive(true); });
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 class Node;
 class Renderer2D;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -18,8 +18,8 @@ namespace app {
 class ScorePopup : public engine::Component {
  public:
   float scale = 1;
-  float rise = 1.1f;      // local units over the whole life
-  float life = 1.15f;     // seconds
+  float rise = 1.1f;   // local units over the whole life
+  float life = 1.15f;  // seconds
   float fadeAfter = 0.6f;
 
  protected:

@@ -44,8 +44,9 @@ void SecondChancePanel::OnEnable() {
   const game::ScoreManager* s = c ? c->_scoreManager.Get() : nullptr;
   if (score) {
     score->SetVisible(s != nullptr);
-    if (s) score->text = sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("second_chance_score", "Score {0}"),
-                                                            {std::to_string(s->Score)});
+    if (s)
+      score->text = sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("second_chance_score", "Score {0}"),
+                                                         {std::to_string(s->Score)});
   }
   ShowCountdown();
 }
@@ -82,12 +83,12 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
   auto* controller = root->AddComponent<game::SecondChanceController>();
 
   // High on the screen: the native ad shown with the panel takes the lower part.
-  const Dialog dialog = MakeDialog(root, "SecondChancePanel",
-                                   {{0, kCardY, 0}, {4.7f, 5.8f}, "Second chance", "second_chance_title", 2.2f}, kOrder);
+  const Dialog dialog =
+      MakeDialog(root, "SecondChancePanel", {{0, kCardY, 0}, {4.7f, 5.8f}, "Second chance", "second_chance_title", 2.2f}, kOrder);
   Node* panel = dialog.root;
   Node* card = dialog.card;
-  AddCentredLines(card, "Text", {0, 1.6f, 0}, {"No piece fits any more.", "Watch a video to clear room and play on."},
-                  0.2f, kMuted, kOrder + 2, "second_chance_text");
+  AddCentredLines(card, "Text", {0, 1.6f, 0}, {"No piece fits any more.", "Watch a video to clear room and play on."}, 0.2f,
+                  kMuted, kOrder + 2, "second_chance_text");
 
   auto* view = panel->AddComponent<SecondChancePanel>();
   view->controller = controller;
@@ -95,13 +96,18 @@ SecondChanceParts MakeSecondChance(engine::World& w, Node* parent) {
   view->score = AddLabel(*AddChild(card, "Score", {0, -0.85f, 0}), "", 0.28f, Color::White(), kOrder + 2, true);
 
   engine::Button* watch = MakeButton(card, "Watch", {0, -1.6f, 0},
-                                     {art.icons->Get("button_rect"), {3.3f, 0.86f}, Color::Rgb(70, 200, 120),
-                                      art::ChangeArt()->Get("video"), "Continue", "second_chance_watch", 0.32f},
+                                     {art.icons->Get("button_rect"),
+                                      {3.3f, 0.86f},
+                                      Color::Rgb(70, 200, 120),
+                                      art::ChangeArt()->Get("video"),
+                                      "Continue",
+                                      "second_chance_watch",
+                                      0.32f},
                                      kOrder + 2);
   watch->onClick.Bind(view, [view] { view->Watch(); });
-  engine::Button* decline = MakeButton(card, "Decline", {0, -2.35f, 0},
-                                       {nullptr, {2.4f, 0.5f}, Color::White(), nullptr, "No, thanks", "second_chance_decline", 0.24f},
-                                       kOrder + 2);
+  engine::Button* decline =
+      MakeButton(card, "Decline", {0, -2.35f, 0},
+                 {nullptr, {2.4f, 0.5f}, Color::White(), nullptr, "No, thanks", "second_chance_decline", 0.24f}, kOrder + 2);
   if (auto* label = decline->node()->FindChild("Label")->GetComponent<engine::TextLabel>()) label->color = kMuted;
   decline->size = {2.4f, 0.66f};  // a text link, but a finger's height to tap
   decline->onClick.Bind(view, [view] { view->Decline(); });

@@ -21,8 +21,8 @@ class TutorialCaption : public engine::Component {
   };
 
   engine::Ref<engine::TextLabel> label;
-  engine::Ref<engine::ScreenImage> plate;  // behind the label, shown with it
-  engine::Ref<sdk::TextMutil> translation;  // on the label's node
+  engine::Ref<engine::ScreenImage> plate;          // behind the label, shown with it
+  engine::Ref<sdk::TextMutil> translation;         // on the label's node
   engine::Ref<game::UI::PrepareButton> stageSlot;  // where each stage's piece waits
 
   // The line for a level while its piece waits, or after it was placed.

@@ -110,7 +110,8 @@ engine::AudioClipPtr Explode(int size) {
   Crackle(b, 0, 0.18f, Decay(R, 0.001f, 0.012f + 0.004f * size), 300 + size);
   static constexpr int kPentatonic[] = {0, 2, 4, 7, 9, 12, 14, 16, 19};
   for (int i = 0; i <= size; ++i)
-    Play(b, Instrument::kBell, {0.02f + 0.045f * i, NoteHz(79 + kPentatonic[i % 9] + (size > 3 ? 5 : 0)), 0.05f, 0.2f + 0.03f * size});
+    Play(b, Instrument::kBell,
+         {0.02f + 0.045f * i, NoteHz(79 + kPentatonic[i % 9] + (size > 3 ? 5 : 0)), 0.05f, 0.2f + 0.03f * size});
   if (size >= 4) NoiseBand(b, 0, length * 0.7f, 600, 3000, 0.8f, 0.25f, Decay(R, 0.08f, 0.12f), 200 + size);
   AddReverb(b, {false, 0.45f + 0.05f * size, 0.45f, 0.14f + 0.025f * size});
   return ToClip("Explode" + std::to_string(size), std::move(b), -19 + 1.4f * (size - 1));

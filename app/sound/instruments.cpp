@@ -66,7 +66,8 @@ struct Partial {
   float ratio, gain, tau;
 };
 // A chime struck at 440 Hz; other notes ring shorter the higher they are.
-constexpr Partial kBellPartials[] = {{1, 1, 0.36f}, {2.01f, 0.45f, 0.2f}, {3.02f, 0.22f, 0.12f}, {4.23f, 0.12f, 0.07f}, {5.41f, 0.07f, 0.045f}};
+constexpr Partial kBellPartials[] = {
+    {1, 1, 0.36f}, {2.01f, 0.45f, 0.2f}, {3.02f, 0.22f, 0.12f}, {4.23f, 0.12f, 0.07f}, {5.41f, 0.07f, 0.045f}};
 
 // A partial that rings down on its own: a phasor turning and shrinking a little every sample
 // (one complex multiply), for as long as it is audible.
@@ -88,22 +89,23 @@ Voice Bell(int rate, const Note& n) {
   for (const Partial& p : kBellPartials)
     if (n.hz * p.ratio < Limit(rate)) {
       const double shrink = std::exp(-1.0 / (p.tau * scale * rate)), angle = 2 * std::numbers::pi * n.hz * p.ratio / rate;
-      partials.push_back({1, 0, shrink * std::cos(angle), shrink * std::sin(angle), p.gain, std::lround(p.tau * scale * 9 * rate)});
+      partials.push_back(
+          {1, 0, shrink * std::cos(angle), shrink * std::sin(angle), p.gain, std::lround(p.tau * scale * 9 * rate)});
     }
   const float length = 1.5f * scale, release = 0.1f * scale, attack = 0.002f * scale;
   return Sampled(rate, std::lround((length + release) * rate), [=](float t) mutable {
-            float v = 0;
-            for (Ringing& r : partials)
-              if (r.left > 0) --r.left, v += r.Next();
-            const float rise = t < attack ? Rise(t / attack) : 1.f;
-            return v * rise * Swell(t, 0, length, release) * n.gain * 0.6f;
-          });
+    float v = 0;
+    for (Ringing& r : partials)
+      if (r.left > 0) --r.left, v += r.Next();
+    const float rise = t < attack ? Rise(t / attack) : 1.f;
+    return v * rise * Swell(t, 0, length, release) * n.gain * 0.6f;
+  });
 }
 
 Voice ElectricPiano(int rate, const Note& n) {
   // The struck tone fades from bright to mellow: a cross-fade of two fixed spectra.
-  static const HarmonicTables<10>& kBright = *new HarmonicTables<10>(FmHarmonics<10>(1.75)),
-                                 &kMellow = *new HarmonicTables<10>(FmHarmonics<10>(0.15));
+  static const HarmonicTables<10>&kBright = *new HarmonicTables<10>(FmHarmonics<10>(1.75)),
+               &kMellow = *new HarmonicTables<10>(FmHarmonics<10>(0.15));
   const float tau = 0.35f + 0.4f * n.seconds, release = 0.25f;
   const float inc = n.hz / rate;
   const bool ping = 4 * n.hz < Limit(rate);
@@ -111,13 +113,13 @@ Voice ElectricPiano(int rate, const Note& n) {
   Osc tine(rate, n.hz * 4);
   Decay brightness(rate, 0, 0.3f), tineDecay(rate, 0, 0.05f), body(rate, 0.004f, tau);
   return Sampled(rate, std::lround((n.seconds + release) * rate),
-          [=, &bright = kBright.For(n.hz, rate), &mellow = kMellow.For(n.hz, rate)](float t) mutable {
-            const float b = bright.Cycle(phase), m = mellow.Cycle(phase);
-            if ((phase += inc) >= 1) phase -= 1;
-            const float tone = m + (b - m) * brightness.Next();
-            const float bell = ping && t < 0.4f ? 0.12f * tine.Next() * tineDecay.Next() : 0.f;
-            return (tone + bell) * body.Next() * Swell(t, 0.001f, n.seconds, release) * n.gain * 0.7f;
-          });
+                 [=, &bright = kBright.For(n.hz, rate), &mellow = kMellow.For(n.hz, rate)](float t) mutable {
+                   const float b = bright.Cycle(phase), m = mellow.Cycle(phase);
+                   if ((phase += inc) >= 1) phase -= 1;
+                   const float tone = m + (b - m) * brightness.Next();
+                   const float bell = ping && t < 0.4f ? 0.12f * tine.Next() * tineDecay.Next() : 0.f;
+                   return (tone + bell) * body.Next() * Swell(t, 0.001f, n.seconds, release) * n.gain * 0.7f;
+                 });
 }
 
 Voice Pad(int rate, const Note& n) {
@@ -125,9 +127,9 @@ Voice Pad(int rate, const Note& n) {
   const float attack = std::min(0.6f, n.seconds * 0.4f), release = 1.2f;
   Osc low(rate, n.hz * 0.9965f, 0.1f), high(rate, n.hz * 1.0035f, 0.6f), breathe(rate, 0.25f);
   return Sampled(rate, std::lround((n.seconds + release) * rate), [=, &wave = kWave.For(n.hz * 1.0035f, rate)](float t) mutable {
-            const float v = low.Next(wave) + high.Next(wave);
-            return v * (1 + 0.08f * breathe.Next()) * Swell(t, attack, n.seconds, release) * n.gain * 0.3f;
-          });
+    const float v = low.Next(wave) + high.Next(wave);
+    return v * (1 + 0.08f * breathe.Next()) * Swell(t, attack, n.seconds, release) * n.gain * 0.3f;
+  });
 }
 
 Voice Bass(int rate, const Note& n) {
@@ -135,8 +137,8 @@ Voice Bass(int rate, const Note& n) {
   Osc tone(rate, n.hz);
   Decay body(rate, 0.015f, 0.9f);
   return Sampled(rate, std::lround((n.seconds + 0.3f) * rate), [=, &wave = kWave.For(n.hz, rate)](float t) mutable {
-            return tone.Next(wave) * body.Next() * Swell(t, 0.001f, n.seconds, 0.3f) * n.gain;
-          });
+    return tone.Next(wave) * body.Next() * Swell(t, 0.001f, n.seconds, 0.3f) * n.gain;
+  });
 }
 
 Voice Pluck(int rate, const Note& n) {
@@ -144,10 +146,10 @@ Voice Pluck(int rate, const Note& n) {
   Osc bright(rate, n.hz), pure(rate, n.hz);
   Decay body(rate, 0.003f, 0.22f), edge(rate, 0, 0.07f);
   return Sampled(rate, std::lround((n.seconds + 0.4f) * rate), [=, &wave = kBright.For(n.hz, rate)](float t) mutable {
-            const float e = edge.Next();
-            const float v = bright.Next(wave) * e + pure.Next() * (1 - e);
-            return v * body.Next() * Swell(t, 0.001f, n.seconds, 0.4f) * n.gain * 0.6f;
-          });
+    const float e = edge.Next();
+    const float v = bright.Next(wave) * e + pure.Next() * (1 - e);
+    return v * body.Next() * Swell(t, 0.001f, n.seconds, 0.4f) * n.gain * 0.6f;
+  });
 }
 
 }  // namespace

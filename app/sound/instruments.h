@@ -9,7 +9,7 @@
 namespace app::sound {
 
 struct Note {
-  float start;    // seconds
+  float start;  // seconds
   float hz;
   float seconds;  // how long it is held (the tail rings on after it)
   float gain;

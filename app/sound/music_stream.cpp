@@ -46,21 +46,76 @@ struct Section {
 const std::vector<Section>& Song() {
   static const std::vector<Section> song = {
       {{kFmaj7, kG6, kEm7, kAm7},
-       {{0, 0, 1, 81}, {0, 1, 1, 84}, {0, 2, 2, 88}, {1, 0, 1.5f, 86}, {1, 1.5f, 0.5f, 83}, {1, 2, 2, 79}, {2, 0, 0.5f, 76},
-        {2, 0.5f, 0.5f, 79}, {2, 1, 1, 83}, {2, 2, 2, 86}, {3, 0, 1, 84}, {3, 1, 0.5f, 83}, {3, 1.5f, 0.5f, 81}, {3, 2, 2, 76}},
-       &kRolling, true, false, -1},
+       {{0, 0, 1, 81},
+        {0, 1, 1, 84},
+        {0, 2, 2, 88},
+        {1, 0, 1.5f, 86},
+        {1, 1.5f, 0.5f, 83},
+        {1, 2, 2, 79},
+        {2, 0, 0.5f, 76},
+        {2, 0.5f, 0.5f, 79},
+        {2, 1, 1, 83},
+        {2, 2, 2, 86},
+        {3, 0, 1, 84},
+        {3, 1, 0.5f, 83},
+        {3, 1.5f, 0.5f, 81},
+        {3, 2, 2, 76}},
+       &kRolling,
+       true,
+       false,
+       -1},
       {{kFmaj7, kG6, kEm7, kAm7},
-       {{0, 0, 1.5f, 84}, {0, 1.5f, 0.5f, 81}, {0, 2, 2, 79}, {1, 0, 1, 83}, {1, 1, 1, 86}, {1, 2, 2, 88}, {2, 0, 1, 86},
-        {2, 1, 1, 83}, {2, 2, 1, 79}, {2, 3, 1, 76}, {3, 0, 2, 79}, {3, 2, 2, 81}},
-       &kClimbing, true, true, -1},
+       {{0, 0, 1.5f, 84},
+        {0, 1.5f, 0.5f, 81},
+        {0, 2, 2, 79},
+        {1, 0, 1, 83},
+        {1, 1, 1, 86},
+        {1, 2, 2, 88},
+        {2, 0, 1, 86},
+        {2, 1, 1, 83},
+        {2, 2, 1, 79},
+        {2, 3, 1, 76},
+        {3, 0, 2, 79},
+        {3, 2, 2, 81}},
+       &kClimbing,
+       true,
+       true,
+       -1},
       {{kDm7, kEm7, kFmaj7, kCmaj7},
-       {{0, 0, 2, 81}, {0, 2, 1, 77}, {0, 3, 1, 74}, {1, 0, 2, 79}, {1, 2, 1, 76}, {1, 3, 1, 74}, {2, 0, 1, 72}, {2, 1, 1, 76},
-        {2, 2, 2, 81}, {3, 0, 3, 79}, {3, 3, 1, 76}},
-       &kOffbeat, true, false, -1},
+       {{0, 0, 2, 81},
+        {0, 2, 1, 77},
+        {0, 3, 1, 74},
+        {1, 0, 2, 79},
+        {1, 2, 1, 76},
+        {1, 3, 1, 74},
+        {2, 0, 1, 72},
+        {2, 1, 1, 76},
+        {2, 2, 2, 81},
+        {3, 0, 3, 79},
+        {3, 3, 1, 76}},
+       &kOffbeat,
+       true,
+       false,
+       -1},
       {{kFmaj7, kG6, kEm7, kAm7},
-       {{0, 0, 1, 81}, {0, 1, 1, 84}, {0, 2, 2, 88}, {1, 0, 1.5f, 86}, {1, 1.5f, 0.5f, 83}, {1, 2, 2, 79}, {2, 0, 0.5f, 76},
-        {2, 0.5f, 0.5f, 79}, {2, 1, 1, 83}, {2, 2, 2, 86}, {3, 0, 1, 84}, {3, 1, 0.5f, 86}, {3, 1.5f, 0.5f, 88}, {3, 2, 2, 84}},
-       &kClimbing, true, true, 0},
+       {{0, 0, 1, 81},
+        {0, 1, 1, 84},
+        {0, 2, 2, 88},
+        {1, 0, 1.5f, 86},
+        {1, 1.5f, 0.5f, 83},
+        {1, 2, 2, 79},
+        {2, 0, 0.5f, 76},
+        {2, 0.5f, 0.5f, 79},
+        {2, 1, 1, 83},
+        {2, 2, 2, 86},
+        {3, 0, 1, 84},
+        {3, 1, 0.5f, 86},
+        {3, 1.5f, 0.5f, 88},
+        {3, 2, 2, 84}},
+       &kClimbing,
+       true,
+       true,
+       0},
       {{kFmaj7, kG6}, {{0, 0, 3.5f, 84}, {1, 0, 2, 83}, {1, 2, 2, 79}}, nullptr, false, true, -1},
   };
   return song;
@@ -77,7 +132,8 @@ MusicStream::MusicStream(int rate)
   for (const Section& s : Song()) {
     for (std::size_t bar = 0; bar < s.chords.size(); ++bar, t0 += kBar) {
       const Chord& c = s.chords[bar];
-      for (int i = 0; i < 4; ++i) add(t0, Instrument::kPad, {0, NoteHz(c.notes[i] - (i < 2 ? 12 : 0)), kBar - 0.2f, 0.2f}, i % 2 ? 0.5f : -0.5f);
+      for (int i = 0; i < 4; ++i)
+        add(t0, Instrument::kPad, {0, NoteHz(c.notes[i] - (i < 2 ? 12 : 0)), kBar - 0.2f, 0.2f}, i % 2 ? 0.5f : -0.5f);
       if (s.bass) {
         add(t0, Instrument::kBass, {0, NoteHz(c.root), 1.8f * kBeat, 0.32f}, 0);
         add(t0 + 2 * kBeat, Instrument::kBass, {0, NoteHz(c.root + 7), 1.5f * kBeat, 0.22f}, 0);
@@ -85,9 +141,11 @@ MusicStream::MusicStream(int rate)
       if (s.arpeggio)
         for (int i = 0; i < 8; ++i)
           if (const Step step = (*s.arpeggio)[i]; step.index >= 0)
-            add(t0 + i * kBeat / 2, Instrument::kPluck, {0, NoteHz(c.notes[step.index] + 12 * step.octave), kBeat / 2, i % 2 ? 0.12f : 0.16f}, 0.35f);
+            add(t0 + i * kBeat / 2, Instrument::kPluck,
+                {0, NoteHz(c.notes[step.index] + 12 * step.octave), kBeat / 2, i % 2 ? 0.12f : 0.16f}, 0.35f);
       if (s.bells)
-        for (int half = 0; half < 2; ++half) add(t0 + half * 2 * kBeat, Instrument::kBell, {0, NoteHz(c.notes[3 - half] + 12), 0.05f, 0.07f}, 0.6f);
+        for (int half = 0; half < 2; ++half)
+          add(t0 + half * 2 * kBeat, Instrument::kBell, {0, NoteHz(c.notes[3 - half] + 12), 0.05f, 0.07f}, 0.6f);
     }
     const float sectionStart = t0 - kBar * s.chords.size();
     for (const MelodyNote& m : s.melody)

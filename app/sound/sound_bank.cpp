@@ -27,9 +27,7 @@ engine::AudioClipPtr SoundBank::Get(const std::string& name) const {
   return nullptr;
 }
 
-bool SoundBank::EffectsReady() const {
-  return effects_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool SoundBank::EffectsReady() const { return effects_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
 const SoundBank& GetSounds() {
   static const SoundBank bank;

@@ -115,9 +115,13 @@ double IntegratedLufs(const std::vector<float>& s, int rate) {
   return Lufs(s.empty() ? 0 : sum / s.size());
 }
 
-double LoudestWindowLufs(const std::vector<float>& s, int rate, double seconds) { return Lufs(LoudestWindow(s, rate, seconds).first); }
+double LoudestWindowLufs(const std::vector<float>& s, int rate, double seconds) {
+  return Lufs(LoudestWindow(s, rate, seconds).first);
+}
 
-std::size_t LoudestWindowStart(const std::vector<float>& s, int rate, double seconds) { return LoudestWindow(s, rate, seconds).second; }
+std::size_t LoudestWindowStart(const std::vector<float>& s, int rate, double seconds) {
+  return LoudestWindow(s, rate, seconds).second;
+}
 
 void Fft(std::vector<std::complex<double>>& x) {
   const std::size_t n = x.size();

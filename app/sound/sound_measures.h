@@ -20,13 +20,13 @@ std::vector<float> MidOf(const std::vector<float>& stereo);
 
 struct Measures {
   double seconds = 0;
-  double peakDb = 0;            // dBFS
-  double rmsDb = 0;             // dBFS over the whole sound
-  double loudestLufs = 0;       // K-weighted loudness of the loudest 100 ms
-  double dc = 0;                // mean sample value
-  double onsetMs = 0;           // until the sound first reaches 20 dB under its peak
-  double endDb = 0;             // loudest sample of the last 30 ms, relative to the peak
-  double loudestAbove300 = 0;   // share of the loudest 100 ms's energy above 300 Hz
+  double peakDb = 0;           // dBFS
+  double rmsDb = 0;            // dBFS over the whole sound
+  double loudestLufs = 0;      // K-weighted loudness of the loudest 100 ms
+  double dc = 0;               // mean sample value
+  double onsetMs = 0;          // until the sound first reaches 20 dB under its peak
+  double endDb = 0;            // loudest sample of the last 30 ms, relative to the peak
+  double loudestAbove300 = 0;  // share of the loudest 100 ms's energy above 300 Hz
 };
 
 Measures Measure(const std::vector<float>& samples, int rate);

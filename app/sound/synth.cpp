@@ -47,7 +47,8 @@ engine::AudioClipPtr ToClip(const std::string& name, Buffer b, float loudness) {
   std::vector<float>& s = b.samples;
   const float p = Peak(s);
   if (p <= 0) return Quantise(name, b.sampleRate, s, 0);
-  const float gain = std::min(kMaxPeak / p, static_cast<float>(std::pow(10, (loudness - LoudestWindowLufs(s, b.sampleRate)) / 20)));
+  const float gain =
+      std::min(kMaxPeak / p, static_cast<float>(std::pow(10, (loudness - LoudestWindowLufs(s, b.sampleRate)) / 20)));
   const std::size_t in = std::min(s.size(), static_cast<std::size_t>(b.sampleRate / 1000));
   for (std::size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / in;
   const float quiet = p * 0.0003f;  // -70 dB

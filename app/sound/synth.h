@@ -31,7 +31,8 @@ void AddVoice(Buffer& out, float start, float seconds, Fn&& fn) {
   const long n = static_cast<long>(out.samples.size());
   const long first = std::lround(start * out.sampleRate), count = std::lround(seconds * out.sampleRate);
   const float dt = 1.f / out.sampleRate;
-  for (long i = std::max(0L, -first); i < count && first + i < n; ++i) out.samples[static_cast<std::size_t>(first + i)] += fn(i * dt);
+  for (long i = std::max(0L, -first); i < count && first + i < n; ++i)
+    out.samples[static_cast<std::size_t>(first + i)] += fn(i * dt);
 }
 
 // One cycle of a waveform, from harmonics (amplitudes of harmonic 1, 2, ...), read by phase in

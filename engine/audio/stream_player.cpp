@@ -52,8 +52,10 @@ void StreamPlayer::Fill(std::int16_t* out, int frames, int channels) {
     gain_ = gain_ < target ? std::min(target, gain_ + step) : std::max(target, gain_ - step);
     const float l = scratch_[2 * i] * gain_, r = scratch_[2 * i + 1] * gain_;
     auto sample = [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767)); };
-    if (channels == 2) out[2 * i] = sample(l), out[2 * i + 1] = sample(r);
-    else for (int c = 0; c < channels; ++c) out[i * channels + c] = sample(0.5f * (l + r));
+    if (channels == 2)
+      out[2 * i] = sample(l), out[2 * i + 1] = sample(r);
+    else
+      for (int c = 0; c < channels; ++c) out[i * channels + c] = sample(0.5f * (l + r));
   }
 }
 

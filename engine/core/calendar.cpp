@@ -27,7 +27,12 @@ CalendarTime LocalCalendar(std::int64_t milliseconds) {
   const auto t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   localtime_r(&t, &tm);
-  return {tm.tm_year + 1900 + shiftedYears, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+  return {tm.tm_year + 1900 + shiftedYears,
+          tm.tm_mon + 1,
+          tm.tm_mday,
+          tm.tm_hour,
+          tm.tm_min,
+          tm.tm_sec,
           static_cast<int>(milliseconds - FloorDiv(milliseconds, 1000) * 1000)};
 }
 

@@ -6,9 +6,7 @@ namespace engine {
 
 World& Component::world() const { return node_->world(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return IsAlive() && enabled_ && created_ && node_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return IsAlive() && enabled_ && created_ && node_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -37,8 +37,7 @@ struct HandleTable {
     free.push_back(h.index);
   }
   bool IsAlive(Handle h) const {
-    return h.index != 0 && h.index < slots.size() && slots[h.index].alive &&
-           slots[h.index].generation == h.generation;
+    return h.index != 0 && h.index < slots.size() && slots[h.index].alive && slots[h.index].generation == h.generation;
   }
 };
 

@@ -8,7 +8,8 @@ int Random::Range(int min, int max) {
   // Rejection sampling keeps the draw uniform for any span.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t v;
-  do v = engine_(); while (v >= limit);
+  do v = engine_();
+  while (v >= limit);
   return static_cast<int>(min + static_cast<std::int64_t>(v % span));
 }
 

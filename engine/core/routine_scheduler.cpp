@@ -44,8 +44,7 @@ bool RoutineScheduler::Resume(std::size_t index) {
   --resumeDepth_;
   Entry& e = entries_[index];  // the vector may have grown during the resume
   if (h.done()) {
-    if (h.promise().error)
-      Log::Error("routine ended by an error: " + Describe(h.promise().error));
+    if (h.promise().error) Log::Error("routine ended by an error: " + Describe(h.promise().error));
     MarkDead(e);
     return false;
   }
@@ -90,8 +89,7 @@ void RoutineScheduler::ResumeDue() {
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& e = entries_[i];
     if (e.dead || e.issuedFrame >= time_.frame) continue;
-    const bool due = e.kind == WaitKind::NextFrame ||
-                     (e.kind == WaitKind::Seconds && time_.now + kTimeEpsilon >= e.until);
+    const bool due = e.kind == WaitKind::NextFrame || (e.kind == WaitKind::Seconds && time_.now + kTimeEpsilon >= e.until);
     if (due) Resume(i);
   }
   if (resumeDepth_ == 0) Sweep();

@@ -19,8 +19,8 @@ namespace engine {
 class RunClock {
  public:
   struct Appointment {
-    std::int64_t dueMs = 0;    // on the elapsed time
-    std::uint64_t order = 0;   // booking order, among answers due at the same time
+    std::int64_t dueMs = 0;   // on the elapsed time
+    std::uint64_t order = 0;  // booking order, among answers due at the same time
     auto operator<=>(const Appointment&) const = default;
   };
 

@@ -190,9 +190,7 @@ Node* World::FindNode(const std::string& path) const {
   return nullptr;
 }
 
-void World::RegisterScene(const std::string& name, std::function<void(World&)> build) {
-  scenes_[name] = std::move(build);
-}
+void World::RegisterScene(const std::string& name, std::function<void(World&)> build) { scenes_[name] = std::move(build); }
 
 void World::LoadScene(const std::string& name) {
   if (!scenes_.count(name)) {
@@ -269,8 +267,8 @@ void World::RunFrameSteps() {
 
 void World::RunDelayedDestroys() {
   std::vector<Delayed> due;
-  auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                     [this](const Delayed& d) { return time.now + 1e-9 < d.due; });
+  auto split =
+      std::stable_partition(delayed_.begin(), delayed_.end(), [this](const Delayed& d) { return time.now + 1e-9 < d.due; });
   due.assign(split, delayed_.end());
   delayed_.erase(split, delayed_.end());
   for (const auto& d : due)

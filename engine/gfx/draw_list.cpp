@@ -21,8 +21,7 @@ void DrawList::AddTriangles(const Texture* texture, const std::vector<Vertex>& t
   if (tris.empty()) return;
   const auto first = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), tris.begin(), tris.end());
-  items_.push_back({texture, first, static_cast<std::uint32_t>(tris.size()), order,
-                    static_cast<std::uint32_t>(items_.size())});
+  items_.push_back({texture, first, static_cast<std::uint32_t>(tris.size()), order, static_cast<std::uint32_t>(items_.size())});
 }
 
 PixelRect DrawList::Bounds(const DrawItem& item, const PixelRect& screen) const {

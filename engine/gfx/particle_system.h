@@ -22,10 +22,10 @@ class ParticleSystem : public Renderer2D {
   float startLifetime = 0.6f;
   float startSpeedMin = 1, startSpeedMax = 3;  // units per second
   float startSizeMin = 0.15f, startSizeMax = 0.3f;
-  float gravity = 0;             // units per second squared, downwards
-  float emissionRate = 0;        // particles per second while playing
-  int burstCount = 0;            // emitted at once when playing starts
-  float shapeRadius = 0;         // particles start within this radius
+  float gravity = 0;                 // units per second squared, downwards
+  float emissionRate = 0;            // particles per second while playing
+  int burstCount = 0;                // emitted at once when playing starts
+  float shapeRadius = 0;             // particles start within this radius
   float sizeOverLifetimeEnd = 0.2f;  // size factor at the end of a particle's life
   bool playOnEnable = true;
   bool worldSpace = true;  // particles stay where they were emitted when the node moves

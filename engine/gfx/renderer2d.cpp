@@ -14,8 +14,8 @@ Vec2 SpriteUv(const Sprite* s, Vec2 f) {
 }
 }  // namespace
 
-void AddLocalRect(DrawList& list, const Camera& camera, const Node& node, Vec2 min, Vec2 max,
-                  const Sprite* sprite, Vec2 uvMin, Vec2 uvMax, Color color, int sortingOrder) {
+void AddLocalRect(DrawList& list, const Camera& camera, const Node& node, Vec2 min, Vec2 max, const Sprite* sprite, Vec2 uvMin,
+                  Vec2 uvMax, Color color, int sortingOrder) {
   const Affine2 m = node.WorldMatrix();
   const Vec2 local[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
   const Vec2 frac[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};

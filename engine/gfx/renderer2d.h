@@ -28,7 +28,7 @@ class Renderer2D : public Component {
 // Adds a textured rectangle given in the node's local units to the list, in screen pixels.
 class Node;
 struct Sprite;
-void AddLocalRect(DrawList& list, const Camera& camera, const Node& node, Vec2 min, Vec2 max,
-                  const Sprite* sprite, Vec2 uvMin, Vec2 uvMax, Color color, int sortingOrder);
+void AddLocalRect(DrawList& list, const Camera& camera, const Node& node, Vec2 min, Vec2 max, const Sprite* sprite, Vec2 uvMin,
+                  Vec2 uvMax, Color color, int sortingOrder);
 
 }  // namespace engine

@@ -60,8 +60,13 @@ Tween& Between(Node* target, T to, float seconds, Get get, Set set) {
   auto from = Slot<T>();
   Ref<Node> ref(target);
   return Start(
-      target, seconds, [ref, from, to, set](float t) { if (Node* n = ref.Get()) set(*n, Lerp(*from, to, t)); },
-      [ref, from, get] { if (const Node* n = ref.Get()) *from = get(*n); });
+      target, seconds,
+      [ref, from, to, set](float t) {
+        if (Node* n = ref.Get()) set(*n, Lerp(*from, to, t));
+      },
+      [ref, from, get] {
+        if (const Node* n = ref.Get()) *from = get(*n);
+      });
 }
 
 }  // namespace
@@ -144,23 +149,23 @@ Vec3 CubicBezier(const std::array<Vec3, 4>& p, float t) {
 }
 
 Tween& Tweens::Move(Node* target, Vec3 to, float seconds) {
-  return Between(target, to, seconds, [](const Node& n) { return n.WorldPosition(); },
-                 [](Node& n, Vec3 v) { n.SetWorldPosition(v); });
+  return Between(
+      target, to, seconds, [](const Node& n) { return n.WorldPosition(); }, [](Node& n, Vec3 v) { n.SetWorldPosition(v); });
 }
 
 Tween& Tweens::MoveLocal(Node* target, Vec3 to, float seconds) {
-  return Between(target, to, seconds, [](const Node& n) { return n.localPosition; },
-                 [](Node& n, Vec3 v) { n.localPosition = v; });
+  return Between(
+      target, to, seconds, [](const Node& n) { return n.localPosition; }, [](Node& n, Vec3 v) { n.localPosition = v; });
 }
 
 Tween& Tweens::Scale(Node* target, Vec3 to, float seconds) {
-  return Between(target, to, seconds, [](const Node& n) { return n.localScale; },
-                 [](Node& n, Vec3 v) { n.localScale = v; });
+  return Between(
+      target, to, seconds, [](const Node& n) { return n.localScale; }, [](Node& n, Vec3 v) { n.localScale = v; });
 }
 
 Tween& Tweens::Rotate(Node* target, float to, float seconds) {
-  return Between(target, to, seconds, [](const Node& n) { return n.localRotation; },
-                 [](Node& n, float v) { n.localRotation = v; });
+  return Between(
+      target, to, seconds, [](const Node& n) { return n.localRotation; }, [](Node& n, float v) { n.localRotation = v; });
 }
 
 Tween& Tweens::Fade(Node* target, float to, float seconds) {
@@ -182,11 +187,15 @@ Tween& Tweens::Fade(Node* target, float to, float seconds) {
 
 Tween& Tweens::Path(Node* target, const std::array<Vec3, 4>& points, float seconds) {
   Ref<Node> ref(target);
-  return Start(target, seconds, [ref, points](float t) { if (ref) ref->SetWorldPosition(CubicBezier(points, t)); });
+  return Start(target, seconds, [ref, points](float t) {
+    if (ref) ref->SetWorldPosition(CubicBezier(points, t));
+  });
 }
 
 Tween& Tweens::Value(float from, float to, float seconds, std::function<void(float)> onValue) {
-  return Start(nullptr, seconds, [from, to, onValue](float t) { if (onValue) onValue(Lerp(from, to, t)); });
+  return Start(nullptr, seconds, [from, to, onValue](float t) {
+    if (onValue) onValue(Lerp(from, to, t));
+  });
 }
 
 Tween& Tweens::Delay(const Object& owner, float seconds, std::function<void()> then) {

@@ -24,9 +24,15 @@ using TweenId = std::uint64_t;
 
 class Tween {
  public:
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   Tween& SetEase(Ease ease);
-  Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+  Tween& OnComplete(std::function<void()> callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+  }
   TweenId Id() const { return id_; }
 
  private:
@@ -53,8 +59,8 @@ class Tween {
   bool started_ = false;
   Ease ease_ = Ease::Linear;
   std::unique_ptr<Progress> progress_;
-  std::function<void(float)> apply_;    // eased progress -> property
-  std::function<void()> onStart_;       // reads the start value when the tween begins
+  std::function<void(float)> apply_;  // eased progress -> property
+  std::function<void()> onStart_;     // reads the start value when the tween begins
   std::function<void()> onComplete_;
 };
 

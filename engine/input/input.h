@@ -8,13 +8,13 @@ namespace engine {
 class Input {
  public:
   // Reading.
-  static bool GetPointer() { return state_.held; }                // held now
+  static bool GetPointer() { return state_.held; }                  // held now
   static bool GetPointerDown() { return state_.pressedThisFrame; }  // went down this frame
   static bool GetPointerUp() { return state_.releasedThisFrame; }   // went up this frame
   // It went up this frame because the system took it away (the app left the screen, the window
   // lost focus), not because the player let go where it is.
   static bool PointerCancelled() { return state_.cancelledThisFrame; }
-  static Vec2 PointerPosition() { return state_.position; }         // pixels, y down
+  static Vec2 PointerPosition() { return state_.position; }  // pixels, y down
   // The current press is taken by a button, a hit area or a modal overlay.
   static bool PointerCaptured() { return state_.captured; }
 

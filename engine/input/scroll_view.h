@@ -12,11 +12,11 @@ class Node;
 
 class ScrollView : public Component {
  public:
-  Ref<Node> content;       // moved along x; page i rests at x = -i * pageWidth
-  float pageWidth = 1;     // world units
+  Ref<Node> content;    // moved along x; page i rests at x = -i * pageWidth
+  float pageWidth = 1;  // world units
   int pageCount = 1;
   float dragThresholdPixels = 8;
-  float snapSpeed = 12;    // per second, exponential glide
+  float snapSpeed = 12;  // per second, exponential glide
   Signal onPageChanged;
 
   int CurrentPage() const { return page_; }

@@ -5,8 +5,7 @@
 namespace engine {
 
 DirtyTiles::DirtyTiles(const PixelRect& screen)
-    : screen_(screen),
-      columns_((std::max(0, screen.x1 - screen.x0) + kTileSize - 1) / kTileSize),
+    : screen_(screen), columns_((std::max(0, screen.x1 - screen.x0) + kTileSize - 1) / kTileSize),
       rows_((std::max(0, screen.y1 - screen.y0) + kTileSize - 1) / kTileSize),
       marked_(static_cast<std::size_t>(columns_) * rows_, false) {}
 
@@ -33,9 +32,8 @@ std::vector<PixelRect> DirtyTiles::Rects() const {
       const int start = c;
       while (c < columns_ && marked_[static_cast<std::size_t>(row) * columns_ + c]) ++c;
       const PixelRect run{screen_.x0 + start * kTileSize, y0, std::min(screen_.x1, screen_.x0 + c * kTileSize), y1};
-      const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
-        return rects[i].x0 == run.x0 && rects[i].x1 == run.x1;
-      });
+      const auto above =
+          std::find_if(open.begin(), open.end(), [&](std::size_t i) { return rects[i].x0 == run.x0 && rects[i].x1 == run.x1; });
       if (above != open.end()) {
         rects[*above].y1 = y1;
         stillOpen.push_back(*above);

@@ -23,8 +23,7 @@ DrawListRenderer::Path DrawListRenderer::PathFor(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? Path::Cpu : Path::Geometry;
 }
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Path path)
-    : renderer_(renderer), path_(path), textures_(renderer) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Path path) : renderer_(renderer), path_(path), textures_(renderer) {}
 
 DrawListRenderer::~DrawListRenderer() {
   if (frame_) SDL_DestroyTexture(frame_);
@@ -64,9 +63,8 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
   for (const DrawItem& item : list.Items()) textureOf_.push_back(item.texture ? textures_.Get(*item.texture) : nullptr);
 
   int w = 0, h = 0;
-  const bool kept = SDL_RenderTargetSupported(renderer_) && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
-                    w > 0 && h > 0 && KeepFrame(w, h, SDL_TEXTUREACCESS_TARGET) &&
-                    SDL_SetRenderTarget(renderer_, frame_) == 0;
+  const bool kept = SDL_RenderTargetSupported(renderer_) && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 &&
+                    KeepFrame(w, h, SDL_TEXTUREACCESS_TARGET) && SDL_SetRenderTarget(renderer_, frame_) == 0;
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   if (!kept) {

@@ -93,8 +93,7 @@ std::vector<PixelRect> FrameChangeDetector::Compare(const DrawList& list, int wi
   return changed;
 }
 
-std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signature>& now,
-                                                        const PixelRect& screen) const {
+std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signature>& now, const PixelRect& screen) const {
   // Most frames change nothing, or only what is drawn at fixed places in the list.
   const auto same = [](const Signature& a, const Signature& b) { return a.hash == b.hash; };
   if (std::equal(now.begin(), now.end(), last_.begin(), last_.end(), same)) return {};
@@ -102,8 +101,7 @@ std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signa
   // Each item now takes the first unclaimed item of the last frame with its hash; of those
   // matches, the longest run in the last frame's order stays, every other item has changed.
   std::unordered_map<std::uint64_t, std::vector<int>> lastByHash;
-  for (int i = static_cast<int>(last_.size()) - 1; i >= 0; --i)
-    lastByHash[last_[static_cast<std::size_t>(i)].hash].push_back(i);
+  for (int i = static_cast<int>(last_.size()) - 1; i >= 0; --i) lastByHash[last_[static_cast<std::size_t>(i)].hash].push_back(i);
   std::vector<int> matchedNow, matchedLast;
   std::vector<bool> lastKept(last_.size(), false);
   DirtyTiles tiles(screen);

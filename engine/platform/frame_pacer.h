@@ -6,8 +6,7 @@ namespace engine {
 
 class FramePacer {
  public:
-  explicit FramePacer(double stepSeconds, int maxCatchUpSteps = 4)
-      : step_(stepSeconds), maxCatchUp_(maxCatchUpSteps) {}
+  explicit FramePacer(double stepSeconds, int maxCatchUpSteps = 4) : step_(stepSeconds), maxCatchUp_(maxCatchUpSteps) {}
 
   // The next step is due at `now`.
   void Reset(double now) { next_ = now; }

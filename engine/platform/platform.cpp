@@ -165,23 +165,13 @@ bool Platform::TakeRedrawRequest() { return std::exchange(redraw_, false); }
 void Platform::Handle(const SDL_Event& e) {
   if (pointer_.Handle(e)) return;
   switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
-    case SDL_KEYDOWN:
-      HandleKey(e);
-      break;
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(e);
-      break;
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN: HandleKey(e); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      EnterBackground();
-      break;
+    case SDL_APP_DIDENTERBACKGROUND: EnterBackground(); break;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-      EnterForeground();
-      break;
+    case SDL_APP_DIDENTERFOREGROUND: EnterForeground(); break;
     case SDL_APP_LOWMEMORY:
       Log::Info("platform: the system is low on memory");
       if (onLowMemory) onLowMemory();
@@ -197,8 +187,7 @@ void Platform::Handle(const SDL_Event& e) {
       drawer_->ForgetTextures();
       redraw_ = true;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -230,33 +219,20 @@ void Platform::EnterForeground() {
 
 void Platform::HandleWindowEvent(const SDL_Event& e) {
   switch (e.window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      UpdateScreenSize();
-      break;
-    case SDL_WINDOWEVENT_EXPOSED:
-      redraw_ = true;
-      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+    case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-      minimised_ = true;
-      break;
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimised_ = false;
       redraw_ = true;
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      pointer_.Cancel();
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      redraw_ = true;
-      break;
-    case SDL_WINDOWEVENT_CLOSE:
-      quit_ = true;
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: pointer_.Cancel(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: redraw_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    default: break;
   }
 }
 

@@ -19,9 +19,7 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // An SDL stream that appends to a byte vector.
-std::vector<std::uint8_t>& Bytes(SDL_RWops* rw) {
-  return *static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
-}
+std::vector<std::uint8_t>& Bytes(SDL_RWops* rw) { return *static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1); }
 Sint64 VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(Bytes(rw).size()); }
 Sint64 VectorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
   // Only "where am I" is needed by the PNG writer; the stream always sits at its end.
@@ -58,8 +56,7 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 // Reads the size from the header (signature, then the IHDR chunk) without decoding anything.
 bool ReadHeader(std::span<const std::uint8_t> b, std::uint32_t& w, std::uint32_t& h) {
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
-    return false;
+  if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
   w = BigEndian32(b.data() + 16);
   h = BigEndian32(b.data() + 20);
   return true;
@@ -74,8 +71,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     return out;
   }
   // SDL only reads the pixels while saving.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
+                                                        32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
   SDL_RWops* stream = surface ? VectorStream(out) : nullptr;
   if (!stream || IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
     Log::Error(std::string("png: cannot encode: ") + SDL_GetError());
@@ -91,8 +88,8 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, int maxWidth, in
     return false;
   }
   if (w > static_cast<std::uint32_t>(maxWidth) || h > static_cast<std::uint32_t>(maxHeight)) {
-    Log::Warning("png: " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " + std::to_string(maxWidth) +
-                 "x" + std::to_string(maxHeight) + "; refused");
+    Log::Warning("png: " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " + std::to_string(maxWidth) + "x" +
+                 std::to_string(maxHeight) + "; refused");
     return false;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -100,8 +97,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, int maxWidth, in
   if (stream) SDL_RWclose(stream);
   SurfacePtr rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
   if (!rgba || rgba->w != static_cast<int>(w) || rgba->h != static_cast<int>(h)) {
-    Log::Warning("png: cannot decode the picture (" + std::to_string(bytes.size()) + " bytes), refused: " +
-                 SDL_GetError());
+    Log::Warning("png: cannot decode the picture (" + std::to_string(bytes.size()) + " bytes), refused: " + SDL_GetError());
     return false;
   }
   Image image(rgba->w, rgba->h);

@@ -41,8 +41,7 @@ bool PointerEvents::Handle(const SDL_Event& e) {
       finger_.reset();
       queue_.push_back({Kind::Release, FingerPixels(e.tfinger)});
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL's mouse and touch events into the one pointer: the left mouse button, or the first
 // finger down (others are ignored until it lifts). SDL's copies of one as the other (a touch
-// posing as the mouse, the mouse posing as a touch) are ignored, so nothing counts twice. Events are queued as they arrive and fed to
-// Input at the start of the next frame, in order, so no press or release between frames is lost.
+// posing as the mouse, the mouse posing as a touch) are ignored, so nothing counts twice. Events are queued as they arrive and
+// fed to Input at the start of the next frame, in order, so no press or release between frames is lost.
 #include <optional>
 #include <vector>
 

@@ -18,9 +18,7 @@
 namespace engine {
 namespace {
 
-double Now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 // While minimised or in the background the loop only listens: it sleeps on the event queue,
 // waking this often at the latest.
@@ -94,9 +92,7 @@ void Runner::RunWindowed() {
   }
 }
 
-bool Runner::Done() const {
-  return platform_.QuitRequested() || (options_.frames > 0 && Frame() >= options_.frames);
-}
+bool Runner::Done() const { return platform_.QuitRequested() || (options_.frames > 0 && Frame() >= options_.frames); }
 
 std::uint64_t Runner::Frame() const { return world_.time.frame - startFrame_; }
 

@@ -24,7 +24,7 @@ class World;
 class Platform;
 
 struct RunOptions {
-  std::uint64_t frames = 0;  // stop after this many frames; 0: when the platform asks to quit
+  std::uint64_t frames = 0;    // stop after this many frames; 0: when the platform asks to quit
   std::string screenshotFile;  // a PNG of the last frame
   int screenshotEvery = 0;     // a PNG every this many frames, into screenshotDir
   std::string screenshotDir;   // as frame_000060.png

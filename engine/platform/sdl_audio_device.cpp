@@ -20,8 +20,8 @@ bool StartAudio(const char* driver) {
   if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
   if (ok && Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, dummy ? 1 : 2, 1024, nullptr, 0) == 0) return true;
-  Log::Warning("audio: cannot open the " + (driver ? std::string(driver) + " driver" : std::string("sound output")) +
-               ": " + SDL_GetError());
+  Log::Warning("audio: cannot open the " + (driver ? std::string(driver) + " driver" : std::string("sound output")) + ": " +
+               SDL_GetError());
   if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -67,8 +67,7 @@ void SdlAudioDevice::FillStream(void* player, std::uint8_t* out, int bytes) {
 // A clip already in the output format is played from its own samples (the cache holds the clip).
 bool SdlAudioDevice::Convert(const AudioClip& clip, Converted& out) const {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0)
-    return false;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0) return false;
   const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
   if (!cvt.needed) {
     auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.samples.data()));
@@ -110,8 +109,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
   Converted c;
   c.clip = clip;
   if (clip->samples.empty() || clip->sampleRate <= 0 || !Convert(*clip, c)) {
-    Log::Warning("audio: cannot play clip \"" + clip->name + "\" (" + std::to_string(clip->samples.size()) +
-                 " samples at " + std::to_string(clip->sampleRate) + " Hz)");
+    Log::Warning("audio: cannot play clip \"" + clip->name + "\" (" + std::to_string(clip->samples.size()) + " samples at " +
+                 std::to_string(clip->sampleRate) + " Hz)");
     return nullptr;
   }
   Mix_Chunk* chunk = c.chunk;
@@ -152,8 +151,10 @@ int SdlAudioDevice::ChannelOf(VoiceId voice) const {
 
 void SdlAudioDevice::Stop(VoiceId voice) {
   const int slot = ChannelOf(voice);
-  if (slot == kStreamSlot) stream_->Stop();
-  else if (slot >= 0) Mix_HaltChannel(slot);
+  if (slot == kStreamSlot)
+    stream_->Stop();
+  else if (slot >= 0)
+    Mix_HaltChannel(slot);
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
@@ -164,8 +165,10 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
   const int slot = ChannelOf(voice);
-  if (slot == kStreamSlot) stream_->SetVolume(MixVolume(volume) / static_cast<float>(MIX_MAX_VOLUME));
-  else if (slot >= 0) Mix_Volume(slot, MixVolume(volume));
+  if (slot == kStreamSlot)
+    stream_->SetVolume(MixVolume(volume) / static_cast<float>(MIX_MAX_VOLUME));
+  else if (slot >= 0)
+    Mix_Volume(slot, MixVolume(volume));
 }
 
 // The effects hold at once; the music fades out first and in again after.

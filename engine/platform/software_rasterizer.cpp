@@ -19,9 +19,7 @@ inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
   return (v + (v >> 8)) >> 8;
 }
 
-inline std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return 0xFF000000u | (b << 16) | (g << 8) | r;
-}
+inline std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | (b << 16) | (g << 8) | r; }
 
 inline std::uint32_t LoadTexel(const std::uint8_t* p) {
   std::uint32_t w;
@@ -45,8 +43,7 @@ inline void Plot(std::uint32_t& dst, std::uint32_t texel, std::uint32_t tr, std:
                  std::uint32_t ta) {
   const std::uint32_t a = Mul255(texel >> 24, ta);
   if (a == 0) return;
-  const std::uint32_t c =
-      Pack(Mul255(texel & 255, tr), Mul255((texel >> 8) & 255, tg), Mul255((texel >> 16) & 255, tb));
+  const std::uint32_t c = Pack(Mul255(texel & 255, tr), Mul255((texel >> 8) & 255, tg), Mul255((texel >> 16) & 255, tb));
   dst = a == 255 ? c : Over(dst, c, a);
 }
 
@@ -69,8 +66,8 @@ bool IsAlignedQuad(const Vertex* v, std::uint32_t count) {
   if (count != 6 || !Same(v[3], v[0]) || !Same(v[4], v[2])) return false;
   const Vertex &c0 = v[0], &c1 = v[1], &c2 = v[2], &c3 = v[5];
   return c0.position.y == c1.position.y && c2.position.y == c3.position.y && c0.position.x == c3.position.x &&
-         c1.position.x == c2.position.x && c0.uv.y == c1.uv.y && c2.uv.y == c3.uv.y && c0.uv.x == c3.uv.x &&
-         c1.uv.x == c2.uv.x && c0.color == c1.color && c0.color == c2.color && c0.color == c3.color;
+         c1.position.x == c2.position.x && c0.uv.y == c1.uv.y && c2.uv.y == c3.uv.y && c0.uv.x == c3.uv.x && c1.uv.x == c2.uv.x &&
+         c0.color == c1.color && c0.color == c2.color && c0.color == c3.color;
 }
 
 // v clamped to [0, size] before it becomes an int: positions may be huge, or not numbers at all.
@@ -129,8 +126,7 @@ void SoftwareRasterizer::DrawQuad(const Vertex* v, const Texture* texture) {
   int x0, x1, y0, y1;
   PixelSpan(c0.position.x, c1.position.x, clip_.x0, clip_.x1, x0, x1);
   PixelSpan(c0.position.y, c3.position.y, clip_.y0, clip_.y1, y0, y1);
-  const std::uint32_t r = Channel(c0.color.r), g = Channel(c0.color.g), b = Channel(c0.color.b),
-                      a = Channel(c0.color.a);
+  const std::uint32_t r = Channel(c0.color.r), g = Channel(c0.color.g), b = Channel(c0.color.b), a = Channel(c0.color.a);
   if (x0 >= x1 || y0 >= y1 || a == 0) return;
 
   if (!texture) {
@@ -174,8 +170,7 @@ void SoftwareRasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Ve
   const float inv = 1.f / std::abs(area);
   // Top-left rule: a pixel centre exactly on an edge belongs to one of the two triangles.
   const auto owns = [](Vec2 from, Vec2 to) { return (from.y == to.y && to.x < from.x) || to.y < from.y; };
-  const bool own0 = owns(p1.position, p2.position), own1 = owns(p2.position, p0.position),
-             own2 = owns(p0.position, p1.position);
+  const bool own0 = owns(p1.position, p2.position), own1 = owns(p2.position, p0.position), own2 = owns(p0.position, p1.position);
   const auto inside = [](float w, bool own) { return w > 0 || (w == 0 && own); };
 
   int x0, x1, y0, y1;
@@ -192,9 +187,7 @@ void SoftwareRasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Ve
                   w2 = Edge(p0.position, p1.position, p);
       if (!inside(w0, own0) || !inside(w1, own1) || !inside(w2, own2)) continue;
       const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
-      const auto mix = [&](float Color::*ch) {
-        return Channel(p0.color.*ch * l0 + p1.color.*ch * l1 + p2.color.*ch * l2);
-      };
+      const auto mix = [&](float Color::*ch) { return Channel(p0.color.*ch * l0 + p1.color.*ch * l1 + p2.color.*ch * l2); };
       const std::uint32_t r = mix(&Color::r), g = mix(&Color::g), b = mix(&Color::b), al = mix(&Color::a);
       if (!img) {
         if (al != 0) row[x] = Over(row[x], Pack(r, g, b), al);

@@ -31,7 +31,7 @@ class SoftwareRasterizer {
   std::uint32_t* frame_ = nullptr;
   int pitch_ = 0;
   PixelRect clip_;
-  std::vector<int> columns_;  // texel column of each pixel column of the quad being drawn
+  std::vector<int> columns_;                                       // texel column of each pixel column of the quad being drawn
   std::set<std::pair<std::uint64_t, std::uint32_t>> badTextures_;  // (id, version), logged once
 };
 

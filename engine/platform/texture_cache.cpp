@@ -21,8 +21,8 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
   if (isNew || e.version != texture.version) {
     e.version = texture.version;
     if (!Upload(texture, e)) {
-      Log::Error("render: cannot upload texture " + std::to_string(texture.id) + " (" +
-                 std::to_string(texture.image.width) + "x" + std::to_string(texture.image.height) +
+      Log::Error("render: cannot upload texture " + std::to_string(texture.id) + " (" + std::to_string(texture.image.width) +
+                 "x" + std::to_string(texture.image.height) +
                  "): " + (texture.image.WellFormed() ? SDL_GetError() : "malformed image"));
     }
   }
@@ -50,8 +50,8 @@ bool TextureCache::Upload(const Texture& texture, Entry& e) {
   }
   std::vector<std::uint8_t> converted(img.pixels.size());
   const int pitch = img.width * 4;
-  if (SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), pitch, kFormat,
-                        converted.data(), pitch) != 0 ||
+  if (SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), pitch, kFormat, converted.data(),
+                        pitch) != 0 ||
       SDL_UpdateTexture(e.texture, nullptr, converted.data(), pitch) != 0) {
     SDL_DestroyTexture(e.texture);
     e.texture = nullptr;

@@ -17,14 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                                    "/usr/share/fonts/TTF", "/usr/share/fonts", "/usr/local/share/fonts"};
+const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                                    "/usr/share/fonts", "/usr/local/share/fonts"};
 
 std::string FindIn(const fs::path& folder, const std::string& fileName) {
   std::error_code ec;
   if (fs::is_regular_file(folder / fileName, ec)) return (folder / fileName).string();
-  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-       !ec && it != end; it.increment(ec))
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+       it.increment(ec))
     if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path().string();
   return {};
 }
@@ -56,8 +56,9 @@ TtfFontRasterizer::TtfFontRasterizer() {
   regularPath_ = FindFont("DejaVuSans.ttf");
   boldPath_ = FindFont("DejaVuSans-Bold.ttf");
   if (regularPath_.empty()) {
-    Log::Error("fonts: DejaVuSans.ttf not found ($BRIXEL_FONT_DIR, /usr/share/fonts, /usr/local/share/fonts); "
-               "install fonts-dejavu-core. Text is not drawn.");
+    Log::Error(
+        "fonts: DejaVuSans.ttf not found ($BRIXEL_FONT_DIR, /usr/share/fonts, /usr/local/share/fonts); "
+        "install fonts-dejavu-core. Text is not drawn.");
   } else if (boldPath_.empty()) {
     Log::Warning("fonts: DejaVuSans-Bold.ttf not found; bold text is emboldened from the regular font");
   }
@@ -117,8 +118,8 @@ TTF_Font* TtfFontRasterizer::FontFor(int pixelHeight, bool bold) {
 Image TtfFontRasterizer::Render(const std::string& utf8, int pixelHeight, bool bold) {
   if (!Ready() || utf8.empty() || pixelHeight <= 0) return {};
   if (pixelHeight > kMaxPixelHeight) {
-    Log::Warning("fonts: text " + std::to_string(pixelHeight) + " px tall is drawn " +
-                 std::to_string(kMaxPixelHeight) + " px tall");
+    Log::Warning("fonts: text " + std::to_string(pixelHeight) + " px tall is drawn " + std::to_string(kMaxPixelHeight) +
+                 " px tall");
     pixelHeight = kMaxPixelHeight;
   }
   TTF_Font* font = FontFor(pixelHeight, bold);

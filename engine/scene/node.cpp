@@ -9,9 +9,7 @@ namespace engine {
 Node::Node(World& world, std::string n) : name(std::move(n)), world_(world) {}
 Node::~Node() = default;
 
-Node* Node::Child(std::size_t index) const {
-  return index < children_.size() ? children_[index].get() : nullptr;
-}
+Node* Node::Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
 
 Node* Node::FindChild(const std::string& path) const {
   const auto slash = path.find('/');
@@ -105,13 +103,9 @@ void Node::SetActive(bool active) {
   if (parentActive && IsAlive()) world_.OnActiveChanged(this, active);
 }
 
-Affine2 Node::LocalMatrix() const {
-  return Affine2::Trs(localPosition.xy(), localRotation, localScale.xy());
-}
+Affine2 Node::LocalMatrix() const { return Affine2::Trs(localPosition.xy(), localRotation, localScale.xy()); }
 
-Affine2 Node::WorldMatrix() const {
-  return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+Affine2 Node::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 Vec3 Node::WorldPosition() const {
   const Affine2 m = WorldMatrix();

@@ -34,8 +34,7 @@ std::string Resolve(const std::string& requested) {
   if (ec) folder = requested;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder))
-    Log::Error("data folder: cannot create " + folder.string() + ": " +
-               (ec ? ec.message() : "not a directory"));
+    Log::Error("data folder: cannot create " + folder.string() + ": " + (ec ? ec.message() : "not a directory"));
   return folder.string();
 }
 

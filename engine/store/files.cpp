@@ -15,8 +15,7 @@ namespace {
 bool Fail(const char* what, const std::string& path, int error) {
   // A folder found read-only at start was logged then, once: its writes all fail alike.
   if (std::string_view(what) != "read" && DataFolder::ReadOnly()) return false;
-  Log::Error(std::string("files: cannot ") + what + " " + path + ": " +
-             std::generic_category().message(error));
+  Log::Error(std::string("files: cannot ") + what + " " + path + ": " + std::generic_category().message(error));
   return false;
 }
 
@@ -49,9 +48,7 @@ bool Files::ReadAllBytes(const std::string& path, std::vector<std::uint8_t>& out
 
 void Files::Save(const std::string& path, std::string text) { FileWriter::Submit(path, std::move(text)); }
 
-bool Files::WriteAllText(const std::string& path, std::string_view text) {
-  return FileWriter::WriteNow(path, std::string(text));
-}
+bool Files::WriteAllText(const std::string& path, std::string_view text) { return FileWriter::WriteNow(path, std::string(text)); }
 
 bool Files::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
   return FileWriter::WriteNow(path, std::string(bytes.begin(), bytes.end()));
@@ -69,10 +66,9 @@ bool Files::MoveAside(const std::string& path, std::string* movedTo) {
   FileWriter::Forget(path);
   const std::string aside = NextMovedAsideName(path);
   if (Exists(aside))
-    Log::Warning("files: " + path + " has " + std::to_string(kMovedAsideCap) +
-                 " copies set aside already; the newest replaces " + aside);
-  if (const int error = FileSystem::Current().Rename(path, aside); error != 0)
-    return Fail("move aside", path, error);
+    Log::Warning("files: " + path + " has " + std::to_string(kMovedAsideCap) + " copies set aside already; the newest replaces " +
+                 aside);
+  if (const int error = FileSystem::Current().Rename(path, aside); error != 0) return Fail("move aside", path, error);
   Log::Warning("files: moved " + path + " aside to " + aside);
   if (movedTo) *movedTo = aside;
   return true;

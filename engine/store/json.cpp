@@ -16,9 +16,7 @@ bool ParseJson(const std::string& text, Json& out, std::string* error) {
   }
 }
 
-std::string WriteCompact(const OrderedJson& value) {
-  return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-}
+std::string WriteCompact(const OrderedJson& value) { return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 
 bool IsInt32(const Json& value) {
   if (!value.is_number_integer()) return false;

@@ -30,8 +30,7 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
 // Reads one row into `values`; false when its value is not one its type can hold.
@@ -46,9 +45,7 @@ bool ReadRow(sqlite3_stmt* row, const std::string& key, PreferenceValues& values
     }
     case PreferenceType::Float: {
       const double v = sqlite3_column_double(row, 2);
-      if ((storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) || !std::isfinite(v) ||
-          std::fabs(v) > FLT_MAX)
-        return false;
+      if ((storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
       values.floats.emplace(key, static_cast<float>(v));
       return true;
     }
@@ -117,14 +114,12 @@ bool PreferenceDb::ReadOnly(const std::string& path, PreferenceValues& values) {
   return false;
 }
 
-std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
-                                                 PreferenceValues& values) {
+std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path, PreferenceValues& values) {
   CheckFileBeforeOpen(path);
   for (bool retried = false;; retried = true) {
     values = {};
     sqlite3* connection = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &connection,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PreferenceDb> db(new PreferenceDb(connection));
     if (rc == SQLITE_OK ? db->Start() && db->Load(values) : db->Fail(rc)) {
       db->checkpointer_ = std::make_unique<WalCheckpointer>(connection, path);
@@ -144,8 +139,7 @@ std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path,
       return nullptr;
     }
     if (!corrupt || retried) {
-      Log::Error("preferences: cannot open " + path + ": " + error +
-                 "; values set now last only until the game closes");
+      Log::Error("preferences: cannot open " + path + ": " + error + "; values set now last only until the game closes");
       return nullptr;
     }
     Log::Error("preferences: " + path + " is damaged (" + error + "); starting an empty store");
@@ -173,15 +167,14 @@ bool PreferenceDb::Start() {
   sqlite3_busy_timeout(db_, 1000);
   // A burst of sets can outrun the background checkpoints and grow the log; once they catch up,
   // the log starts over and is cut back to this size.
-  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
-         Exec("PRAGMA journal_size_limit=1048576") && Exec(kSchema) &&
+  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA journal_size_limit=1048576") &&
+         Exec(kSchema) &&
          Prepare(
              "INSERT INTO prefs(type, key, value) VALUES(?1, ?2, ?3) "
              "ON CONFLICT(type, key) DO UPDATE SET value = excluded.value",
              &upsert_) &&
          Prepare("DELETE FROM prefs WHERE type = ?1 AND key = ?2", &erase_) &&
-         Prepare("DELETE FROM prefs WHERE key = ?1", &eraseKey_) &&
-         Prepare("DELETE FROM prefs", &eraseAll_);
+         Prepare("DELETE FROM prefs WHERE key = ?1", &eraseKey_) && Prepare("DELETE FROM prefs", &eraseAll_);
 }
 
 bool PreferenceDb::Load(PreferenceValues& values) {
@@ -192,8 +185,7 @@ bool PreferenceDb::Load(PreferenceValues& values) {
   while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
     std::string key = ColumnText(rows, 1);
     if (ReadRow(rows, key, values)) continue;
-    Log::Warning("preferences: stored value of \"" + key +
-                 "\" is out of range; it reads as its default");
+    Log::Warning("preferences: stored value of \"" + key + "\" is out of range; it reads as its default");
     invalid.emplace_back(static_cast<PreferenceType>(sqlite3_column_int(rows, 0)), std::move(key));
   }
   sqlite3_finalize(rows);

@@ -56,8 +56,7 @@ Store& OpenedStore() {
 
 // A file damaged while the game runs loses nothing: memory holds every value.
 void Rebuild(Store& s) {
-  Log::Error("preferences: " + s.path + " is damaged (" + s.db->LastError() +
-             "); writing every value to a new store");
+  Log::Error("preferences: " + s.path + " is damaged (" + s.db->LastError() + "); writing every value to a new store");
   s.db.reset();
   PreferenceDb::MoveAside(s.path);
   PreferenceValues onDisk;
@@ -136,8 +135,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 void Preferences::SetInt(std::string_view key, int value) {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
-  if (Assign(s, s.values.ints, key, value))
-    Persist(s, key, [&](PreferenceDb& db) { return db.PutInt(key, value); });
+  if (Assign(s, s.values.ints, key, value)) Persist(s, key, [&](PreferenceDb& db) { return db.PutInt(key, value); });
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
@@ -149,14 +147,12 @@ void Preferences::SetFloat(std::string_view key, float value) {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
   if (!std::isfinite(value)) {
-    Log::Warning("preferences: \"" + std::string(key) +
-                 "\" set to a value that is not finite; it reads as its default");
+    Log::Warning("preferences: \"" + std::string(key) + "\" set to a value that is not finite; it reads as its default");
     Erase(s.values.floats, key);
     Persist(s, key, [&](PreferenceDb& db) { return db.Erase(PreferenceType::Float, key); });
     return;
   }
-  if (Assign(s, s.values.floats, key, value))
-    Persist(s, key, [&](PreferenceDb& db) { return db.PutFloat(key, value); });
+  if (Assign(s, s.values.floats, key, value)) Persist(s, key, [&](PreferenceDb& db) { return db.PutFloat(key, value); });
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
@@ -167,8 +163,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 void Preferences::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
-  if (Assign(s, s.values.strings, key, value))
-    Persist(s, key, [&](PreferenceDb& db) { return db.PutString(key, value); });
+  if (Assign(s, s.values.strings, key, value)) Persist(s, key, [&](PreferenceDb& db) { return db.PutString(key, value); });
 }
 
 bool Preferences::HasKey(std::string_view key) {
@@ -183,8 +178,7 @@ void Preferences::DeleteKey(std::string_view key) {
   const bool ints = Erase(s.values.ints, key);
   const bool floats = Erase(s.values.floats, key);
   const bool strings = Erase(s.values.strings, key);
-  if (ints || floats || strings)
-    Persist(s, key, [&](PreferenceDb& db) { return db.EraseKey(key); });
+  if (ints || floats || strings) Persist(s, key, [&](PreferenceDb& db) { return db.EraseKey(key); });
 }
 
 void Preferences::DeleteAll() {

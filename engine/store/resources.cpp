@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 
 class PlainReader : public ResourceReader {
  public:
-  bool Read(const std::string& file, std::string& out) override {
-    return Files::Exists(file) && Files::ReadAllText(file, out);
-  }
+  bool Read(const std::string& file, std::string& out) override { return Files::Exists(file) && Files::ReadAllText(file, out); }
 };
 
 struct State {

@@ -62,9 +62,7 @@ void WalCheckpointer::Run() {
     requested_ = false;
     lock.unlock();
     if (!db) db = OpenConnection(path_);
-    const int rc =
-        db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)
-           : SQLITE_CANTOPEN;
+    const int rc = db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) : SQLITE_CANTOPEN;
     // A checkpoint that fails costs only a longer log; the next request tries again.
     if (rc != SQLITE_OK && rc != SQLITE_BUSY && !reported) {
       Log::Warning("preferences: cannot checkpoint " + path_ + ": " + sqlite3_errstr(rc));

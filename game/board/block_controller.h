@@ -17,8 +17,8 @@ class BlockController : public engine::Component {
   std::vector<engine::Ref<BlockObj>> ListBlockStar;
   std::vector<std::int32_t> IndexX;  // column offset of each block from the origin
   std::vector<std::int32_t> IndexY;  // row offset, same order
-  bool IsBomb = false;      // offered as a bomb
-  bool BombActive = false;  // the offer was taken
+  bool IsBomb = false;               // offered as a bomb
+  bool BombActive = false;           // the offer was taken
   BombState bombState = BombState::None;
 
   void SetChildColor(engine::Color cl);

@@ -48,8 +48,8 @@ AudioController* Audio() { return AudioController::Instance(); }
 
 // The rewarded video for a bomb offer has ended: with the reward the piece becomes a bomb; without
 // it the offer is withdrawn from the whole tray.
-void AnswerBombOffer(sdk::AD_State state, const engine::Ref<BlockController>& piece,
-                     const engine::Ref<BlockSpawner>& spawner, const engine::Ref<GridData>& grid) {
+void AnswerBombOffer(sdk::AD_State state, const engine::Ref<BlockController>& piece, const engine::Ref<BlockSpawner>& spawner,
+                     const engine::Ref<GridData>& grid) {
   if (state == sdk::AD_REWARD_FAIL) {
     if (spawner) spawner->RemoveBomb();
     return;
@@ -234,7 +234,8 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
 void BlockMoveController::HideHintOf(CellObj& cell, int x, int y, Node* block) {
   bool& hidden = pass_.hidden[x][y];
   if (!hidden) {
-    const bool shown = cell.HintActive || cell.CheckX || cell.CheckY || (cell._hintSprite && cell._hintSprite->node()->ActiveSelf());
+    const bool shown =
+        cell.HintActive || cell.CheckX || cell.CheckY || (cell._hintSprite && cell._hintSprite->node()->ActiveSelf());
     hidden = !shown && pass_.rowRestored[y] && pass_.columnRestored[x];
   }
   if (hidden) {

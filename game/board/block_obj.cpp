@@ -48,9 +48,7 @@ engine::SpritePtr BlockObj::GetSprite(bool isStar) const {
   return FromAtlas("kc_" + std::to_string(Model.BlockColor) + (isStar ? "_2" : ""));
 }
 
-engine::SpritePtr BlockObj::GetSprite(const std::string& spName) const {
-  return FromAtlas(spName + (Model.IsStar ? "_2" : ""));
-}
+engine::SpritePtr BlockObj::GetSprite(const std::string& spName) const { return FromAtlas(spName + (Model.IsStar ? "_2" : "")); }
 
 int BlockObj::GetColorBlock(int levelData) { return levelData < 11 ? 0 : levelData % 10; }
 

@@ -23,8 +23,8 @@ class BlockObj : public engine::Component {
   engine::Ref<engine::Node> _cell;
   engine::Ref<engine::Animation> _animation;
   engine::Ref<engine::SpriteRenderer> SpriteRender;
-  engine::SpritePtr Sprite;  // its own look; previews change the renderer and restore from this
-  int _countEffect = 0;      // 1..7: which effect colour
+  engine::SpritePtr Sprite;       // its own look; previews change the renderer and restore from this
+  int _countEffect = 0;           // 1..7: which effect colour
   game::EffectColor EffectColor;  // the block's effect colour
 
   void CreateBlock(int levelData, int x, int y);

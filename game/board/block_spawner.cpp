@@ -60,9 +60,8 @@ bool BlockSpawner::RestoreTray() {
     }
     if (LisBlock[i] >= TemplateCount()) {
       const int drawn = world().random.Range(0, TemplateCount());
-      engine::Log::Warning("saved tray slot " + std::to_string(i) + " names piece " + std::to_string(LisBlock[i]) +
-                           " of " + std::to_string(TemplateCount()) + "; piece " + std::to_string(drawn) +
-                           " is drawn in its place");
+      engine::Log::Warning("saved tray slot " + std::to_string(i) + " names piece " + std::to_string(LisBlock[i]) + " of " +
+                           std::to_string(TemplateCount()) + "; piece " + std::to_string(drawn) + " is drawn in its place");
       LisBlock[i] = drawn;
     }
     engine::Node* piece = Spawn(_block[LisBlock[i]], *slot);

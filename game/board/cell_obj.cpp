@@ -10,7 +10,6 @@
 
 namespace game {
 
-
 void CellObj::CreateCell(int x, int y) { Model.CellPossiton = {static_cast<float>(x), static_cast<float>(y)}; }
 
 void CellObj::ShowHelp(bool active) {

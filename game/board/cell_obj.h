@@ -21,7 +21,7 @@ class CellObj : public engine::Component {
 
   CellModel Model;
   engine::Ref<GridData> _gridData;
-  engine::Ref<GridManager> _gridManager;  // the builder that made the cell holds the star template
+  engine::Ref<GridManager> _gridManager;   // the builder that made the cell holds the star template
   engine::Ref<engine::Node> _crashEffect;  // clear effect: particles, a second system on child 0
   engine::Ref<engine::SpriteRenderer> _hintSprite;
   engine::Ref<engine::Node> _helpObj;

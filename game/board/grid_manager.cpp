@@ -23,7 +23,6 @@ namespace {
 constexpr int kWaveSteps = 15;
 constexpr int kTrailingWaits = 2;
 
-
 std::string LevelPath(const std::string& levelName) { return engine::DataFolder::Join(levelName + ".json"); }
 
 // Reads and checks the level's persistent file: false with the reason in `error` when it is over

@@ -13,8 +13,7 @@ engine::OrderedJson ArrayOf(const std::optional<std::vector<std::int32_t>>& memb
   return a;
 }
 
-bool ReadMember(const engine::Json& object, const char* name, std::optional<std::vector<std::int32_t>>& out,
-                std::string& error) {
+bool ReadMember(const engine::Json& object, const char* name, std::optional<std::vector<std::int32_t>>& out, std::string& error) {
   auto it = object.find(name);
   if (it == object.end()) return true;  // absent stays absent
   if (!it->is_array()) {
@@ -42,13 +41,10 @@ void ReadScore(const engine::Json& object, const char* name, std::optional<std::
     return;
   }
   const std::string value = it->is_number() ? it->dump() : it->type_name();
-  engine::Log::Warning(std::string("level record: \"") + name + "\" is not a score of 0 or more (" + value +
-                       "); ignored");
+  engine::Log::Warning(std::string("level record: \"") + name + "\" is not a score of 0 or more (" + value + "); ignored");
 }
 
-bool HasLength(const std::optional<std::vector<std::int32_t>>& member, std::size_t n) {
-  return member && member->size() == n;
-}
+bool HasLength(const std::optional<std::vector<std::int32_t>>& member, std::size_t n) { return member && member->size() == n; }
 
 }  // namespace
 

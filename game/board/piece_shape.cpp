@@ -44,8 +44,8 @@ float PieceShape::CentreY() const {
 bool ParsePieceShape(const std::string& text, PieceShape& out, std::string& error) {
   engine::Json j;
   if (!engine::ParseJson(text, j, &error)) return false;
-  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("blocks") ||
-      !j["blocks"].is_array() || j["blocks"].empty()) {
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("blocks") || !j["blocks"].is_array() ||
+      j["blocks"].empty()) {
     error = "a piece needs a name and a list of blocks";
     return false;
   }
@@ -61,8 +61,8 @@ bool ParsePieceShape(const std::string& text, PieceShape& out, std::string& erro
   for (const auto& b : j["blocks"]) {
     PieceBlock pb;
     if (!b.is_object() || !IntIn(b, "x", 0, 7, -1, pb.x) || !IntIn(b, "y", 0, 7, -1, pb.y) || pb.x < 0 || pb.y < 0 ||
-        !IntIn(b, "color", 0, 9, 0, pb.color) || !IntIn(b, "effect", 0, 7, 0, pb.effect) ||
-        !BoolOf(b, "star", pb.star) || !BoolOf(b, "isStar", pb.isStar)) {
+        !IntIn(b, "color", 0, 9, 0, pb.color) || !IntIn(b, "effect", 0, 7, 0, pb.effect) || !BoolOf(b, "star", pb.star) ||
+        !BoolOf(b, "isStar", pb.isStar)) {
       error = "a block needs x and y in 0..7, a colour in 0..9 and an effect in 0..7";
       return false;
     }

@@ -9,9 +9,9 @@
 namespace game {
 
 struct PieceBlock {
-  int x = 0, y = 0;  // offsets from the piece's origin, 0 or more
-  int color = 0;     // 0..9
-  int effect = 0;    // 1..7, 0 for none
+  int x = 0, y = 0;     // offsets from the piece's origin, 0 or more
+  int color = 0;        // 0..9
+  int effect = 0;       // 1..7, 0 for none
   bool star = false;    // can carry a star
   bool isStar = false;  // always carries one
 };

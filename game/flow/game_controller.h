@@ -47,8 +47,8 @@ class GameController : public engine::Component {
   engine::Ref<engine::Node> _secondChanePanel;
   engine::Template _block;  // the grey cover of one block
   engine::Ref<BlockSpawner> _blockSpawner;
-  engine::Ref<ScoreManager> _scoreManager;  // the scores each saved board commits with it
-  engine::Ref<GridManager> _gridManager;    // builds each tutorial stage's board
+  engine::Ref<ScoreManager> _scoreManager;                // the scores each saved board commits with it
+  engine::Ref<GridManager> _gridManager;                  // builds each tutorial stage's board
   engine::Ref<BlockMoveController> _blockMoveController;  // play is at rest while its input is open
   engine::Signal _checkTocuch;
   engine::Signal _setNoTouch;

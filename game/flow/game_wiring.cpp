@@ -37,8 +37,7 @@ void WireBoard(const GameObjects& g) {
     b->_gameController = g.controller;
     b->_blockSpawner = g.spawner;
   }
-  if (g.spawner && g.controller)
-    g.spawner->_checkEndgame.Bind(g.controller, [c = g.controller] { c->CheckEndGame(); });
+  if (g.spawner && g.controller) g.spawner->_checkEndgame.Bind(g.controller, [c = g.controller] { c->CheckEndGame(); });
 }
 
 // A press on a slot picks its piece up; the game controller opens and closes input, and the drag
@@ -86,12 +85,12 @@ void BindSlotTap(UI::PrepareButton& slot, BlockSpawner& spawner, ChangeControlle
     engine::Log::Error("tray slot " + std::to_string(slot.PrepareCount) + " has no hit area; it cannot open the chooser");
     return;
   }
-  area->onClick.Bind(&change, [slot = engine::Ref<UI::PrepareButton>(&slot), spawner = engine::Ref(&spawner),
-                               change = engine::Ref(&change)] {
-    if (!slot || !spawner || !change || !change->IsChange) return;
-    spawner->ShowChange(slot.Get());
-    if (slot->ChangeObj && slot->ChangeObj->ActiveSelf()) change->DisableArrow();
-  });
+  area->onClick.Bind(
+      &change, [slot = engine::Ref<UI::PrepareButton>(&slot), spawner = engine::Ref(&spawner), change = engine::Ref(&change)] {
+        if (!slot || !spawner || !change || !change->IsChange) return;
+        spawner->ShowChange(slot.Get());
+        if (slot->ChangeObj && slot->ChangeObj->ActiveSelf()) change->DisableArrow();
+      });
 }
 
 // The change button presses Change(), dims with its "Disable" clip in change mode and comes back

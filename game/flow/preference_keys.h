@@ -5,13 +5,13 @@
 
 namespace game::prefs {
 
-inline constexpr const char* kScore = "Score";            // the game in play, banked points
-inline constexpr const char* kHightScore = "HightScore";  // the best score
-inline constexpr const char* kLevel = "Level";            // the level in play: kSavedGame or "Tut_<n>"
-inline constexpr const char* kTutCount = "TutCount";      // the tutorial stage reached; 4 = done
+inline constexpr const char* kScore = "Score";                // the game in play, banked points
+inline constexpr const char* kHightScore = "HightScore";      // the best score
+inline constexpr const char* kLevel = "Level";                // the level in play: kSavedGame or "Tut_<n>"
+inline constexpr const char* kTutCount = "TutCount";          // the tutorial stage reached; 4 = done
 inline constexpr const char* kStartRunGame = "StartRunGame";  // 1 once the first run has set up
-inline constexpr const char* kSounce = "Sounce";          // sound effects, 1 = on
-inline constexpr const char* kMusic = "Music";            // music, 1 = on
+inline constexpr const char* kSounce = "Sounce";              // sound effects, 1 = on
+inline constexpr const char* kMusic = "Music";                // music, 1 = on
 inline constexpr const char* kReducedMotion = "ReducedMotion";
 inline constexpr const char* kColourBlind = "ColourBlind";
 inline constexpr const char* kFillChangBlock = "FillChangBlock";              // the change bar, 0..1

@@ -45,7 +45,8 @@ void RecoverFromSavedGame(const DataJs& saved) {
 
 void RestoreSavedScores(const DataJs& saved) {
   if (saved.Score && Preferences::GetInt(prefs::kScore) != *saved.Score) SetScore(prefs::kScore, *saved.Score);
-  if (saved.HightScore && Preferences::GetInt(prefs::kHightScore) < *saved.HightScore) SetScore(prefs::kHightScore, *saved.HightScore);
+  if (saved.HightScore && Preferences::GetInt(prefs::kHightScore) < *saved.HightScore)
+    SetScore(prefs::kHightScore, *saved.HightScore);
   // The best-score mission's counter is the best score, set with it: it follows the best restored.
   if (const int best = Preferences::GetInt(prefs::kHightScore); Preferences::GetInt(prefs::MissionKey(kMissionScore)) != best)
     SetScore(prefs::MissionKey(kMissionScore), best);

@@ -152,14 +152,11 @@ engine::TweenId ScoreManager::StartCountUp(int target) {
   _countUpTarget = target;
   engine::Ref<ScoreManager> self(this);
   // A float holds a large score only roughly: the count-up ends on the target itself.
-  _anim = engine::Tweens::Value(static_cast<float>(Score), static_cast<float>(target), kCountUpSeconds,
-                                [self, target](float v) {
-                                  if (!self) return;
-                                  const long long at = std::llround(static_cast<double>(v));
-                                  self->Score = v >= static_cast<float>(target) ? target
-                                                                                 : static_cast<int>(std::min<long long>(at, target));
-                                })
-              .Id();
+  _anim = engine::Tweens::Value(static_cast<float>(Score), static_cast<float>(target), kCountUpSeconds, [self, target](float v) {
+            if (!self) return;
+            const long long at = std::llround(static_cast<double>(v));
+            self->Score = v >= static_cast<float>(target) ? target : static_cast<int>(std::min<long long>(at, target));
+          }).Id();
   return _anim;
 }
 

@@ -81,7 +81,7 @@ class ScoreManager : public engine::Component {
   bool Banks() const;
 
   int _combo = 0;
-  int _pendingPoints = 0;     // line points between their count and their count-up
+  int _pendingPoints = 0;  // line points between their count and their count-up
   bool _gameFinished = false;
   engine::TweenId _anim = 0;  // the running count-up
   int _countUpTarget = 0;

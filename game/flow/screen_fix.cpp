@@ -5,9 +5,7 @@
 
 namespace game::UI {
 
-float ScreenFix::OrthographicSizeFor(float widthPixels, float heightPixels) {
-  return heightPixels / widthPixels * 2.25f + 1;
-}
+float ScreenFix::OrthographicSizeFor(float widthPixels, float heightPixels) { return heightPixels / widthPixels * 2.25f + 1; }
 
 void ScreenFix::Fit() {
   _mCamera = engine::Camera::Main();

@@ -15,7 +15,8 @@ namespace {
 // else is logged and shown as off, which is how its readers take it too.
 int SwitchState(const char* key, int absent = 0) {
   const int value = engine::Preferences::GetInt(key, absent);
-  if (value != 0 && value != 1) engine::Log::Warning(std::string("switch ") + key + " has value " + std::to_string(value) + "; shown as off");
+  if (value != 0 && value != 1)
+    engine::Log::Warning(std::string("switch ") + key + " has value " + std::to_string(value) + "; shown as off");
   return value == 1 ? 1 : 0;
 }
 

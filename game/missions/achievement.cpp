@@ -83,12 +83,12 @@ bool ParseAchievementText(const std::string& text, Achievement& out, std::string
   Achievement d;
   if (!ReadArray(j, kId, d.Id, engine::IsInt32, error) || !ReadArray(j, kName, d.Name, isString, error) ||
       !ReadArray(j, kInfo, d.Info, isString, error) || !ReadArray(j, kGift, d.Gift, isString, error) ||
-      !ReadArray(j, kIsComplete, d.IsComplete, isBool, error) ||
-      !ReadArray(j, kIsUserBlock, d.IsUserBlock, isBool, error) || !ReadArray(j, kIsGet, d.IsGet, isBool, error))
+      !ReadArray(j, kIsComplete, d.IsComplete, isBool, error) || !ReadArray(j, kIsUserBlock, d.IsUserBlock, isBool, error) ||
+      !ReadArray(j, kIsGet, d.IsGet, isBool, error))
     return false;
   const std::size_t n = d.Id.size();
-  if (d.Name.size() != n || d.Info.size() != n || d.Gift.size() != n || d.IsComplete.size() != n ||
-      d.IsUserBlock.size() != n || d.IsGet.size() != n) {
+  if (d.Name.size() != n || d.Info.size() != n || d.Gift.size() != n || d.IsComplete.size() != n || d.IsUserBlock.size() != n ||
+      d.IsGet.size() != n) {
     error = "the seven arrays differ in length";
     return false;
   }

@@ -89,8 +89,7 @@ void AchievementCtrl::EarnAgain(const std::string& setAside) {
     if (it->second.IsUserBlock) a.IsUserBlock[i] = *it->second.IsUserBlock;
     if (it->second.IsGet) a.IsGet[i] = *it->second.IsGet;
   }
-  if (earned > 0)
-    engine::Log::Warning("missions: " + std::to_string(earned) + " completed again from the stored counters");
+  if (earned > 0) engine::Log::Warning("missions: " + std::to_string(earned) + " completed again from the stored counters");
 }
 
 std::optional<Achievement> AchievementCtrl::LoadAchivementData(const std::string& acvName) {
@@ -184,8 +183,7 @@ void AchievementCtrl::FillRows() {
       gift = world().Instantiate(*t, rowNode);
     else
       engine::Log::Error("mission reward piece \"" + a.Gift[i] + "\" is unknown; the row shows none");
-    row->CreateMission(static_cast<int>(i), a.Id[i], a.Name[i], a.Info[i], gift, a.IsComplete[i], a.IsUserBlock[i],
-                       a.IsGet[i]);
+    row->CreateMission(static_cast<int>(i), a.Id[i], a.Name[i], a.Info[i], gift, a.IsComplete[i], a.IsUserBlock[i], a.IsGet[i]);
   }
   for (std::size_t i = n; i < content->ChildCount(); ++i) content->Child(i)->SetActive(false);
   if (auto* grid = content->GetComponent<GridLayout>()) grid->Arrange(n);
@@ -195,8 +193,7 @@ void AchievementCtrl::LogBadThresholds() const {
   const Achievement& a = *AchievementData;
   for (std::size_t i = 0; i < a.Count(); ++i)
     if (!MissionThreshold(a.Info[i]))
-      engine::Log::Error("mission \"" + a.Name[i] + "\" has no decimal threshold in \"" + a.Info[i] +
-                         "\"; it never completes");
+      engine::Log::Error("mission \"" + a.Name[i] + "\" has no decimal threshold in \"" + a.Info[i] + "\"; it never completes");
 }
 
 void AchievementCtrl::CheckMission(const std::vector<int>& list, int progress, MissionLog* missionLog) {

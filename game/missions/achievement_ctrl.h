@@ -24,7 +24,7 @@ class AchievementCtrl : public engine::Component {
   std::optional<Achievement> AchievementData;  // none when no record could be had
   engine::Template Mission;                    // a row of the list
   std::vector<int> MissionRewardAds, MissionScore, MissionStar, MissionChange;
-  engine::Ref<engine::Node> _conten;  // the rows' parent, with a GridLayout
+  engine::Ref<engine::Node> _conten;        // the rows' parent, with a GridLayout
   engine::Ref<BlockSpawner> _blockSpawner;  // each row puts its reward piece in this pool
 
   // The record of "<acvName>.json" in the data folder, copied there first from the resource text

@@ -23,8 +23,9 @@ void Mission::OnCreate() {
 void Mission::ShowTexts() {
   if (_name) _name->text = MissionName(name_);
   if (_info) _info->text = MissionInfo(id_, info_);
-  if (_usertxt) _usertxt->text = inPool_ ? sdk::MutilLanguage::getStringWithKey("mission_unused", "UnUsed")
-                                         : sdk::MutilLanguage::getStringWithKey("mission_used", "Used");
+  if (_usertxt)
+    _usertxt->text = inPool_ ? sdk::MutilLanguage::getStringWithKey("mission_unused", "UnUsed")
+                             : sdk::MutilLanguage::getStringWithKey("mission_used", "Used");
 }
 
 void Mission::CreateMission(int index, int id, const std::string& name, const std::string& info, engine::Node* gift,

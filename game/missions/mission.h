@@ -28,13 +28,13 @@ class Mission : public engine::Component {
   engine::Ref<engine::Node> _giftParent;  // holds the reward piece's preview
   engine::Ref<engine::ScreenImage> _userBtn;
   engine::Ref<engine::TextLabel> _usertxt;
-  engine::Ref<engine::ScreenImage> _fill;  // progress bar; its parent is the whole bar
+  engine::Ref<engine::ScreenImage> _fill;     // progress bar; its parent is the whole bar
   std::array<engine::SpritePtr, 2> _sprites;  // use button: 0 while in the pool, 1 while not
   engine::Ref<AchievementCtrl> _achievementCtrl;
   engine::Ref<BlockSpawner> _blockSpawner;
 
-  void CreateMission(int index, int id, const std::string& name, const std::string& info, engine::Node* gift,
-                     bool isComplete, bool isUser, bool isGet);
+  void CreateMission(int index, int id, const std::string& name, const std::string& info, engine::Node* gift, bool isComplete,
+                     bool isUser, bool isGet);
   void UserBlock();
 
  protected:

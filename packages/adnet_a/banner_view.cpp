@@ -26,12 +26,9 @@ struct BannerView::Core {
   }
 };
 
-AdSize AdSize::AnchoredAdaptive(int widthDp) {
-  return {Kind::AnchoredAdaptive, widthDp, std::clamp(widthDp * 15 / 100, 50, 90)};
-}
+AdSize AdSize::AnchoredAdaptive(int widthDp) { return {Kind::AnchoredAdaptive, widthDp, std::clamp(widthDp * 15 / 100, 50, 90)}; }
 
-BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
-    : size_(size), core_(std::make_shared<Core>()) {
+BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position) : size_(size), core_(std::make_shared<Core>()) {
   core_->onScreen.id = adnet::AdScreen::NewId();
   core_->onScreen.network = Network().DisplayName();
   core_->onScreen.adUnitId = std::move(adUnitId);

@@ -10,10 +10,9 @@ void InterstitialAd::Show() {
     Network().Report([core] { core->events.failedToShow.Raise("the ad is not loaded"); });
     return;
   }
-  Network().ShowOverlay(adnet::OverlayKind::FullScreen,
-                        {[core] { core->events.opening.Raise(); },
-                         [core] { core->events.failedToShow.Raise("the ad cannot be shown"); },
-                         [core](bool) { core->events.closed.Raise(); }});
+  Network().ShowOverlay(adnet::OverlayKind::FullScreen, {[core] { core->events.opening.Raise(); },
+                                                         [core] { core->events.failedToShow.Raise("the ad cannot be shown"); },
+                                                         [core](bool) { core->events.closed.Raise(); }});
 }
 
 }  // namespace adnet_a

@@ -10,13 +10,12 @@ void RewardedAd::Show() {
     Network().Report([core] { core->events.failedToShow.Raise("the ad is not loaded"); });
     return;
   }
-  Network().ShowOverlay(adnet::OverlayKind::RewardedVideo,
-                        {[core] { core->events.opening.Raise(); },
-                         [core] { core->events.failedToShow.Raise("the ad cannot be shown"); },
-                         [core](bool watchedToEnd) {
-                           if (watchedToEnd) core->events.userEarnedReward.Raise(Reward{});
-                           core->events.closed.Raise();
-                         }});
+  Network().ShowOverlay(adnet::OverlayKind::RewardedVideo, {[core] { core->events.opening.Raise(); },
+                                                            [core] { core->events.failedToShow.Raise("the ad cannot be shown"); },
+                                                            [core](bool watchedToEnd) {
+                                                              if (watchedToEnd) core->events.userEarnedReward.Raise(Reward{});
+                                                              core->events.closed.Raise();
+                                                            }});
 }
 
 }  // namespace adnet_a

@@ -7,8 +7,8 @@ namespace adnet_b {
 bool InterstitialAd::Show() {
   auto core = Object().Shared();
   if (!Object().TakeLoaded()) return false;
-  Network().ShowOverlay(adnet::OverlayKind::FullScreen, {[] {}, [core] { core->events.closed.Raise(); },
-                                                         [core](bool) { core->events.closed.Raise(); }});
+  Network().ShowOverlay(adnet::OverlayKind::FullScreen,
+                        {[] {}, [core] { core->events.closed.Raise(); }, [core](bool) { core->events.closed.Raise(); }});
   return true;
 }
 

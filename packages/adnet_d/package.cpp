@@ -143,15 +143,14 @@ void Package::Show(const std::string& placementId) {
     });
     return;
   }
-  Network().ShowOverlay(adnet::OverlayKind::RewardedVideo,
-                        {[placementId] { Tell([&](Listener& l) { l.OnStart(placementId); }); },
-                         [placementId] {
-                           Tell([&](Listener& l) { l.OnError("placement " + placementId + " cannot be shown"); });
-                           Finish(placementId, ShowResult::Failed);
-                         },
-                         [placementId](bool watchedToEnd) {
-                           Finish(placementId, watchedToEnd ? ShowResult::Finished : ShowResult::Skipped);
-                         }});
+  Network().ShowOverlay(
+      adnet::OverlayKind::RewardedVideo,
+      {[placementId] { Tell([&](Listener& l) { l.OnStart(placementId); }); },
+       [placementId] {
+         Tell([&](Listener& l) { l.OnError("placement " + placementId + " cannot be shown"); });
+         Finish(placementId, ShowResult::Failed);
+       },
+       [placementId](bool watchedToEnd) { Finish(placementId, watchedToEnd ? ShowResult::Finished : ShowResult::Skipped); }});
 }
 
 void Package::Reset() {

@@ -67,7 +67,8 @@ void Banner::Show(BannerPosition position) {
     });
     return;
   }
-  if (core->Place()) Network().Report([core] {
+  if (core->Place())
+    Network().Report([core] {
       if (core->alive) core->events.shown.Raise();
     });
 }

@@ -29,7 +29,7 @@ struct OverlayOnScreen {
   std::uint64_t id = 0;
   std::string network;
   OverlayKind kind = OverlayKind::FullScreen;
-  int secondsLeft = 0;  // the countdown; 0 once it has run out
+  int secondsLeft = 0;    // the countdown; 0 once it has run out
   bool canClose = false;  // the close button works once the countdown has run out
   bool canSkip = false;   // a rewarded video can be skipped (without the reward) until its end
   bool personalised = true;

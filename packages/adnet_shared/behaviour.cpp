@@ -49,8 +49,7 @@ class Section {
     return it == values_.end() ? nullptr : &*it;
   }
   void Reject(const char* key, const std::string& expected) const {
-    engine::Log::Warning(std::string(kTag) + ": setting \"" + name_ + "." + key + "\" must be " + expected +
-                         "; default kept");
+    engine::Log::Warning(std::string(kTag) + ": setting \"" + name_ + "." + key + "\" must be " + expected + "; default kept");
   }
 
   const engine::Json& values_;

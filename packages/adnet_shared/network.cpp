@@ -82,10 +82,9 @@ void Network::Report(Task task) { delivery_.Post(std::chrono::milliseconds(0), s
 void Network::ShowOverlay(OverlayKind kind, ShowHandlers handlers) {
   const Behaviour b = CurrentBehaviour();
   const std::uint64_t id = AdScreen::NewId();
-  auto onEnd = [this, ended = handlers.ended](bool watchedToEnd) {
-    Report([ended, watchedToEnd] { ended(watchedToEnd); });
-  };
-  if (b.showFails || !AdScreen::OpenOverlay(id, displayName_, kind, b.adSeconds, std::move(onEnd), CurrentPrivacy().Personalises())) {
+  auto onEnd = [this, ended = handlers.ended](bool watchedToEnd) { Report([ended, watchedToEnd] { ended(watchedToEnd); }); };
+  if (b.showFails ||
+      !AdScreen::OpenOverlay(id, displayName_, kind, b.adSeconds, std::move(onEnd), CurrentPrivacy().Personalises())) {
     Report(std::move(handlers.failedToShow));
     return;
   }

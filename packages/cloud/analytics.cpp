@@ -17,8 +17,8 @@ namespace {
 std::string UtcNow() {
   const engine::CalendarTime utc = engine::UtcCalendar(engine::RunClock::Get().CalendarMs());
   char text[80];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.year, utc.month, utc.day, utc.hour,
-                utc.minute, utc.second, utc.millisecond);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                utc.second, utc.millisecond);
   return text;
 }
 

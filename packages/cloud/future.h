@@ -32,9 +32,7 @@ class Future {
   bool IsCancelled() const { return Status() == FutureStatus::Cancelled; }
 
   // The result of a completed operation; throws the fault (or the cancellation) otherwise.
-  Value Result() const
-    requires(!std::is_void_v<T>)
-  {
+  Value Result() const requires(!std::is_void_v<T>) {
     std::lock_guard lock(state_->mutex);
     switch (state_->status) {
       case FutureStatus::Completed: return state_->value;

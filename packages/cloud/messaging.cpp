@@ -69,8 +69,7 @@ SubscriptionId Messaging::SubscribeTokenReceived(Event<TokenReceivedEventArgs>::
     std::lock_guard lock(s.mutex);
     issued = s.token;
   }
-  if (issued)
-    detail::PackageState::Get().Answer([id, token = *issued] { TheState().tokenReceived.RaiseTo(id, {token}); });
+  if (issued) detail::PackageState::Get().Answer([id, token = *issued] { TheState().tokenReceived.RaiseTo(id, {token}); });
   return id;
 }
 

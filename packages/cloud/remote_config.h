@@ -1,8 +1,8 @@
 #pragma once
 // Remote configuration: fetch, activate, read values. The stand-in's server is a JSON object of
 // key -> value in "remote_config.json": the one in the stand-ins' folder (the data folder unless
-// --stand-ins names another) when present, else the one shipped in the assets. A string value is served as it is; any other value as its compact JSON
-// text (so a structured value such as a region table can be written out readably).
+// --stand-ins names another) when present, else the one shipped in the assets. A string value is served as it is; any other value
+// as its compact JSON text (so a structured value such as a region table can be written out readably).
 #include <chrono>
 #include <cstdint>
 #include <optional>

@@ -34,8 +34,8 @@ void MyAdsNetA::Call(const std::string& method, const Args& args) {
   if (method == "showNative") {
     const std::string signature = "showNative(String, float, float, float, float)";
     ExpectCount(args, 5, signature);
-    showNative(ArgAt<std::string>(args, 0, signature), ArgAt<float>(args, 1, signature),
-               ArgAt<float>(args, 2, signature), ArgAt<float>(args, 3, signature), ArgAt<float>(args, 4, signature));
+    showNative(ArgAt<std::string>(args, 0, signature), ArgAt<float>(args, 1, signature), ArgAt<float>(args, 2, signature),
+               ArgAt<float>(args, 3, signature), ArgAt<float>(args, 4, signature));
     return;
   }
   if (method == "hideNative") {

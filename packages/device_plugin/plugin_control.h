@@ -8,10 +8,10 @@
 namespace device_plugin {
 
 struct PluginSettings {
-  std::string country;  // empty: the locale's
+  std::string country;         // empty: the locale's
   bool countryAnswers = true;  // false: a country request is never answered
   std::string countryError;    // not empty: a country request fails with this error
-  int latencyMs = 300;  // before an answer arrives
+  int latencyMs = 300;         // before an answer arrives
   bool nativeFill = true;
   std::string nativeError = "no fill";
 };

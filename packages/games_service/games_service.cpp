@@ -42,13 +42,12 @@ void GamesService::Authenticate(Completion onComplete) {
     engine::Log::Warning("games_service: sign-in asked before Initialize and Activate; it fails");
     return Answer(0, onComplete, false);
   }
-  ServiceControl::Delivery().Post(std::chrono::milliseconds(settings.latencyMs),
-                                  [onComplete = std::move(onComplete), succeeds = settings.signInSucceeds] {
-                                    TheSession().authenticated = succeeds;
-                                    engine::Log::Info(std::string("games_service: sign-in ") +
-                                                      (succeeds ? "succeeded" : "failed"));
-                                    if (onComplete) onComplete(succeeds);
-                                  });
+  ServiceControl::Delivery().Post(
+      std::chrono::milliseconds(settings.latencyMs), [onComplete = std::move(onComplete), succeeds = settings.signInSucceeds] {
+        TheSession().authenticated = succeeds;
+        engine::Log::Info(std::string("games_service: sign-in ") + (succeeds ? "succeeded" : "failed"));
+        if (onComplete) onComplete(succeeds);
+      });
 }
 
 bool GamesService::IsAuthenticated() { return TheSession().authenticated; }

@@ -16,8 +16,7 @@ std::chrono::milliseconds DelayFromEnvironment() {
   char* end = nullptr;
   const long ms = std::strtol(text, &end, 10);
   if (*end != '\0' || ms < 0 || ms > 10000) {
-    engine::Log::Warning(std::string("stand-in: BRIXEL_STAND_IN_THREAD_DELAY_MS must be 0..10000; got '") + text +
-                         "', ignored");
+    engine::Log::Warning(std::string("stand-in: BRIXEL_STAND_IN_THREAD_DELAY_MS must be 0..10000; got '") + text + "', ignored");
     return std::chrono::milliseconds(0);
   }
   return std::chrono::milliseconds(ms);

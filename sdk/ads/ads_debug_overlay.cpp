@@ -50,12 +50,11 @@ std::vector<std::string> adsDebugLines(const AdsHelper& ads) {
   const ConsentHelper* consent = ConsentHelper::Instance();
   lines.push_back(consent ? consent->stateText() : "consent: not asked in this process");
   lines.push_back("steps: banner " + stepsText(cf.bannerStepShow, cf.isBannerCircle) + " | native " +
-                  stepsText(cf.nativeStepShow, cf.isNativeCircle) + " | full " +
-                  stepsText(cf.fullStepShow, cf.isFullCircle) + " | gift " + stepsText(cf.giftStepShow, cf.isGiftCircle));
-  lines.push_back("full: " + std::to_string(cf.fullTotalOfday) + "/day, from level " +
-                  std::to_string(cf.fullLevelStart) + ", every " + std::to_string(cf.fullDeltatime) +
-                  " ms, numover " + std::to_string(cf.fullNumover) + " | gift: " + std::to_string(cf.giftTotalOfday) +
-                  "/day, every " + std::to_string(cf.giftDeltatime) + " ms");
+                  stepsText(cf.nativeStepShow, cf.isNativeCircle) + " | full " + stepsText(cf.fullStepShow, cf.isFullCircle) +
+                  " | gift " + stepsText(cf.giftStepShow, cf.isGiftCircle));
+  lines.push_back("full: " + std::to_string(cf.fullTotalOfday) + "/day, from level " + std::to_string(cf.fullLevelStart) +
+                  ", every " + std::to_string(cf.fullDeltatime) + " ms, numover " + std::to_string(cf.fullNumover) +
+                  " | gift: " + std::to_string(cf.giftTotalOfday) + "/day, every " + std::to_string(cf.giftDeltatime) + " ms");
   for (const auto& [key, ref] : ads.registry()) {
     const AdsBase* a = ref.Get();
     if (!a) {
@@ -63,15 +62,13 @@ std::vector<std::string> adsDebugLines(const AdsHelper& ads) {
       continue;
     }
     lines.push_back(std::to_string(key) + " " + a->className() + ": banner " + bannerState(*a) + " | full " +
-                    kindState(a->fullLoading(), a->isFullLoaded()) + " | gift " +
-                    kindState(a->giftLoading(), a->isGiftloaded()));
+                    kindState(a->fullLoading(), a->isFullLoaded()) + " | gift " + kindState(a->giftLoading(), a->isGiftloaded()));
   }
   lines.push_back("list banner: " + listText(ads.bannerList()));
   lines.push_back("list native: " + listText(ads.nativeList()));
   lines.push_back("list full: " + listText(ads.fullList()));
   lines.push_back("list gift: " + listText(ads.giftList()));
-  lines.push_back("left today: full " + std::to_string(ads.fullLeftToday()) + ", gift " +
-                  std::to_string(ads.giftLeftToday()));
+  lines.push_back("left today: full " + std::to_string(ads.fullLeftToday()) + ", gift " + std::to_string(ads.giftLeftToday()));
   const std::int64_t now = ads.now();
   lines.push_back("last full: " + showTime(ads.lastFullShow(), now));
   lines.push_back("last gift: " + showTime(ads.lastGiftShow(), now));

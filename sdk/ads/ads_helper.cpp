@@ -81,8 +81,7 @@ void AdsHelper::onConsentChanged() {
 
 // ---- lists and region -------------------------------------------------------------------------
 
-void AdsHelper::buildList(AdsList& list, const StepList& steps,
-                          const std::map<std::int32_t, engine::Ref<AdsBase>>& reg) {
+void AdsHelper::buildList(AdsList& list, const StepList& steps, const std::map<std::int32_t, engine::Ref<AdsBase>>& reg) {
   list.clear();
   for (std::int32_t key : steps)
     if (auto it = reg.find(key); it != reg.end()) list.push_back(it->second);

@@ -57,8 +57,7 @@ std::int64_t AdsHelper::elapsedSince(std::int64_t shown) const {
 void AdsHelper::readDailyAllowances() {
   countShowGift = Preferences::GetInt(kCountShowGiftKey, adsConfigCurr.giftTotalOfday);
   countShowFull = Preferences::GetInt(kCountShowFullKey, adsConfigCurr.fullTotalOfday);
-  const LocalDate stored{Preferences::GetInt(kDayKey, 0), Preferences::GetInt(kMonthKey, 0),
-                         Preferences::GetInt(kYearKey, 0)};
+  const LocalDate stored{Preferences::GetInt(kDayKey, 0), Preferences::GetInt(kMonthKey, 0), Preferences::GetInt(kYearKey, 0)};
   const LocalDate today = localDateAt(now());
   if (earlier(stored, today)) {
     engine::Log::Info("mysdk: reset TotalShowGift");

@@ -27,8 +27,8 @@ void AdsNetA::passConsent(const AdConsent& consent) {
 // ---- banner -----------------------------------------------------------------------------------
 
 int AdsNetA::adaptiveBannerWidth() {
-  const float pixels = engine::Screen::safeArea.width > 0 ? engine::Screen::safeArea.width
-                                                          : static_cast<float>(engine::Screen::width);
+  const float pixels =
+      engine::Screen::safeArea.width > 0 ? engine::Screen::safeArea.width : static_cast<float>(engine::Screen::width);
   return static_cast<int>(pixels / adnet_a::DeviceScale());
 }
 

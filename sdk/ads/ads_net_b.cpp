@@ -56,9 +56,7 @@ void AdsNetB::requestBanner(AttemptId attempt) {
   log("mysdk: netb tryLoadBanner 3");
 }
 
-void AdsNetB::placeBanner() {
-  banner->Show(posBanner == 0 ? adnet_b::AdPosition::Top : adnet_b::AdPosition::Bottom);
-}
+void AdsNetB::placeBanner() { banner->Show(posBanner == 0 ? adnet_b::AdPosition::Top : adnet_b::AdPosition::Bottom); }
 
 // isBNloaded stays set: the next showBanner finds no view and loads a new one.
 void AdsNetB::concealBanner() {

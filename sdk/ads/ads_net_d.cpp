@@ -82,8 +82,7 @@ engine::Routine AdsNetD::waitBannerReady() {
 }
 
 void AdsNetD::revealBanner() {
-  adnet_d::Banner::SetPosition(posBanner == 0 ? adnet_d::BannerPosition::TopCenter
-                                              : adnet_d::BannerPosition::BottomCenter);
+  adnet_d::Banner::SetPosition(posBanner == 0 ? adnet_d::BannerPosition::TopCenter : adnet_d::BannerPosition::BottomCenter);
   adnet_d::Banner::Show(bannerId);
 }
 
@@ -140,8 +139,7 @@ engine::Routine AdsNetD::waitGiftReady() {
 void AdsNetD::presentGift() { adnet_d::Package::Show(giftId); }
 
 void AdsNetD::onFinish(const std::string& placementId, adnet_d::ShowResult result) {
-  log("mysdk: netd OnNetdAdsDidFinish placementId =" + placementId + ", showResult=" +
-      adnet_d::ShowResultName(result));
+  log("mysdk: netd OnNetdAdsDidFinish placementId =" + placementId + ", showResult=" + adnet_d::ShowResultName(result));
   if (placementId != giftId) return;
   if (result == adnet_d::ShowResult::Finished) post(cbGiftShow, AD_REWARD_OK);
   post(cbGiftShow, AD_CLOSE);

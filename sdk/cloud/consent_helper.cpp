@@ -83,9 +83,7 @@ void ConsentHelper::loadRegions() {
       Log::Warning("mysdk: consent regions: entry " + code.dump() + " is not a two-letter country code; skipped");
 }
 
-bool ConsentHelper::isConsentRegion(const std::string& country) const {
-  return !regionsReadable_ || regions_.contains(country);
-}
+bool ConsentHelper::isConsentRegion(const std::string& country) const { return !regionsReadable_ || regions_.contains(country); }
 
 // A country stored or just answered decides the region once; one that comes after the wait ran
 // out is stored for the next start only.
@@ -144,8 +142,8 @@ void ConsentHelper::answer(bool personalisedAds, bool analytics) {
     Preferences::SetInt(kAnalyticsKey, analytics_ ? 1 : 0);
     Preferences::SetInt(kAnsweredVersionKey, answeredVersion_);
   });
-  log(std::string("answer ads=") + TrueFalse(ads_) + " analytics=" + TrueFalse(analytics_) + " version=" +
-      std::to_string(answeredVersion_));
+  log(std::string("answer ads=") + TrueFalse(ads_) + " analytics=" + TrueFalse(analytics_) +
+      " version=" + std::to_string(answeredVersion_));
   becomeKnown();
 }
 

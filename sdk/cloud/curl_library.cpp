@@ -25,8 +25,7 @@ const CurlLibrary* Open() {
   CURLcode (*globalInit)(long) = nullptr;
   if (!Resolve(handle, "curl_global_init", globalInit) || !Resolve(handle, "curl_easy_init", lib.easyInit) ||
       !Resolve(handle, "curl_easy_setopt", lib.easySetopt) || !Resolve(handle, "curl_easy_perform", lib.easyPerform) ||
-      !Resolve(handle, "curl_easy_cleanup", lib.easyCleanup) ||
-      !Resolve(handle, "curl_easy_strerror", lib.easyStrerror)) {
+      !Resolve(handle, "curl_easy_cleanup", lib.easyCleanup) || !Resolve(handle, "curl_easy_strerror", lib.easyStrerror)) {
     engine::Log::Error("mysdk: downloads are off, libcurl lacks a function we use");
     return nullptr;
   }
@@ -55,8 +54,7 @@ bool RestrictToWeb(const CurlLibrary& lib, CURL* curl) {
       lib.easySetopt(curl, kRedirectProtocolsText, "http,https") == CURLE_OK)
     return true;
   constexpr long kWeb = CURLPROTO_HTTP | CURLPROTO_HTTPS;
-  return lib.easySetopt(curl, kProtocolsMask, kWeb) == CURLE_OK &&
-         lib.easySetopt(curl, kRedirectProtocolsMask, kWeb) == CURLE_OK;
+  return lib.easySetopt(curl, kProtocolsMask, kWeb) == CURLE_OK && lib.easySetopt(curl, kRedirectProtocolsMask, kWeb) == CURLE_OK;
 }
 
 }  // namespace sdk

@@ -75,8 +75,7 @@ bool CurlFetch(const std::string& url, std::stop_token& stop, Body& body, std::s
 
 class CurlPictureFetch : public PictureFetch {
  public:
-  bool Fetch(const std::string& url, std::stop_token stop, std::vector<std::uint8_t>& bytes,
-             std::string& error) override {
+  bool Fetch(const std::string& url, std::stop_token stop, std::vector<std::uint8_t>& bytes, std::string& error) override {
     Body body;
     const bool ok = CurlFetch(url, stop, body, error);
     bytes = std::move(body.bytes);

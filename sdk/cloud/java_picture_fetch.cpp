@@ -51,8 +51,7 @@ class JavaPictureFetch : public PictureFetch {
  public:
   explicit JavaPictureFetch(Helper helper) : helper_(helper) {}
 
-  bool Fetch(const std::string& url, std::stop_token stop, std::vector<std::uint8_t>& body,
-             std::string& error) override {
+  bool Fetch(const std::string& url, std::stop_token stop, std::vector<std::uint8_t>& body, std::string& error) override {
     VmThread thread(helper_.vm);
     JNIEnv* env = thread.env();
     if (!env) {
@@ -84,8 +83,7 @@ class JavaPictureFetch : public PictureFetch {
     android::ThrowIfJavaFailed(env, "download");
     auto array = static_cast<jbyteArray>(bytes.get());
     std::vector<std::uint8_t> body(array ? static_cast<std::size_t>(env->GetArrayLength(array)) : 0);
-    if (!body.empty())
-      env->GetByteArrayRegion(array, 0, static_cast<jsize>(body.size()), reinterpret_cast<jbyte*>(body.data()));
+    if (!body.empty()) env->GetByteArrayRegion(array, 0, static_cast<jsize>(body.size()), reinterpret_cast<jbyte*>(body.data()));
     return body;
   }
 

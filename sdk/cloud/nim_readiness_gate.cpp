@@ -23,10 +23,9 @@ void NIMhelper::Initialize(InitializedMethod callback) {
   const MainThreadHandoff handoff = MainThreadHandoff::Here();
   initializedMethods.push_back(std::move(callback));
   lock.unlock();
-  nimbra::App::CheckAndFixDependenciesAsync().OnCompletion(
-      [handoff](const nimbra::Future<nimbra::DependencyStatus>& check) {
-        CatchAndLog([&] { handoff.Run([check] { CatchAndLog([&] { DependencyCheckFinished(check); }); }); });
-      });
+  nimbra::App::CheckAndFixDependenciesAsync().OnCompletion([handoff](const nimbra::Future<nimbra::DependencyStatus>& check) {
+    CatchAndLog([&] { handoff.Run([check] { CatchAndLog([&] { DependencyCheckFinished(check); }); }); });
+  });
 }
 
 // A check that failed outright has no status: the waiting callbacks stay unrun.

@@ -63,11 +63,8 @@ void NIMhelper::OnFetchCompleted(const nimbra::Future<void>& fetch) {
       else if (info.lastFetchFailureReason == nimbra::FetchFailureReason::Error)
         Log::Info("mysdk: Fetch failed for unknown reason");
       break;
-    case nimbra::LastFetchStatus::Pending:
-      Log::Info("mysdk: Latest Fetch call still pending.");
-      break;
-    case nimbra::LastFetchStatus::NoFetchYet:
-      break;
+    case nimbra::LastFetchStatus::Pending: Log::Info("mysdk: Latest Fetch call still pending."); break;
+    case nimbra::LastFetchStatus::NoFetchYet: break;
   }
 }
 

@@ -53,8 +53,6 @@ std::string OtherGameListText(const std::vector<OtherGameModel>& list) {
 
 void NIMhelper::parlistothergame(const std::string& data) { listOtherGame = ParseOtherGameList(data); }
 
-void NIMhelper::saveListOtherGame() {
-  engine::Preferences::SetString(kOtherGameListKey, OtherGameListText(listOtherGame));
-}
+void NIMhelper::saveListOtherGame() { engine::Preferences::SetString(kOtherGameListKey, OtherGameListText(listOtherGame)); }
 
 }  // namespace sdk

@@ -14,8 +14,7 @@ class PictureFetch {
  public:
   virtual ~PictureFetch() = default;
   // The body of `url`, or false with the reason. Ends early once `stop` is requested.
-  virtual bool Fetch(const std::string& url, std::stop_token stop, std::vector<std::uint8_t>& body,
-                     std::string& error) = 0;
+  virtual bool Fetch(const std::string& url, std::stop_token stop, std::vector<std::uint8_t>& body, std::string& error) = 0;
 
   // The back end of this platform, made on the main thread (the Java one looks its classes up
   // there); null when there is none (logged).

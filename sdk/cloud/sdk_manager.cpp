@@ -30,8 +30,7 @@ std::string Base64(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
     std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 3; ++k)
-      group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 3; ++k) group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
     for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 63] : '=';
   }
   return out;
@@ -69,9 +68,7 @@ std::string SDKManager::getPathFromIdImg(const std::string& idimg) {
   return engine::DataFolder::Path() + "/image_" + idimg + ".dat";
 }
 
-bool SDKManager::checkTextureInLocal(const std::string& textureId) {
-  return FileHandler::isExist(getPathFromIdImg(textureId));
-}
+bool SDKManager::checkTextureInLocal(const std::string& textureId) { return FileHandler::isExist(getPathFromIdImg(textureId)); }
 
 engine::TexturePtr SDKManager::LoadTextureInLocal(const std::string& textureId, int /*w*/, int /*h*/) {
   const std::string path = getPathFromIdImg(textureId);

@@ -42,8 +42,7 @@ class PictureDownloads {
     std::shared_ptr<std::atomic<bool>> finished;
     std::jthread thread;
   };
-  static void Run(std::stop_token stop, PictureFetch* fetch, const std::string& url, Done done,
-                  std::atomic<bool>& finished);
+  static void Run(std::stop_token stop, PictureFetch* fetch, const std::string& url, Done done, std::atomic<bool>& finished);
 
   std::list<Job> jobs_;
 };

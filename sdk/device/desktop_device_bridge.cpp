@@ -71,9 +71,8 @@ class DesktopObject : public PluginObject {
 class Desktop : public DeviceBridge {
  public:
   std::unique_ptr<PluginObject> NewObject(const std::string& className, const PluginArgs& args) override {
-    return Translated([&] {
-      return std::make_unique<DesktopObject>(className, device_plugin::NewInstance(className, ToPlugin(args)));
-    });
+    return Translated(
+        [&] { return std::make_unique<DesktopObject>(className, device_plugin::NewInstance(className, ToPlugin(args))); });
   }
 };
 

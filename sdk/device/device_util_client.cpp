@@ -14,9 +14,7 @@ DeviceUtilClient::DeviceUtilClient()
 
 DeviceUtilClient::~DeviceUtilClient() { proxy_->Detach(); }
 
-void DeviceUtilClient::GetCountryCode(bool isRequestPermission) {
-  plugin_->Call("getCountryCode", {isRequestPermission});
-}
+void DeviceUtilClient::GetCountryCode(bool isRequestPermission) { plugin_->Call("getCountryCode", {isRequestPermission}); }
 
 void DeviceUtilClient::OnPluginCall(const std::string& method, const std::vector<PluginValue>& args) {
   if (method != "ongetCountry" || args.size() != 1 || !std::holds_alternative<std::string>(args[0])) {

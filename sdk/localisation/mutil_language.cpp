@@ -73,7 +73,8 @@ void MutilLanguage::startLang(const std::vector<std::string>& preferredLocales, 
     idxLang = *at;
     return;
   }
-  if (!stored.empty()) engine::Log::Warning("mysdk: stored language " + stored + " has no text table; the device language is used");
+  if (!stored.empty())
+    engine::Log::Warning("mysdk: stored language " + stored + " has no text table; the device language is used");
   for (const std::string& locale : preferredLocales)
     if (const auto at = indexOf(LanguageOf(locale))) {
       idxLang = *at;
@@ -84,8 +85,7 @@ void MutilLanguage::startLang(const std::vector<std::string>& preferredLocales, 
 
 void MutilLanguage::setLang(std::int32_t lang) {
   idxLang = lang;
-  if (const auto code = currentLang())
-    engine::Preferences::SetString(kLangKey, *code);
+  if (const auto code = currentLang()) engine::Preferences::SetString(kLangKey, *code);
   for (const auto& ref : listTxt)
     if (TextMutil* text = ref.Get()) text->setText();
   langChanged.Raise();

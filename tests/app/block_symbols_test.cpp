@@ -39,7 +39,8 @@ TEST(BlockSymbols, EveryPairOfColoursDiffersByATenthInGrey) {
     for (int a = 0; a < kBlockColourCount; ++a)
       for (int b = a + 1; b < kBlockColourCount; ++b) {
         ASSERT_EQ(grey[a].size(), grey[b].size());
-        EXPECT_GE(MeanAbsoluteDifference(grey[a], grey[b]), 0.10f) << "colours " << a << " and " << b << (star ? ", star form" : "");
+        EXPECT_GE(MeanAbsoluteDifference(grey[a], grey[b]), 0.10f)
+            << "colours " << a << " and " << b << (star ? ", star form" : "");
       }
   }
 }

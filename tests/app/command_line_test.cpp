@@ -24,11 +24,40 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
 }
 
 TEST(CommandLine, EveryFlagSetsItsOption) {
-  const auto parsed = ParseCommandLine({"--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
-                                        "--frames", "600", "--screenshot", "last.png", "--screenshot-every", "60",
-                                        "shots", "--window", "720X1280", "--autoplay", "--country", "VN", "--consent", "no", "--offers", "take",
-                                        "--moves", "25", "--dump", "state.json", "--scene", "Gallery", "--ads-debug", "--help",
-                                        "--version", "--clock-start", "2027-01-01T23:59:30Z", "--stand-ins", "scenario"});
+  const auto parsed = ParseCommandLine({"--data-dir",
+                                        "/tmp/d",
+                                        "--seed",
+                                        "18446744073709551615",
+                                        "--headless",
+                                        "--frames",
+                                        "600",
+                                        "--screenshot",
+                                        "last.png",
+                                        "--screenshot-every",
+                                        "60",
+                                        "shots",
+                                        "--window",
+                                        "720X1280",
+                                        "--autoplay",
+                                        "--country",
+                                        "VN",
+                                        "--consent",
+                                        "no",
+                                        "--offers",
+                                        "take",
+                                        "--moves",
+                                        "25",
+                                        "--dump",
+                                        "state.json",
+                                        "--scene",
+                                        "Gallery",
+                                        "--ads-debug",
+                                        "--help",
+                                        "--version",
+                                        "--clock-start",
+                                        "2027-01-01T23:59:30Z",
+                                        "--stand-ins",
+                                        "scenario"});
   ASSERT_EQ(parsed.error, "");
   const CommandLine& o = parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -61,12 +90,18 @@ TEST(CommandLine, ClockStartTakesAUtcDateTime) {
     std::optional<std::int64_t> ms;
   };
   const Case cases[] = {
-      {"2027-01-01T23:59:30Z", 1798847970000}, {"2027-01-01T23:59:30", 1798847970000},
-      {"2027-01-01 23:59", 1798847940000},     {"2027-01-01", 1798761600000},
-      {"2028-02-29T00:00Z", 1835395200000},    {"1970-01-01", 0},
-      {"2027-02-29", std::nullopt},            {"2027-13-01", std::nullopt},
-      {"2027-01-01T24:00", std::nullopt},      {"2027-1-1", std::nullopt},
-      {"2027-01-01T23:59:3", std::nullopt},    {"tomorrow", std::nullopt},
+      {"2027-01-01T23:59:30Z", 1798847970000},
+      {"2027-01-01T23:59:30", 1798847970000},
+      {"2027-01-01 23:59", 1798847940000},
+      {"2027-01-01", 1798761600000},
+      {"2028-02-29T00:00Z", 1835395200000},
+      {"1970-01-01", 0},
+      {"2027-02-29", std::nullopt},
+      {"2027-13-01", std::nullopt},
+      {"2027-01-01T24:00", std::nullopt},
+      {"2027-1-1", std::nullopt},
+      {"2027-01-01T23:59:3", std::nullopt},
+      {"tomorrow", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(app::ParseIsoDateTime(c.text), c.ms) << c.text;
 }
@@ -123,8 +158,8 @@ TEST(CommandLine, MovesTakesACapOrAScriptFile) {
 
 TEST(CommandLine, TheHelpListsEveryFlag) {
   const std::string help = app::CommandLineHelp();
-  for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every",
-                           "--window", "--autoplay", "--moves", "--country", "--lang", "--dump", "--scene", "--ads-debug", "--help",
+  for (const char* flag : {"--data-dir", "--seed", "--headless", "--frames", "--screenshot ", "--screenshot-every", "--window",
+                           "--autoplay", "--moves", "--country", "--lang", "--dump", "--scene", "--ads-debug", "--help",
                            "--version", "--clock-start", "--stand-ins"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

@@ -85,7 +85,8 @@ TEST_F(GalleryScene, EverythingStaysInsideTheSafeAreaOnAnyScreen) {
     for (const SpriteRenderer* r : world.FindObjects<SpriteRenderer>()) {
       Vec2 lo, hi;
       WorldBox(*r, lo, hi);
-      EXPECT_TRUE(lo.x >= topLeft.x - eps && hi.x <= bottomRight.x + eps && lo.y >= bottomRight.y - eps && hi.y <= topLeft.y + eps)
+      EXPECT_TRUE(lo.x >= topLeft.x - eps && hi.x <= bottomRight.x + eps && lo.y >= bottomRight.y - eps &&
+                  hi.y <= topLeft.y + eps)
           << r->node()->name << " leaves the safe area on " << s.w << "x" << s.h;
     }
     // The backdrop covers the whole screen, notch and bars included.
@@ -93,7 +94,8 @@ TEST_F(GalleryScene, EverythingStaysInsideTheSafeAreaOnAnyScreen) {
     ASSERT_TRUE(bg);
     Vec2 lo, hi;
     WorldBox(*bg, lo, hi);
-    const Vec3 screenTopLeft = cam->ScreenToWorldPoint({0, 0}), screenBottomRight = cam->ScreenToWorldPoint({float(s.w), float(s.h)});
+    const Vec3 screenTopLeft = cam->ScreenToWorldPoint({0, 0}),
+               screenBottomRight = cam->ScreenToWorldPoint({float(s.w), float(s.h)});
     EXPECT_LE(lo.x, screenTopLeft.x + eps);
     EXPECT_GE(hi.x, screenBottomRight.x - eps);
     EXPECT_LE(lo.y, screenBottomRight.y + eps);

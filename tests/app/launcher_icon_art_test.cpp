@@ -39,8 +39,10 @@ double MeanChannel(const engine::Image& img, int channel) {
 }
 
 TEST(LauncherIconArt, EveryDensityHasEachFileAtItsSize) {
-  const struct { const char* density; int legacy, layer; } densities[] = {
-      {"mdpi", 48, 108}, {"hdpi", 72, 162}, {"xhdpi", 96, 216}, {"xxhdpi", 144, 324}, {"xxxhdpi", 192, 432}};
+  const struct {
+    const char* density;
+    int legacy, layer;
+  } densities[] = {{"mdpi", 48, 108}, {"hdpi", 72, 162}, {"xhdpi", 96, 216}, {"xxhdpi", 144, 324}, {"xxxhdpi", 192, 432}};
   EXPECT_EQ(Files().size(), 5u * 5u);
   for (const auto& d : densities) {
     SCOPED_TRACE(d.density);

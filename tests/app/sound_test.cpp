@@ -16,9 +16,8 @@ namespace {
 
 using namespace app::sound;
 
-const char* const kEffects[] = {"Good",     "Great",    "Perfect",  "Incredible", "Explode1", "Explode2",
-                                "Explode3", "Explode4", "Explode5", "Explode6",   "PutDown",  "PutUp",
-                                "PutFaild", "GameOver", "ClickButton"};
+const char* const kEffects[] = {"Good",     "Great",    "Perfect", "Incredible", "Explode1", "Explode2", "Explode3",   "Explode4",
+                                "Explode5", "Explode6", "PutDown", "PutUp",      "PutFaild", "GameOver", "ClickButton"};
 
 std::vector<float> Samples(const std::string& name) { return ToFloats(*app::GetSounds().Get(name)); }
 
@@ -47,8 +46,8 @@ TEST(Sounds, EveryEffectIsCleanEndsInSilenceAndCarriesOnAPhoneSpeaker) {
 
 // Bigger clears and better praise sound bigger: at least 1 LU a step, six lines 6 LU over one.
 TEST(Sounds, ClearingAndPraiseLaddersRiseInLoudness) {
-  const std::vector<std::vector<std::string>> ladders = {
-      {"Explode1", "Explode2", "Explode3", "Explode4", "Explode5", "Explode6"}, {"Good", "Great", "Perfect", "Incredible"}};
+  const std::vector<std::vector<std::string>> ladders = {{"Explode1", "Explode2", "Explode3", "Explode4", "Explode5", "Explode6"},
+                                                         {"Good", "Great", "Perfect", "Incredible"}};
   for (const auto& ladder : ladders)
     for (std::size_t i = 1; i < ladder.size(); ++i) EXPECT_GE(Loudness(ladder[i]) - Loudness(ladder[i - 1]), 1.0) << ladder[i];
   EXPECT_GE(Loudness("Explode6") - Loudness("Explode1"), 6.0);

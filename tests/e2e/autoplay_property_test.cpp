@@ -117,7 +117,8 @@ class AutoplayProperty : public e2e::GameScene {
     RunUntilOpen();
     expected.combo = 0;  // a new scene counts its combo afresh
     Player player{this, &expected, engine::Random(seed_), nullptr, std::nullopt};
-    app::Autoplay bot(*world, [&player](const app::GameView& v) { return player.Next(v); }, 0, kQuick);
+    app::Autoplay bot(
+        *world, [&player](const app::GameView& v) { return player.Next(v); }, 0, kQuick);
     player.bot = &bot;
     for (int i = 0; i < kFramesPerLaunch && !bot.Finished(); ++i) world->Step();
     EXPECT_TRUE(bot.Finished()) << "seed " << seed_ << " after " << bot.MovesPlayed() << " moves";

@@ -78,9 +78,13 @@ class BadStorage : public GameScene {
     engine::Files::WriteAllText(data.Join("GamePlay.json"), game::WriteLevelText(SavedGame()));
     engine::Files::WriteAllText(data.Join("Achievement.json"), Missions());
     Preferences::Open(data.Join("prefs.db"));
-    for (auto [key, value] : std::map<std::string, int>{{"StartRunGame", 1}, {"TutCount", 4}, {"Sounce", 1},
-                                                          {"Music", 1}, {"Score", kScore}, {"HightScore", kBest},
-                                                          {"Mission_1", kBest}})
+    for (auto [key, value] : std::map<std::string, int>{{"StartRunGame", 1},
+                                                        {"TutCount", 4},
+                                                        {"Sounce", 1},
+                                                        {"Music", 1},
+                                                        {"Score", kScore},
+                                                        {"HightScore", kBest},
+                                                        {"Mission_1", kBest}})
       Preferences::SetInt(key, value);
     Preferences::SetString("Level", "GamePlay");
     Preferences::Close();
@@ -142,59 +146,90 @@ std::string Edited(const TempDir& d, const std::string& name, const std::string&
 TEST_F(BadStorage, EachDamageKeepsWhatCanBeKeptAndSetsTheRestAside) {
   const std::string sqliteHeader("SQLite format 3\0", 16);
   const Row rows[] = {
-      {"an empty store", "prefs.db", [](const TempDir& d) { WriteRaw(d.Join("prefs.db"), ""); },
-       "prefs.db is empty; starting an empty store", {}},
-      {"a store of random bytes", "prefs.db",
-       [](const TempDir& d) { WriteRaw(d.Join("prefs.db"), std::string(3000, '\x5a')); }, "prefs.db is damaged",
+      {"an empty store",
+       "prefs.db",
+       [](const TempDir& d) { WriteRaw(d.Join("prefs.db"), ""); },
+       "prefs.db is empty; starting an empty store",
+       {}},
+      {"a store of random bytes",
+       "prefs.db",
+       [](const TempDir& d) { WriteRaw(d.Join("prefs.db"), std::string(3000, '\x5a')); },
+       "prefs.db is damaged",
        {"prefs.db.corrupt"}},
-      {"a store header over garbage", "prefs.db",
+      {"a store header over garbage",
+       "prefs.db",
        [&](const TempDir& d) { WriteRaw(d.Join("prefs.db"), sqliteHeader + std::string(8000, '\x7f')); },
-       "prefs.db is damaged", {"prefs.db.corrupt"}},
-      {"a store past its size limit", "prefs.db",
+       "prefs.db is damaged",
+       {"prefs.db.corrupt"}},
+      {"a store past its size limit",
+       "prefs.db",
        [](const TempDir& d) { fs::resize_file(d.Join("prefs.db"), engine::PreferenceDb::kMaxFileBytes + 1); },
        "over its limit of " + std::to_string(engine::PreferenceDb::kMaxFileBytes) + "; starting an empty store",
        {"prefs.db.corrupt"}},
-      {"the store lost", "prefs.db", [](const TempDir& d) { Remove(d, "prefs.db"); },
+      {"the store lost",
+       "prefs.db",
+       [](const TempDir& d) { Remove(d, "prefs.db"); },
        "preferences started empty; recovered from the saved game: the game in progress, score 150, best score 5144",
        {}},
-      {"damaged missions", "Achievement.json",
+      {"damaged missions",
+       "Achievement.json",
        [](const TempDir& d) {  // an entry too many, of the wrong type; the rest still readable
          WriteRaw(d.Join("Achievement.json"), Edited(d, "Achievement.json", "\"Id\":[", "\"Id\":[\"x\","));
        },
-       "missions: 3 completed again from the stored counters", {"Achievement.json.corrupt"}},
-      {"a saved game past its size limit", "GamePlay.json",
+       "missions: 3 completed again from the stored counters",
+       {"Achievement.json.corrupt"}},
+      {"a saved game past its size limit",
+       "GamePlay.json",
        [](const TempDir& d) {
          WriteRaw(d.Join("GamePlay.json"), Padded(ReadRaw(d.Join("GamePlay.json")), game::kMaxLevelFileBytes + 1));
        },
-       "bytes, over its limit of 65536; treated as corrupt", {"GamePlay.json.corrupt"}, false},
-      {"a cell code no board holds", "GamePlay.json",
+       "bytes, over its limit of 65536; treated as corrupt",
+       {"GamePlay.json.corrupt"},
+       false},
+      {"a cell code no board holds",
+       "GamePlay.json",
        [](const TempDir& d) { WriteRaw(d.Join("GamePlay.json"), Edited(d, "GamePlay.json", "[0,", "[2147483647,")); },
-       "cell code 2147483647 at entry 0 is not one a board holds", {"GamePlay.json.corrupt"}, false},
-      {"a tutorial marker in the saved game", "GamePlay.json",
+       "cell code 2147483647 at entry 0 is not one a board holds",
+       {"GamePlay.json.corrupt"},
+       false},
+      {"a tutorial marker in the saved game",
+       "GamePlay.json",
        [](const TempDir& d) { WriteRaw(d.Join("GamePlay.json"), Edited(d, "GamePlay.json", "[0,", "[-1,")); },
-       "cell code -1 at entry 0 is not one a board holds", {"GamePlay.json.corrupt"}, false},
-      {"a tray piece past the template list", "GamePlay.json",
+       "cell code -1 at entry 0 is not one a board holds",
+       {"GamePlay.json.corrupt"},
+       false},
+      {"a tray piece past the template list",
+       "GamePlay.json",
        [](const TempDir& d) {
          WriteRaw(d.Join("GamePlay.json"), Edited(d, "GamePlay.json", "\"BlockPrepare\":[0,", "\"BlockPrepare\":[999,"));
        },
-       "saved tray slot 0 names piece 999 of", {}},
-      {"a second damage of the saved game", "GamePlay.json",
+       "saved tray slot 0 names piece 999 of",
+       {}},
+      {"a second damage of the saved game",
+       "GamePlay.json",
        [](const TempDir& d) {
          WriteRaw(d.Join("GamePlay.json.corrupt"), "the player's own file, set aside before");
          WriteRaw(d.Join("GamePlay.json"), "{\"Level\":[0,");
        },
-       "aside to " + data.Join("GamePlay.json.2.corrupt"), {"GamePlay.json.corrupt", "GamePlay.json.2.corrupt"},
+       "aside to " + data.Join("GamePlay.json.2.corrupt"),
+       {"GamePlay.json.corrupt", "GamePlay.json.2.corrupt"},
        false},
-      {"a temporary file left by a kill", "GamePlay.json.tmp",
+      {"a temporary file left by a kill",
+       "GamePlay.json.tmp",
        [](const TempDir& d) { WriteRaw(d.Join("GamePlay.json.tmp"), "{\"Level\":[0,0,"); },
-       "removed " + data.Join("GamePlay.json.tmp") + ", left by a write cut short", {}},
-      {"a best score stored after the saved game's", "prefs.db",
+       "removed " + data.Join("GamePlay.json.tmp") + ", left by a write cut short",
+       {}},
+      {"a best score stored after the saved game's",
+       "prefs.db",
        [](const TempDir& d) {
          Preferences::Open(d.Join("prefs.db"));
          Preferences::SetInt("HightScore", kBest + 3);  // a count-up cut short by a kill
          Preferences::Close();
        },
-       "Load Sussess", {}, true, kBest + 3},
+       "Load Sussess",
+       {},
+       true,
+       kBest + 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -277,11 +312,12 @@ TEST_F(BadStorage, AReadOnlyFolderIsReadAndPlayedInMemory) {
     StepFor(1.5);
     const bool played = game::GameController::CurrentState == game::GameState::GamePlay &&
                         Find<game::ScoreManager>()->Score > kScore && Preferences::GetInt("HightScore") == kBest;
-    const bool toldOnce =
-        std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) {
-          return l.find("cannot be written (") != std::string::npos && l.find("nothing will be saved") != std::string::npos;
-        }) == 1 &&
-        log.Contains("preferences: " + data.Join("prefs.db") + " read from a folder that cannot be written");
+    const bool toldOnce = std::count_if(log.Lines().begin(), log.Lines().end(),
+                                        [](const std::string& l) {
+                                          return l.find("cannot be written (") != std::string::npos &&
+                                                 l.find("nothing will be saved") != std::string::npos;
+                                        }) == 1 &&
+                          log.Contains("preferences: " + data.Join("prefs.db") + " read from a folder that cannot be written");
     const bool quiet = std::none_of(log.Lines().begin(), log.Lines().end(),
                                     [](const std::string& l) { return l.find("files: cannot") != std::string::npos; });
     _exit(played ? (toldOnce ? (quiet ? 0 : 6) : 5) : 4);

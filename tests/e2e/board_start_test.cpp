@@ -15,9 +15,7 @@ using engine::Preferences;
 
 namespace {
 
-std::string PieceName(const game::UI::PrepareButton* slot) {
-  return slot->Block ? slot->Block->name : "";
-}
+std::string PieceName(const game::UI::PrepareButton* slot) { return slot->Block ? slot->Block->name : ""; }
 
 TEST_F(GameScene, TheFirstRunSetsUpAndBuildsTheFirstTutorialBoard) {
   engine::LogCapture log;

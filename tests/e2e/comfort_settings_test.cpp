@@ -106,8 +106,10 @@ TEST_F(ComfortSettings, TheLanguageRowSwitchesEveryTextAndKeepsTheChoice) {
   EXPECT_EQ(world->FindNode("Gameplay/Content/BoardFrame/TutorialCaption")->GetComponent<engine::TextLabel>()->text,
             "Arrastra la pieza a la fila iluminada");
   EXPECT_EQ(engine::Preferences::GetString(sdk::MutilLanguage::kLangKey), "es");
-  const auto pill = [&](const char* code) { return Card()->FindChild(std::string("Languages/Lang_") + code)->GetComponent<engine::ScreenImage>()->color; };
-  EXPECT_NE(pill("es"), pill("vi"))      << "the chosen one is lit, the others not";
+  const auto pill = [&](const char* code) {
+    return Card()->FindChild(std::string("Languages/Lang_") + code)->GetComponent<engine::ScreenImage>()->color;
+  };
+  EXPECT_NE(pill("es"), pill("vi")) << "the chosen one is lit, the others not";
 
   sdk::MutilLanguage::Instance().setLang(0);
   engine::Preferences::SetString(sdk::MutilLanguage::kLangKey, "es");

@@ -184,9 +184,9 @@ TEST_F(Drags, OccupiedCellsAreHintedOnlyForABombAndARefusingCellNever) {
     bool hinted;
   };
   const Case cases[] = {
-      {"free cell", false, false, false, true},      {"occupied cell", false, true, false, false},
-      {"occupied, bomb", true, true, false, true},   {"free, bomb", true, false, false, true},
-      {"kind 5", false, false, true, false},         {"kind 5, bomb", true, false, true, false},
+      {"free cell", false, false, false, true},    {"occupied cell", false, true, false, false},
+      {"occupied, bomb", true, true, false, true}, {"free, bomb", true, false, false, true},
+      {"kind 5", false, false, true, false},       {"kind 5, bomb", true, false, true, false},
   };
   for (const Case& c : cases) {
     Start(c.occupied ? Cells{{{4, 4}, 13}} : Cells{}, {kSingle, kSingle, -1});
@@ -272,7 +272,8 @@ std::vector<std::string> DrawnOverTheHeldPiece(engine::World& world, const Node*
   };
   std::vector<std::pair<Box, int>> blocks;
   for (auto* r : world.FindObjects<engine::SpriteRenderer>())
-    if (Box b; r->node()->IsDescendantOf(held) && r->IsActiveAndEnabled() && worldBox(*r, b)) blocks.push_back({b, r->sortingOrder});
+    if (Box b; r->node()->IsDescendantOf(held) && r->IsActiveAndEnabled() && worldBox(*r, b))
+      blocks.push_back({b, r->sortingOrder});
   std::vector<std::string> over;
   for (auto* r : world.FindObjects<engine::Renderer2D>()) {
     Box b;

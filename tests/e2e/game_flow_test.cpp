@@ -42,7 +42,6 @@ class GameFlow : public GameScene {
 
   bool SweepRunning() const { return Controller()->_panel->ActiveSelf(); }
 
-
   // Grey covers laid over the board's blocks so far.
   int Covers() const {
     int n = 0;
@@ -59,8 +58,7 @@ class GameFlow : public GameScene {
 // Every row full but the bottom one's first `free` cells: a single block on (0, 0) completes
 // column 0 when the row keeps another gap.
 Cells FullBoardWithGapsInRow0(int free) {
-  Cells cells = Board({"########", "########", "########", "########", "########", "########", "########",
-                       "########"});
+  Cells cells = Board({"########", "########", "########", "########", "########", "########", "########", "########"});
   std::erase_if(cells, [free](const auto& c) { return c.first.second == 0 && c.first.first < free; });
   return cells;
 }
@@ -75,14 +73,22 @@ TEST_F(GameFlow, APieceFitsWithItsLastBlockInColumnOrRowSevenButNeverBeyond) {
     int fits;
   };
   const Case cases[] = {
-      {"five across, room up to column 7", {"########", "########", "########", "########", "########",
-                                            "########", "########", "###....."}, kFiveInARow, 1},
-      {"five across, four cells at the right edge", {"########", "########", "########", "########", "########",
-                                                     "########", "########", "####...."}, kFiveInARow, 0},
-      {"three up, room up to row 7", {".#######", ".#######", ".#######", "########", "########", "########",
-                                      "########", "########"}, kThreeTall, 1},
-      {"three up, two cells at the top edge", {".#######", ".#######", "########", "########", "########",
-                                               "########", "########", "########"}, kThreeTall, 0},
+      {"five across, room up to column 7",
+       {"########", "########", "########", "########", "########", "########", "########", "###....."},
+       kFiveInARow,
+       1},
+      {"five across, four cells at the right edge",
+       {"########", "########", "########", "########", "########", "########", "########", "####...."},
+       kFiveInARow,
+       0},
+      {"three up, room up to row 7",
+       {".#######", ".#######", ".#######", "########", "########", "########", "########", "########"},
+       kThreeTall,
+       1},
+      {"three up, two cells at the top edge",
+       {".#######", ".#######", "########", "########", "########", "########", "########", "########"},
+       kThreeTall,
+       0},
   };
   for (const Case& c : cases) {
     Play(Board(c.rows), {c.piece, -1, -1});
@@ -143,8 +149,7 @@ TEST_F(GameFlow, TheGiftBadgeFollowsSlotOrderTheDrawAndTheRewardedVideo) {
       {"bomb piece before the fitting one, video ready", {kSquare3, -1, kSingle}, true, true},
       {"bomb piece before the fitting one, no video", {kSquare3, -1, kSingle}, false, false},
   };
-  const Cells board = Board({".#######", "########", "########", "########", "########", "########", "########",
-                             "#######."});
+  const Cells board = Board({".#######", "########", "########", "########", "########", "########", "########", "#######."});
   for (const Case& c : cases) {
     SetVideoFill(c.videoReady ? 100 : 0);
     Play(board, c.tray);

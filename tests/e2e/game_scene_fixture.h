@@ -45,15 +45,15 @@ namespace e2e {
 using Cells = std::vector<std::pair<std::pair<int, int>, int>>;
 
 // Regular pieces by template index.
-constexpr int kSingle = 0;        // one block, effect colour 3, may carry a star
-constexpr int kDomino = 1;        // two blocks side by side
-constexpr int kTwoTall = 2;       // two blocks stacked
-constexpr int kThreeInARow = 3;   // three blocks side by side
-constexpr int kThreeTall = 9;     // three blocks stacked
-constexpr int kFiveInARow = 12;   // five blocks side by side
-constexpr int kFiveTall = 13;     // five blocks stacked; may be offered as a bomb
-constexpr int kFourTall = 14;     // four blocks stacked
-constexpr int kSquare3 = 15;      // three by three
+constexpr int kSingle = 0;       // one block, effect colour 3, may carry a star
+constexpr int kDomino = 1;       // two blocks side by side
+constexpr int kTwoTall = 2;      // two blocks stacked
+constexpr int kThreeInARow = 3;  // three blocks side by side
+constexpr int kThreeTall = 9;    // three blocks stacked
+constexpr int kFiveInARow = 12;  // five blocks side by side
+constexpr int kFiveTall = 13;    // five blocks stacked; may be offered as a bomb
+constexpr int kFourTall = 14;    // four blocks stacked
+constexpr int kSquare3 = 15;     // three by three
 
 // Rows from the top (row 7) down: '#' a block of colour 1, a digit d a block of colour d, '*' a
 // star block of colour 3, '.' an empty cell.
@@ -145,8 +145,7 @@ class GameScene : public ::testing::Test {
   // A launch into a running game saved with these board codes ({x, y} -> code), tray template
   // indices (-1: an empty slot) and the file's star draws, with sound on. Loading does not read
   // the star draws: a restored tray piece shows no stars.
-  void LaunchSavedGame(const Cells& cells, std::vector<int> tray,
-                       std::vector<int> stars = {0, 0, 0}, std::uint64_t seed = 11) {
+  void LaunchSavedGame(const Cells& cells, std::vector<int> tray, std::vector<int> stars = {0, 0, 0}, std::uint64_t seed = 11) {
     game::DataJs saved = game::DataJs::Empty(true);
     for (auto [xy, code] : cells) (*saved.Level)[game::LevelIndex(xy.first, xy.second)] = code;
     saved.BlockPrepare = std::move(tray);

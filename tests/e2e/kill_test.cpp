@@ -232,9 +232,8 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
     const bool last = run == kRuns;
     // One kill in five during the launch, the others while moves are played: during one, or in
     // the quiet spell after it.
-    const microseconds killAfter =
-        random() % 5 == 0 ? microseconds(random() % calibration.launch.count())
-                          : calibration.launch + microseconds(random() % (6 * move.count() + 1));
+    const microseconds killAfter = random() % 5 == 0 ? microseconds(random() % calibration.launch.count())
+                                                     : calibration.launch + microseconds(random() % (6 * move.count() + 1));
     const std::vector<Report> reports =
         ParseReports(Run(100 + run, last ? 0 : 1000, last ? std::nullopt : std::optional(killAfter)).reports);
 
@@ -242,7 +241,8 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
     for (const Report& r : reports) {
       switch (r.kind) {
         case 'L': {
-          const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const Outcome& o) { return Restores(r.outcome, o); });
+          const bool known =
+              std::any_of(allowed.begin(), allowed.end(), [&](const Outcome& o) { return Restores(r.outcome, o); });
           EXPECT_TRUE(known) << "run " << run << " restored " << testing::PrintToString(r.outcome) << ", allowed "
                              << testing::PrintToString(allowed);
           EXPECT_GE(r.outcome.best, storedBest) << "run " << run << ": the best score went down";
@@ -267,8 +267,7 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
           next = {r.outcome};
           storedBest = r.outcome.best;
           break;
-        default:
-          break;
+        default: break;
       }
     }
     allowed = next;

@@ -47,9 +47,7 @@ TEST_F(MissionsScreen, TheListOpensFromTheTopBarAndTurnsItsPages) {
   auto* ctrl = Find<game::AchievementCtrl>();
   ASSERT_TRUE(ctrl && ctrl->AchievementData) << "the shipped ladder loads on the first frame";
   const std::size_t n = ctrl->AchievementData->Count();
-  EXPECT_EQ(ctrl->MissionRewardAds.size() + ctrl->MissionScore.size() + ctrl->MissionStar.size() +
-                ctrl->MissionChange.size(),
-            n);
+  EXPECT_EQ(ctrl->MissionRewardAds.size() + ctrl->MissionScore.size() + ctrl->MissionStar.size() + ctrl->MissionChange.size(), n);
   EXPECT_TRUE(engine::Files::Exists(data.Join("Achievement.json")));
   RunUntilOpen();
 
@@ -131,7 +129,8 @@ class RewardPieceInUse : public MissionsScreen {
  protected:
   void SetUp() override {
     MissionsScreen::SetUp();
-    engine::Files::WriteAllText(data.Join("Achievement.json"), R"({"Id":[3],"Name":["Quick Swap"],)"
+    engine::Files::WriteAllText(data.Join("Achievement.json"),
+                                R"({"Id":[3],"Name":["Quick Swap"],)"
                                 R"("Info":["Use 5 piece changes|5"],"Gift":["Reward_7"],"IsComplete":[true],)"
                                 R"("IsUserBlock":[true],"IsGet":[true]})");
     engine::Preferences::Open(data.Join("prefs.db"));

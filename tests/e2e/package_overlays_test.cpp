@@ -70,15 +70,13 @@ TEST_F(GameScene, AdsSayWhetherTheyArePersonalised) {
   Launch();
   RunUntilOpen();
   adnet::AdScreen::Clear();
-  ASSERT_TRUE(adnet::AdScreen::OpenOverlay(adnet::AdScreen::NewId(), "Network B", adnet::OverlayKind::FullScreen, 5,
-                                           [](bool) {}, false));
+  ASSERT_TRUE(adnet::AdScreen::OpenOverlay(
+      adnet::AdScreen::NewId(), "Network B", adnet::OverlayKind::FullScreen, 5, [](bool) {}, false));
   adnet::BannerOnScreen banner{adnet::AdScreen::NewId(), "Network A", "unit", adnet::ScreenEdge::Bottom, 320, 50};
   banner.personalised = true;
   adnet::AdScreen::PutBanner(banner);
   world->Step();
-  const auto text = [&](const std::string& path) {
-    return world->FindNode(path)->GetComponent<engine::TextLabel>()->text;
-  };
+  const auto text = [&](const std::string& path) { return world->FindNode(path)->GetComponent<engine::TextLabel>()->text; };
   EXPECT_EQ(text("PackageOverlays/Ads/AdOverlay/Personalised"), "personalised: no");
   EXPECT_EQ(text("PackageOverlays/Ads/Banner/Text"), "Network A · test banner · personalised: yes");
   adnet::AdScreen::Clear();

@@ -45,8 +45,8 @@ struct Saved {
     return ok && missions[1] == best;  // the best-score mission's counter follows the best restored
   }
   friend void PrintTo(const Saved& s, std::ostream* os) {
-    *os << s.score << "/" << s.best << " changes " << s.changes << " fill " << s.fill << " missions " << s.missions[0]
-        << "," << s.missions[1] << "," << s.missions[2] << "," << s.missions[3] << " " << s.board;
+    *os << s.score << "/" << s.best << " changes " << s.changes << " fill " << s.fill << " missions " << s.missions[0] << ","
+        << s.missions[1] << "," << s.missions[2] << "," << s.missions[3] << " " << s.board;
   }
 };
 
@@ -143,8 +143,8 @@ TEST_F(PowerCut, EveryCutInAFewMovesComesBackToOneFinishedMove) {
   power_cut::Storage storage(data.Path(), {nimbra::Analytics::kFileName});
   engine::FileSystem::Use(&storage);
   storage.MakeSqliteDefault();
-  std::vector<Saved> moves;             // what the launch found, then each move once finished
-  std::vector<std::size_t> durableAt;   // the operation after which each one was on the storage
+  std::vector<Saved> moves;            // what the launch found, then each move once finished
+  std::vector<std::size_t> durableAt;  // the operation after which each one was on the storage
   Launch(21);
   RunUntilOpen();
   engine::Files::Flush();
@@ -172,8 +172,8 @@ TEST_F(PowerCut, EveryCutInAFewMovesComesBackToOneFinishedMove) {
       const power_cut::Folder files = storage.Survivors(cut, outcome);
       if (!tried.insert(Reading(files)).second) continue;
       const std::string where = "cut before operation " + std::to_string(cut) +
-                                (cut < cuts ? " (" + storage.Describe(cut) + ")" : " (after the last)") +
-                                ", names " + std::to_string(static_cast<int>(outcome.names)) + ", data " +
+                                (cut < cuts ? " (" + storage.Describe(cut) + ")" : " (after the last)") + ", names " +
+                                std::to_string(static_cast<int>(outcome.names)) + ", data " +
                                 std::to_string(static_cast<int>(outcome.data));
       const Saved found = LaunchOn(files);
       std::size_t move = 0;
@@ -184,8 +184,8 @@ TEST_F(PowerCut, EveryCutInAFewMovesComesBackToOneFinishedMove) {
           << where << ": the best score went down, or past the next move's";
       const Saved& before = moves[move == 0 ? 0 : move - 1];
       const Saved& next = moves[std::min(move + 1, moves.size() - 1)];
-      EXPECT_TRUE(found.StoreNear(before, moves[move], next)) << where << ": restored " << testing::PrintToString(found) << " with move "
-                               << testing::PrintToString(moves[move]);
+      EXPECT_TRUE(found.StoreNear(before, moves[move], next))
+          << where << ": restored " << testing::PrintToString(found) << " with move " << testing::PrintToString(moves[move]);
       EXPECT_FALSE(FileSetAside()) << where;
     }
   }

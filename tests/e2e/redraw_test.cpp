@@ -50,8 +50,8 @@ class Redraw : public GameScene {
     int off = 0, first = -1;
     for (std::size_t i = 0; i < whole.size(); ++i)
       if (std::memcmp(&kept.pixels[i * 4], &whole[i], 4) != 0) first = first < 0 ? static_cast<int>(i) : first, ++off;
-    ADD_FAILURE() << state_ << ", frame " << frames_ << ": " << off << " pixels differ, the first at ("
-                  << first % out.x1 << ", " << first / out.x1 << ")";
+    ADD_FAILURE() << state_ << ", frame " << frames_ << ": " << off << " pixels differ, the first at (" << first % out.x1 << ", "
+                  << first / out.x1 << ")";
   }
 
   engine::TtfFontRasterizer fonts;

@@ -11,7 +11,6 @@ using engine::Node;
 
 namespace {
 
-
 class Scoring : public GameScene {
  protected:
   game::ScoreManager* Score() const { return Find<game::ScoreManager>(); }
@@ -63,8 +62,7 @@ Ink InkOf(const Node* digit) {
   engine::Vec2 lo, hi;
   renderer->LocalBounds(lo, hi);
   const auto* image = dynamic_cast<const engine::ScreenImage*>(renderer);
-  const engine::Sprite& sprite =
-      *(image ? image->sprite : dynamic_cast<const engine::SpriteRenderer*>(renderer)->sprite);
+  const engine::Sprite& sprite = *(image ? image->sprite : dynamic_cast<const engine::SpriteRenderer*>(renderer)->sprite);
   const engine::Image& atlas = sprite.texture->image;
   int first = sprite.rect.w, last = -1;
   for (int x = 0; x < sprite.rect.w; ++x)

@@ -81,8 +81,12 @@ class ScreenFit : public GameScene {
   template <class Check>
   void EachScreen(Check check) {
     check("game");
-    const char* panels[] = {"Gameplay/Pause", "Gameplay/GameOver", "Gameplay/Content/SecondChance/SecondChancePanel",
-                            "Gameplay/MissionsCanvas/MissionsPanel", "Gameplay/Content/ChangeOffer", "Gameplay/Content/ChangeChooser",
+    const char* panels[] = {"Gameplay/Pause",
+                            "Gameplay/GameOver",
+                            "Gameplay/Content/SecondChance/SecondChancePanel",
+                            "Gameplay/MissionsCanvas/MissionsPanel",
+                            "Gameplay/Content/ChangeOffer",
+                            "Gameplay/Content/ChangeChooser",
                             "Gameplay/Consent"};
     for (const char* path : panels) {
       engine::Node* panel = world->FindNode(path);
@@ -147,7 +151,8 @@ TEST_F(ScreenFit, EveryTextFitsItsButtonPanelAndScreenInEveryLanguage) {
         const std::string where = texts.listLang[lang] + ", " + name + ": " + PathOf(label->node()) + " \"" + label->text + "\"";
         // Its own height unshrunk: a text squeezed below 60 % of it is as good as cut.
         const float asked = label->fontSize * std::abs(label->node()->WorldScale().y) * engine::Camera::Main()->PixelsPerUnit();
-        const float full = static_cast<float>(fonts.Render(label->text, std::max(1, static_cast<int>(std::lround(asked))), label->bold).height);
+        const float full =
+            static_cast<float>(fonts.Render(label->text, std::max(1, static_cast<int>(std::lround(asked))), label->bold).height);
         EXPECT_GE(text.H(), 0.6f * full) << where << " is shrunk past reading";
         EXPECT_TRUE(text.Inside(screen, 1)) << where << " runs off the screen";
         Rect box = screen;

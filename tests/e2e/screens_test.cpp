@@ -146,8 +146,7 @@ TEST_P(GameOverScore, SendsTheBestAndDrawsBothNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, GameOverScore,
-                         ::testing::Values(LostGame{500, 800, 800}, LostGame{900, 900, 900},
-                                           LostGame{1374, 1000, 1374}));
+                         ::testing::Values(LostGame{500, 800, 800}, LostGame{900, 900, 900}, LostGame{1374, 1000, 1374}));
 
 // The losing move's line points are still counting up when the game is found lost; the best
 // they make still raises the score missions and the top bar, and reaches the leaderboard.

@@ -85,8 +85,8 @@ TEST_F(TextKeys, EveryFixedTextHasAKeyAndNoCodeWrittenTextHasOne) {
     }
   }
   for (const std::string& path : kCodeWritten) EXPECT_TRUE(seen.count(path)) << "stale allow-list entry " << path;
-  for (const char* hidden : {"Gameplay/GameOver/Frame/Card/Title", "Gameplay/Pause/Frame/Card/Title", "Gameplay/ComboEffect(Clone)/Word",
-                           "Gameplay/Content/BoardFrame/ComboCrashEffect/3/Text"})
+  for (const char* hidden : {"Gameplay/GameOver/Frame/Card/Title", "Gameplay/Pause/Frame/Card/Title",
+                             "Gameplay/ComboEffect(Clone)/Word", "Gameplay/Content/BoardFrame/ComboCrashEffect/3/Text"})
     EXPECT_TRUE(seen.count(hidden)) << "hidden, and walked with the rest: " << hidden;
 }
 

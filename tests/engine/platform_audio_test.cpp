@@ -17,8 +17,7 @@ AudioClipPtr Tone(const char* name, double seconds, int rate = 22050) {
   clip->name = name;
   clip->sampleRate = rate;
   clip->samples.resize(static_cast<std::size_t>(seconds * rate));
-  for (std::size_t i = 0; i < clip->samples.size(); ++i)
-    clip->samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+  for (std::size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
   return clip;
 }
 
@@ -26,8 +25,10 @@ AudioClipPtr Tone(const char* name, double seconds, int rate = 22050) {
 bool EndsWithin(const AudioDevice& device, VoiceId voice, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (device.IsPlaying(voice))
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return true;
 }
 

@@ -91,14 +91,14 @@ TEST_F(FrameChanges, OnlyThePlacesOfWhatChangedAreRedrawn) {
 
   // Changes all over become a few rectangles, still covering every one.
   std::vector<SpriteRenderer*> dots;
-  for (int i = 0; i < 40; ++i) dots.push_back(scene.Square({-2.5f + (i % 8) * 0.7f, -4.5f + (i / 8) * 2.f, 0},
-                                                           Color::Rgb(1, 2, 3), nullptr, 0.1f));
+  for (int i = 0; i < 40; ++i)
+    dots.push_back(scene.Square({-2.5f + (i % 8) * 0.7f, -4.5f + (i / 8) * 2.f, 0}, Color::Rgb(1, 2, 3), nullptr, 0.1f));
   rects = Compare();
   EXPECT_LE(rects.size(), DirtyTiles::kMaxRects);
   for (SpriteRenderer* dot : dots) {
     const Vec2 c = scene.camera->WorldToScreenPoint(dot->node()->WorldPosition());
-    EXPECT_TRUE(Cover(rects, {static_cast<int>(c.x) - 5, static_cast<int>(c.y) - 5, static_cast<int>(c.x) + 5,
-                              static_cast<int>(c.y) + 5}));
+    EXPECT_TRUE(Cover(
+        rects, {static_cast<int>(c.x) - 5, static_cast<int>(c.y) - 5, static_cast<int>(c.x) + 5, static_cast<int>(c.y) + 5}));
   }
   EXPECT_TRUE(Compare().empty());
   const std::vector<PixelRect> smaller{{0, 0, 300, 400}};
@@ -114,12 +114,12 @@ TEST(FramePacer, RunsTheStepsDueAndNeverSpirals) {
     int steps;
   };
   const Tick ticks[] = {
-      {10.0, 1},              // due at once
+      {10.0, 1},               // due at once
       {10.0 + 0.5 * step, 0},  // early
       {10.0 + 1.0 * step, 1},
       {10.0 + 3.5 * step, 2},  // a little behind: catches up
       {10.0 + 4.2 * step, 1},
-      {12.0, 4},               // two seconds stalled: a few steps, the rest forgotten
+      {12.0, 4},  // two seconds stalled: a few steps, the rest forgotten
       {12.0 + 0.5 * step, 0},
       {12.0 + 1.0 * step, 1},  // back on the beat
   };

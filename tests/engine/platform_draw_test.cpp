@@ -50,23 +50,23 @@ class DrawPaths : public ::testing::Test {
 
 TEST_F(DrawPaths, TheCpuPathDrawsWhatSdlsTrianglesDraw) {
   TexturePtr checker = MakeTexture(Solid(4, 4, 0, 200, 0));
-  checker->image.At(0, 0)[0] = 255;  // the top-left texel is yellow: shows orientation
-  scene.Square({0, 0, 0}, Color::Rgb(255, 0, 0));                              // plain
-  scene.Square({-1.5f, 2.5f, 0}, Color::White(), checker, 2);                   // 50 px a texel
-  scene.Square({1.5f, 2.5f, 0}, Color::Rgb(255, 128, 255), checker, 2);         // tinted
+  checker->image.At(0, 0)[0] = 255;                                      // the top-left texel is yellow: shows orientation
+  scene.Square({0, 0, 0}, Color::Rgb(255, 0, 0));                        // plain
+  scene.Square({-1.5f, 2.5f, 0}, Color::White(), checker, 2);            // 50 px a texel
+  scene.Square({1.5f, 2.5f, 0}, Color::Rgb(255, 128, 255), checker, 2);  // tinted
   scene.Square({1.5f, -2, 0}, Color::Rgb(255, 255, 255, 128), MakeTexture(Solid(2, 2, 255, 255, 0)));  // half alpha
-  scene.Square({-1.5f, -2, 0}, Color::Rgb(0, 255, 255))->node()->localRotation = 45;  // triangles
-  scene.Square({0, 4.5f, 0}, Color::White(), checker, 2)->node()->localScale = {-1, 1, 1};  // mirrored
+  scene.Square({-1.5f, -2, 0}, Color::Rgb(0, 255, 255))->node()->localRotation = 45;                   // triangles
+  scene.Square({0, 4.5f, 0}, Color::White(), checker, 2)->node()->localScale = {-1, 1, 1};             // mirrored
 
   struct Probe {
     const char* what;
     int x, y;
   };
   const Probe probes[] = {
-      {"plain", 270, 480},          {"texel", 145, 255},         {"top-left texel", 45, 155},
+      {"plain", 270, 480},          {"texel", 145, 255},           {"top-left texel", 45, 155},
       {"tinted", 445, 255},         {"tinted top-left", 345, 155}, {"half alpha", 420, 680},
-      {"rotated centre", 120, 680}, {"rotated corner", 120, 620}, {"outside the rotated", 70, 630},
-      {"mirrored", 200, 10},        {"mirrored right", 345, 110}, {"background", 5, 950},
+      {"rotated centre", 120, 680}, {"rotated corner", 120, 620},  {"outside the rotated", 70, 630},
+      {"mirrored", 200, 10},        {"mirrored right", 345, 110},  {"background", 5, 950},
   };
   DrawListRenderer geometry(target.Renderer(), DrawListRenderer::Path::Geometry);
   geometry.Draw(Collected());

@@ -98,7 +98,7 @@ TEST_F(PlatformEvents, SdlsCopiesOfTouchAndMouseAreNotCountedTwice) {
 
   Finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f);
   Mouse(SDL_MOUSEBUTTONUP, 300, 300, SDL_TOUCH_MOUSEID);  // a touch posing as the mouse
-  Finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f, 2);  // the same finger id on another touch device
+  Finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f, 2);             // the same finger id on another touch device
   Frame();
   EXPECT_TRUE(Input::GetPointer());
   EXPECT_EQ(Input::PointerPosition(), (Vec2{100, 200}));

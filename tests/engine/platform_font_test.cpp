@@ -14,8 +14,7 @@ int Coverage(const Image& img) {
 
 bool AllWhite(const Image& img) {
   for (std::size_t i = 0; i < img.pixels.size(); i += 4)
-    if (img.pixels[i + 3] > 0 && (img.pixels[i] != 255 || img.pixels[i + 1] != 255 || img.pixels[i + 2] != 255))
-      return false;
+    if (img.pixels[i + 3] > 0 && (img.pixels[i] != 255 || img.pixels[i + 1] != 255 || img.pixels[i + 2] != 255)) return false;
   return true;
 }
 

@@ -42,8 +42,8 @@ class HeadlessRender : public ::testing::Test {
 };
 
 TEST_F(HeadlessRender, TheLastFrameIsAPngOfTheWindowSizeShowingTheScene) {
-  scene.Square({0, 0, 0}, Color::Rgb(255, 0, 0));                                        // plain
-  scene.Square({-2, 2, 0}, Color::White(), MakeTexture(Solid(8, 8, 0, 255, 0)));         // textured
+  scene.Square({0, 0, 0}, Color::Rgb(255, 0, 0));                                                   // plain
+  scene.Square({-2, 2, 0}, Color::White(), MakeTexture(Solid(8, 8, 0, 255, 0)));                    // textured
   scene.Square({2, -2, 0}, Color::Rgb(255, 255, 255, 128), MakeTexture(Solid(4, 4, 255, 255, 0)));  // half alpha
   RunOptions options;
   options.frames = 5;
@@ -57,7 +57,7 @@ TEST_F(HeadlessRender, TheLastFrameIsAPngOfTheWindowSizeShowingTheScene) {
   ASSERT_EQ(shot.height, 960);
   EXPECT_EQ(PixelAt(shot, 270, 480), (std::array<int, 4>{255, 0, 0, 255}));  // the quad's centre
   EXPECT_EQ(PixelAt(shot, 70, 280), (std::array<int, 4>{0, 255, 0, 255}));   // (-2, 2) in pixels
-  const auto blended = PixelAt(shot, 470, 680);                               // yellow at half over blue
+  const auto blended = PixelAt(shot, 470, 680);                              // yellow at half over blue
   EXPECT_NEAR(blended[0], 128, 2);
   EXPECT_NEAR(blended[1], 128, 2);
   EXPECT_NEAR(blended[2], 127, 2);

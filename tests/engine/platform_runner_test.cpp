@@ -28,8 +28,8 @@ class WindowedRunner : public ::testing::Test {
  protected:
   void SetUp() override {
     // SDL's own software renderer: no GL driver needed (nor its leaks under the sanitizers).
-    const char* env[][2] = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"},
-                            {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+    const char* env[][2] = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
     for (auto& [name, value] : env) setenv(name, value, 1);
     platform = Platform::Create({});
     for (auto& [name, value] : env) unsetenv(name);

@@ -32,8 +32,8 @@ class Scene {
   }
 
   // A square of `units` at `at`: plain coloured without a texture, else the texture tinted.
-  engine::SpriteRenderer* Square(engine::Vec3 at, engine::Color color, engine::TexturePtr texture = nullptr,
-                                 float units = 1, int order = 0) {
+  engine::SpriteRenderer* Square(engine::Vec3 at, engine::Color color, engine::TexturePtr texture = nullptr, float units = 1,
+                                 int order = 0) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->texture = texture;
     const int w = texture ? texture->image.width : 100, h = texture ? texture->image.height : 100;

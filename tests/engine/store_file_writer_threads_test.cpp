@@ -83,8 +83,7 @@ TEST_F(FileWriterTest, WritesTheTemporaryFileSyncsItRenamesItAndSyncsTheFolder) 
   FileSystem::Use(&storage);
   ASSERT_TRUE(Files::WriteAllText(target, "{}"));
   ASSERT_EQ(storage.Operations(), 4u);
-  const std::vector<std::string> steps = {storage.Describe(0), storage.Describe(1), storage.Describe(2),
-                                          storage.Describe(3)};
+  const std::vector<std::string> steps = {storage.Describe(0), storage.Describe(1), storage.Describe(2), storage.Describe(3)};
   EXPECT_EQ(steps, (std::vector<std::string>{"write GamePlay.json.tmp", "sync GamePlay.json.tmp",
                                              "rename GamePlay.json.tmp -> GamePlay.json", "sync folder ."}));
 }

@@ -30,8 +30,7 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, WriteThenReadGivesBackEveryByteAndLeavesNoTemporaryFile) {
-  const std::string cases[] = {"", "{\"a\":1}\n", std::string("nul\0inside", 10),
-                               std::string(300000, 'x')};
+  const std::string cases[] = {"", "{\"a\":1}\n", std::string("nul\0inside", 10), std::string(300000, 'x')};
   for (const auto& text : cases) {
     SCOPED_TRACE("a text of " + std::to_string(text.size()) + " bytes");
     ASSERT_TRUE(Files::WriteAllText(target, text));

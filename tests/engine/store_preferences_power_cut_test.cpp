@@ -25,8 +25,7 @@ using Values = std::array<int, 3>;  // the changes bought with a video, the bar 
 
 Values Read() {
   return {Preferences::GetInt("NumberOfBlockChanges", -1),
-          static_cast<int>(std::lround(Preferences::GetFloat("FillChangBlock", -1) * 10)),
-          Preferences::GetInt("Mission_3", -1)};
+          static_cast<int>(std::lround(Preferences::GetFloat("FillChangBlock", -1) * 10)), Preferences::GetInt("Mission_3", -1)};
 }
 
 // Waits, at most a while, for the store's thread to sync the database once more.

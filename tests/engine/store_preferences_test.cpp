@@ -62,10 +62,8 @@ TEST_F(PreferencesTest, ValuesReadBackAtOnceAndAfterReopen) {
   const std::pair<const char*, int> ints[] = {{"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}};
   const std::pair<const char*, float> floats[] = {
       {"tenth", 0.1f}, {"big", FLT_MAX}, {"tiny", std::numeric_limits<float>::denorm_min()}};
-  const std::pair<const char*, std::string> strings[] = {{"empty", ""},
-                                                         {"text", "ключ ✓"},
-                                                         {"nul", std::string("a\0b", 3)},
-                                                         {"long", std::string(10000, 'z')}};
+  const std::pair<const char*, std::string> strings[] = {
+      {"empty", ""}, {"text", "ключ ✓"}, {"nul", std::string("a\0b", 3)}, {"long", std::string(10000, 'z')}};
   // Each key is set twice: the last value wins.
   for (const auto& [key, value] : ints) {
     Preferences::SetInt(key, 12345);
@@ -128,8 +126,7 @@ TEST_F(PreferencesTest, KeysAreDataNeverSql) {
   Preferences::SetInt("Score", 10);
   Preferences::DeleteKey("k' OR '1'='1");
   Reopen();
-  for (const char* key : keys)
-    EXPECT_EQ(Preferences::GetString(key, "gone"), key == keys[4] ? "gone" : key) << key;
+  for (const char* key : keys) EXPECT_EQ(Preferences::GetString(key, "gone"), key == keys[4] ? "gone" : key) << key;
   EXPECT_EQ(Preferences::GetInt("Score"), 10);
 }
 
@@ -165,8 +162,7 @@ TEST_F(PreferencesTest, AFailedWriteIsLoggedAndWrittenBySave) {
     setrlimit(RLIMIT_FSIZE, &limit);
     Preferences::SetInt("during", 2);
     Preferences::SetString("during too", "x");
-    if (!log.Contains("preferences: cannot write \"during\": ") || log.Lines().size() != 1)
-      _exit(2);
+    if (!log.Contains("preferences: cannot write \"during\": ") || log.Lines().size() != 1) _exit(2);
     if (Preferences::GetInt("during") != 2) _exit(3);
     Preferences::Save();
     if (!log.Contains("preferences: cannot save")) _exit(4);
@@ -230,8 +226,7 @@ TEST_F(PreferencesTest, AFileDamagedWhileOpenIsRebuiltFromMemory) {
   EXPECT_TRUE(log.Contains("is damaged (database disk image is malformed); writing every value"));
   Reopen();
   EXPECT_EQ(Preferences::GetInt("Score"), 4);
-  for (int i = 0; i < 300; ++i)
-    EXPECT_EQ(Preferences::GetString("key" + std::to_string(i)), "value");
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(Preferences::GetString("key" + std::to_string(i)), "value");
 }
 
 TEST_F(PreferencesTest, WithoutOpenTheStoreOpensInTheDataFolder) {
@@ -274,12 +269,9 @@ TEST_F(PreferencesTest, StoredValuesOutOfRangeAreLoggedAndReadAsTheDefault) {
 
   LogCapture log;
   Reopen();
-  const char* bad[] = {"bigInt",    "textInt",   "hugeFloat",  "infFloat",
-                       "nullFloat", "numString", "unknownType"};
+  const char* bad[] = {"bigInt", "textInt", "hugeFloat", "infFloat", "nullFloat", "numString", "unknownType"};
   for (const char* key : bad) {
-    EXPECT_TRUE(
-        log.Contains(std::string("preferences: stored value of \"") + key + "\" is out of range"))
-        << key;
+    EXPECT_TRUE(log.Contains(std::string("preferences: stored value of \"") + key + "\" is out of range")) << key;
     EXPECT_FALSE(Preferences::HasKey(key)) << key;
   }
   EXPECT_EQ(Preferences::GetInt("good"), 3);

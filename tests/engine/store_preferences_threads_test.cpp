@@ -37,8 +37,7 @@ TEST_F(PreferencesThreadsTest, SetsFromSeveralThreadsAllLand) {
   for (bool reopened : {false, true}) {
     if (reopened) Preferences::Open(path);
     for (int t = 0; t < kThreads; ++t)
-      for (int i = 0; i < kSets; ++i)
-        ASSERT_EQ(Preferences::GetInt("t" + std::to_string(t) + "." + std::to_string(i), -1), i);
+      for (int i = 0; i < kSets; ++i) ASSERT_EQ(Preferences::GetInt("t" + std::to_string(t) + "." + std::to_string(i), -1), i);
     EXPECT_GT(Preferences::GetInt("shared"), 0);
   }
 }

@@ -60,8 +60,7 @@ TEST_F(ResourcesTest, AMissingTextReadsAsEmptyWithALogLine) {
 
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
   const std::string absolute = dir.Join("secret");
-  for (const std::string& path :
-       {std::string("../secret"), std::string("Brixel/../../secret"), absolute, std::string("")}) {
+  for (const std::string& path : {std::string("../secret"), std::string("Brixel/../../secret"), absolute, std::string("")}) {
     LogCapture log;
     EXPECT_EQ(Resources::LoadText(path), "") << path;
     EXPECT_FALSE(Resources::Exists(path)) << path;
@@ -87,8 +86,11 @@ class UnlistedAssets : public ResourceReader {
 
 TEST(ResourcesReaderTest, AnUnlistedRootIsReadThroughTheReaderByExtension) {
   UnlistedAssets assets;
-  assets.files = {{"Brixel/Tut_1.json", "tut"}, {"Brixel/Both.json", "json"}, {"Brixel/Both.txt", "txt"},
-                  {"Brixel/Achievement.txt", "missions"}, {"Brixel/Plain", "plain"}};
+  assets.files = {{"Brixel/Tut_1.json", "tut"},
+                  {"Brixel/Both.json", "json"},
+                  {"Brixel/Both.txt", "txt"},
+                  {"Brixel/Achievement.txt", "missions"},
+                  {"Brixel/Plain", "plain"}};
   const std::string previousRoot = Resources::Root();
   Resources::SetRoot("");  // the package's root
   Resources::SetReader(&assets);

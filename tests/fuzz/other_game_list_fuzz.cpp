@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = sdk::ParseOtherGameList(written);
   if (again.size() != list.size()) __builtin_trap();
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (again[i].name != list[i].name || again[i].link != list[i].link || again[i].avatar != list[i].avatar)
-      __builtin_trap();
+    if (again[i].name != list[i].name || again[i].link != list[i].link || again[i].avatar != list[i].avatar) __builtin_trap();
   return 0;
 }

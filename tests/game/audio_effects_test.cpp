@@ -35,7 +35,7 @@ class Sounds : public ::testing::Test {
     AudioClipPtr* slots[] = {&audio->Good,     &audio->Great,    &audio->Perfect,  &audio->Incredible, &audio->Explode1,
                              &audio->Explode2, &audio->Explode3, &audio->Explode4, &audio->Explode5,   &audio->Explode6,
                              &audio->PutDown,  &audio->PutUp,    &audio->PutFaild, &audio->GameOver,   &audio->ClickButton};
-    const char* names[] = {"Good",     "Great",    "Perfect", "Incredible", "Explode1", "Explode2",  "Explode3",   "Explode4",
+    const char* names[] = {"Good",     "Great",    "Perfect", "Incredible", "Explode1", "Explode2", "Explode3",   "Explode4",
                            "Explode5", "Explode6", "PutDown", "PutUp",      "PutFaild", "GameOver", "ClickButton"};
     for (std::size_t i = 0; i < std::size(slots); ++i) *slots[i] = Clip(names[i]);
   }
@@ -59,8 +59,12 @@ class Sounds : public ::testing::Test {
 TEST_F(Sounds, AClearingMovePlaysItsExplosionAndPraiseByLineCount) {
   Preferences::SetInt("Sounce", 1);
   const std::vector<std::pair<int, std::vector<std::string>>> cases = {
-      {1, {"Explode1"}},           {2, {"Explode2", "Good"}},       {3, {"Explode3", "Great"}},
-      {4, {"Explode4", "Perfect"}}, {5, {"Explode5", "Incredible"}}, {6, {"Explode6"}},
+      {1, {"Explode1"}},
+      {2, {"Explode2", "Good"}},
+      {3, {"Explode3", "Great"}},
+      {4, {"Explode4", "Perfect"}},
+      {5, {"Explode5", "Incredible"}},
+      {6, {"Explode6"}},
       {9, {"Explode6"}},
   };
   for (const auto& [lines, expected] : cases) {

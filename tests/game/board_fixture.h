@@ -1,8 +1,7 @@
 #pragma once
 // A small board scene: the board builder, board container, spawner with three slots, game
-// controller and effect colours, wired as the game screen wires them, with plain templates (cells with six children, blocks with a
-// sprite and an animation, pieces from shapes). Preferences, data folder and assets are private
-// to the test.
+// controller and effect colours, wired as the game screen wires them, with plain templates (cells with six children, blocks with
+// a sprite and an animation, pieces from shapes). Preferences, data folder and assets are private to the test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,8 +64,8 @@ inline Template BlockTemplate(const SpriteAtlasPtr& atlas, Ref<GridData> grid) {
 }
 
 // A piece whose blocks sit at the given offsets; the first block can carry a star.
-inline Template PieceTemplate(const std::string& name, std::vector<std::pair<int, int>> cells,
-                              const SpriteAtlasPtr& atlas, Ref<GridData> grid, BombState bomb = BombState::None) {
+inline Template PieceTemplate(const std::string& name, std::vector<std::pair<int, int>> cells, const SpriteAtlasPtr& atlas,
+                              Ref<GridData> grid, BombState bomb = BombState::None) {
   return {name, [=](Node& root) {
             auto* piece = root.AddComponent<BlockController>();
             piece->bombState = bomb;

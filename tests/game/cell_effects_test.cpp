@@ -41,9 +41,7 @@ class CellEffects : public BoardScene {
 
   CellObj* Cell(int x, int y) const { return grid->CellScripts[x][y].Get(); }
   // Times the clear effect of a cell has played.
-  std::size_t Plays(int x, int y) const {
-    return Cell(x, y)->_crashEffect->GetComponent<ParticleSystem>()->ParticleCount();
-  }
+  std::size_t Plays(int x, int y) const { return Cell(x, y)->_crashEffect->GetComponent<ParticleSystem>()->ParticleCount(); }
   const Sprite* Shown(int x, int y) const { return grid->BlockScripts[x][y]->SpriteRender->sprite.get(); }
 
   BlockObj* Dragged(int color, bool star = false) {
@@ -125,8 +123,7 @@ TEST_F(CellEffects, ACompletingPieceRecoloursTheRowAndHidingRestoresIt) {
   EXPECT_FALSE(Cell(6, 7)->CheckX) << "column 6 holds nothing else";
   EXPECT_FLOAT_EQ(left->node()->localScale.x, 0.738f);
   EXPECT_FLOAT_EQ(right->node()->localScale.y, 0.738f);
-  for (int x = 0; x < 6; ++x)
-    EXPECT_EQ(Shown(x, 7), atlas->Get(x == 2 ? "kc_4_2" : "kc_4").get()) << "column " << x;
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(Shown(x, 7), atlas->Get(x == 2 ? "kc_4_2" : "kc_4").get()) << "column " << x;
 
   Cell(6, 7)->HideHint(left->node());
   Cell(7, 7)->HideHint(right->node());
@@ -159,9 +156,8 @@ TEST_F(CellEffects, DroppingTheLastBlockOfARowSweepsItFromTheDropOutwards) {
   EXPECT_EQ(dropped->Model.BlockPosition, (Vec2{5, 3}));
 
   const auto times = EffectTimesOfRow(3, 0.5);
-  const std::map<int, std::vector<double>> expected{
-      {5, {kStep, kStep}}, {4, {2 * kStep}}, {6, {2 * kStep}}, {3, {3 * kStep}},
-      {7, {3 * kStep}},    {2, {4 * kStep}}, {1, {5 * kStep}}, {0, {6 * kStep}}};
+  const std::map<int, std::vector<double>> expected{{5, {kStep, kStep}}, {4, {2 * kStep}}, {6, {2 * kStep}}, {3, {3 * kStep}},
+                                                    {7, {3 * kStep}},    {2, {4 * kStep}}, {1, {5 * kStep}}, {0, {6 * kStep}}};
   ASSERT_EQ(times.size(), expected.size());
   for (const auto& [x, want] : expected) {
     ASSERT_EQ(times.at(x).size(), want.size()) << "column " << x;

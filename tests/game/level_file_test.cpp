@@ -84,7 +84,8 @@ TEST(LevelFile, ASavedGameCarriesItsScoresAfterTheBoardAndTray) {
   d.Score = 63;
   d.HightScore = 2147483647;
   const std::string text = WriteLevelText(d);
-  EXPECT_EQ(text.substr(text.find("\"ListStarActive\"")), "\"ListStarActive\":[-1,-1,-1],\"Score\":63,\"HightScore\":2147483647}");
+  EXPECT_EQ(text.substr(text.find("\"ListStarActive\"")),
+            "\"ListStarActive\":[-1,-1,-1],\"Score\":63,\"HightScore\":2147483647}");
   DataJs back;
   std::string error;
   ASSERT_TRUE(ParseLevelText(text, back, error)) << error;
@@ -108,7 +109,8 @@ TEST(LevelFile, BadScoresAreLoggedAndIgnoredAndTheBoardStillLoads) {
       {"negative", ",\"Score\":-5,\"HightScore\":40", std::nullopt, 40, "\"Score\" is not a score of 0 or more (-5)"},
       {"a fraction", ",\"Score\":12,\"HightScore\":40.5", 12, std::nullopt, "\"HightScore\" is not a score of 0 or more (40.5)"},
       {"a string", ",\"Score\":\"12\",\"HightScore\":40", std::nullopt, 40, "\"Score\" is not a score of 0 or more (string)"},
-      {"beyond 32 bits", ",\"Score\":4294967296", std::nullopt, std::nullopt, "\"Score\" is not a score of 0 or more (4294967296)"},
+      {"beyond 32 bits", ",\"Score\":4294967296", std::nullopt, std::nullopt,
+       "\"Score\" is not a score of 0 or more (4294967296)"},
       {"an array", ",\"HightScore\":[40]", std::nullopt, std::nullopt, "\"HightScore\" is not a score of 0 or more (array)"},
       {"best below the score", ",\"Score\":50,\"HightScore\":40", 50, 50, "best score 40 below the score 50"},
   };

@@ -337,8 +337,7 @@ TEST(MissionInfo, SplitsDescriptionAndThreshold) {
   EXPECT_EQ(MissionDescription("no bar"), "no bar");
   EXPECT_EQ(MissionThreshold("a|500"), 500);
   EXPECT_EQ(MissionThreshold("a|25|b"), 25);
-  for (const char* bad : {"a", "a|", "a|5x", "a| 5", "a|99999999999", "a|1.5"})
-    EXPECT_FALSE(MissionThreshold(bad)) << bad;
+  for (const char* bad : {"a", "a|", "a|5x", "a| 5", "a|99999999999", "a|1.5"}) EXPECT_FALSE(MissionThreshold(bad)) << bad;
 }
 
 }  // namespace

@@ -32,11 +32,10 @@ TEST_F(ChangeBar, StarsFillTheBarAndBankEveryFullBarThatMoreStarsOverflow) {
     bool full;
   };
   const Case cases[] = {
-      {0.5f, 7, 0.2f, 1, 1, false},  // full with 2 left: banked, refilled to 0.2
-      {0.5f, 5, 1.0f, 0, 1, true},   // exactly full: one change ready, nothing banked
-      {0.9f, 25, 0.4f, 3, 3, false}, // three runs: 24 left, then 14, then 4
-      {0.2f, 3, 0.5f, 0, 1, false},
-      {0.7f, 3, 1.0f, 0, 1, true},   // tenths that add up to a full bar are a full bar
+      {0.5f, 7, 0.2f, 1, 1, false},                                // full with 2 left: banked, refilled to 0.2
+      {0.5f, 5, 1.0f, 0, 1, true},                                 // exactly full: one change ready, nothing banked
+      {0.9f, 25, 0.4f, 3, 3, false},                               // three runs: 24 left, then 14, then 4
+      {0.2f, 3, 0.5f, 0, 1, false},  {0.7f, 3, 1.0f, 0, 1, true},  // tenths that add up to a full bar are a full bar
   };
   for (const Case& c : cases) {
     Preferences::SetInt("Mission_2", 0);

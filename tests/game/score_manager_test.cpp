@@ -79,7 +79,8 @@ TEST_F(ScoreScene, LinePointsPraiseAndSoundsFollowTheLineCount) {
     const int lines = static_cast<int>(c.rows.size() + c.columns.size());
     EXPECT_EQ(score->Score - before, static_cast<int>(cells.size()) + c.points) << lines << " lines";
     EXPECT_EQ(Played(), c.sounds) << lines << " lines";
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(score->_comboCrashEffect->Child(i)->ActiveSelf(), i == c.variant) << lines << " lines, child " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(score->_comboCrashEffect->Child(i)->ActiveSelf(), i == c.variant) << lines << " lines, child " << i;
   }
 }
 

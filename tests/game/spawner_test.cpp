@@ -83,9 +83,7 @@ TEST_F(Spawner, StarsShowAboveADrawOf40) {
   spawner->LisBlock = {0, 1, -1};
   spawner->ListStarActive = {40, 41, -1};
   spawner->SpawnerBlock();
-  auto starOf = [&](int slot) {
-    return slots[slot]->Block->GetComponent<BlockController>()->ListBlockStar[0]->Model.IsStar;
-  };
+  auto starOf = [&](int slot) { return slots[slot]->Block->GetComponent<BlockController>()->ListBlockStar[0]->Model.IsStar; };
   EXPECT_FALSE(starOf(0));
   EXPECT_TRUE(starOf(1));
 }

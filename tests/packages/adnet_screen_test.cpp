@@ -73,9 +73,8 @@ TEST_F(AdNetScreen, ShowWithoutALoadedAdFailsToShow) {
 
 TEST_F(AdNetScreen, ShowingThatEndsByItselfReportsTheConfiguredOutcome) {
   for (const bool earned : {true, false}) {
-    adnet_a::Network().Configure([&](adnet::Behaviour& b) {
-      b.reward = earned ? adnet::RewardOutcome::Earned : adnet::RewardOutcome::Skipped;
-    });
+    adnet_a::Network().Configure(
+        [&](adnet::Behaviour& b) { b.reward = earned ? adnet::RewardOutcome::Earned : adnet::RewardOutcome::Skipped; });
     adnet_a::RewardedAd ad("gift");
     std::vector<std::string> events;
     ad.On().opening.Subscribe([&] { events.push_back("opening"); });

@@ -19,8 +19,7 @@ class AdNetThreads : public AdNetStandIn {
   void Note(const std::string& event) {
     std::lock_guard lock(mutex);
     events.push_back(event);
-    if (std::this_thread::get_id() == testThread)
-      onTestThread = true;
+    if (std::this_thread::get_id() == testThread) onTestThread = true;
     changed.notify_all();
   }
   bool WaitFor(std::size_t count) {

@@ -11,8 +11,7 @@ using nimbra::Messaging;
 class CloudMessaging : public CloudStandIn {
  protected:
   nimbra::SubscriptionId CollectTokens(std::vector<std::string>& into) {
-    return Messaging::SubscribeTokenReceived(
-        [&into](const nimbra::TokenReceivedEventArgs& e) { into.push_back(e.token); });
+    return Messaging::SubscribeTokenReceived([&into](const nimbra::TokenReceivedEventArgs& e) { into.push_back(e.token); });
   }
 };
 
@@ -44,8 +43,8 @@ TEST_F(CloudMessaging, TheTokenOfTheSettingsIsHandedOut) {
 
 TEST_F(CloudMessaging, MessagesReachSubscribersUntilTheyUnsubscribe) {
   std::vector<nimbra::Message> received;
-  const auto id = Messaging::SubscribeMessageReceived(
-      [&](const nimbra::MessageReceivedEventArgs& e) { received.push_back(e.message); });
+  const auto id =
+      Messaging::SubscribeMessageReceived([&](const nimbra::MessageReceivedEventArgs& e) { received.push_back(e.message); });
   nimbra::testing::SendMessage({"sender-1", {{"k", "v"}}});
   Messaging::UnsubscribeMessageReceived(id);
   nimbra::testing::SendMessage({"sender-2", {}});

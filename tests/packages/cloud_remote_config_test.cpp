@@ -131,9 +131,17 @@ TEST(CloudConfigValue, LongValueReadsDecimalIntegersAndRefusesAnythingElse) {
     std::optional<std::int64_t> value;  // none: throws
   };
   const Case cases[] = {
-      {"42", 42},         {" -7\n", -7},         {"+5", 5},      {"9223372036854775807", INT64_MAX},
-      {std::nullopt, 0},  {"", std::nullopt},    {"1.5", {}},    {"abc", {}},
-      {"+-5", {}},        {"12 34", {}},         {"99999999999999999999", {}},
+      {"42", 42},
+      {" -7\n", -7},
+      {"+5", 5},
+      {"9223372036854775807", INT64_MAX},
+      {std::nullopt, 0},
+      {"", std::nullopt},
+      {"1.5", {}},
+      {"abc", {}},
+      {"+-5", {}},
+      {"12 34", {}},
+      {"99999999999999999999", {}},
   };
   for (const Case& c : cases) {
     const nimbra::ConfigValue value("cf_show_coin", c.text);

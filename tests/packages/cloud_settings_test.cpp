@@ -69,8 +69,7 @@ TEST_F(CloudSettings, AnUnparsableFileIsMovedAside) {
 }
 
 TEST_F(CloudSettings, TheDependencyCheckAnswersTheStatusOfTheSettings) {
-  const std::optional<DependencyStatus> cases[] = {DependencyStatus::Available, DependencyStatus::Missing,
-                                                   std::nullopt};
+  const std::optional<DependencyStatus> cases[] = {DependencyStatus::Available, DependencyStatus::Missing, std::nullopt};
   for (const auto& status : cases) {
     SCOPED_TRACE(status ? "status " + std::to_string(static_cast<int>(*status)) : std::string("no status"));
     nimbra::testing::Configure([&](Settings& s) { s.dependencyStatus = status; });

@@ -33,8 +33,10 @@ struct Journal {
 bool WaitFor(Journal& journal, std::size_t size) {
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (journal.Size() < size)
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    else std::this_thread::sleep_for(1ms);
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    else
+      std::this_thread::sleep_for(1ms);
   return true;
 }
 

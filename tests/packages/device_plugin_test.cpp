@@ -19,9 +19,8 @@ namespace {
 
 TEST(DevicePluginTest, TheCountryOfALocale) {
   const std::pair<const char*, const char*> cases[] = {
-      {"en_US.UTF-8", "us"}, {"pt_BR", "br"},   {"de_DE@euro", "de"}, {"vi_VN.utf8@x", "vn"},
-      {"C", ""},             {"POSIX", ""},     {"", ""},             {"es_419.UTF-8", ""},
-      {"en_", ""},           {"en_USA", ""},
+      {"en_US.UTF-8", "us"}, {"pt_BR", "br"}, {"de_DE@euro", "de"}, {"vi_VN.utf8@x", "vn"}, {"C", ""}, {"POSIX", ""}, {"", ""},
+      {"es_419.UTF-8", ""},  {"en_", ""},     {"en_USA", ""},
   };
   for (const auto& [locale, country] : cases) EXPECT_EQ(CountryFromLocale(locale), country) << locale;
 }

@@ -43,14 +43,8 @@ TEST(AdsStepList, ParseCases) {
     StepList after;
   };
   const Case cases[] = {
-      {"2, x,,3", {9}, {2, 3}},
-      {"", {9, 8}, {9, 8}},
-      {"x", {9}, {}},
-      {"1,0,2,3,4", {}, {1, 0, 2, 3, 4}},
-      {" 4 ,+1,-2", {}, {4, 1, -2}},
-      {"1,1", {}, {1, 1}},
-      {",,", {7}, {}},
-      {"2147483647,2147483648,3.5,0x1", {}, {2147483647}},
+      {"2, x,,3", {9}, {2, 3}},      {"", {9, 8}, {9, 8}}, {"x", {9}, {}},  {"1,0,2,3,4", {}, {1, 0, 2, 3, 4}},
+      {" 4 ,+1,-2", {}, {4, 1, -2}}, {"1,1", {}, {1, 1}},  {",,", {7}, {}}, {"2147483647,2147483648,3.5,0x1", {}, {2147483647}},
   };
   for (const Case& c : cases) {
     StepList list = c.before;
@@ -101,15 +95,15 @@ TEST_F(AdsConfig, ARecordRoundTripsThroughTheStoreAndKeepsTheStoredCode) {
   saved.saveStash();
 
   // Each of the twenty keys holds its own field, read back by name.
-  const std::pair<const char*, int> ints[] = {
-      {"cf_typeBanner", 2},     {"cf_fullTotalOfday", 7},    {"cf_fullLevelStart", 5},   {"cf_fullNumover", 2},
-      {"cf_fullDeltatime", 45000}, {"cf_fullShowWhenReplay", 0}, {"cf_giftTotalOfday", 9}, {"cf_giftDeltatime", 12000},
-      {"cf_countLoseShowSkip", 4}, {"cf_lose_showfull", 6},    {"cf_banner_circle", 1},    {"cf_native_circle", 0},
-      {"cf_full_circle", 1},    {"cf_gift_circle", 0}};
+  const std::pair<const char*, int> ints[] = {{"cf_typeBanner", 2},     {"cf_fullTotalOfday", 7},    {"cf_fullLevelStart", 5},
+                                              {"cf_fullNumover", 2},    {"cf_fullDeltatime", 45000}, {"cf_fullShowWhenReplay", 0},
+                                              {"cf_giftTotalOfday", 9}, {"cf_giftDeltatime", 12000}, {"cf_countLoseShowSkip", 4},
+                                              {"cf_lose_showfull", 6},  {"cf_banner_circle", 1},     {"cf_native_circle", 0},
+                                              {"cf_full_circle", 1},    {"cf_gift_circle", 0}};
   for (const auto& [key, value] : ints) EXPECT_EQ(Preferences::GetInt(key, -1), value) << key;
-  const std::pair<const char*, const char*> texts[] = {
-      {"cf_countrycode", "vn"},  {"cf_show_splas", "on"},  {"cf_step_banner", "4"},
-      {"cf_step_native", "3,3"}, {"cf_step_full", "2,0"}, {"cf_step_gift", "1"}};
+  const std::pair<const char*, const char*> texts[] = {{"cf_countrycode", "vn"}, {"cf_show_splas", "on"},
+                                                       {"cf_step_banner", "4"},  {"cf_step_native", "3,3"},
+                                                       {"cf_step_full", "2,0"},  {"cf_step_gift", "1"}};
   for (const auto& [key, value] : texts) EXPECT_EQ(Preferences::GetString(key, "unset"), value) << key;
 
   const ObjectAdsCf loaded("us");

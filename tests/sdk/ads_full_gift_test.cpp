@@ -35,8 +35,8 @@ TEST_F(AdsFullGift, WithNothingLoadedAShowPreloadsThroughTheListInOrder) {
   AdsHelper& ads = Start();
   AllAnswer(Answer::Fail, Answer::Fail);
   EXPECT_FALSE(ads.showFull(1000, false, nullptr));
-  EXPECT_EQ(journal, (Journal{"AdsNetB full", "AdsNetB full", "AdsNetA full", "AdsNetA full", "AdsNetD full",
-                              "AdsNetD full", "AdsNetC full", "AdsNetC full", "AdsNetE full", "AdsNetE full"}));
+  EXPECT_EQ(journal, (Journal{"AdsNetB full", "AdsNetB full", "AdsNetA full", "AdsNetA full", "AdsNetD full", "AdsNetD full",
+                              "AdsNetC full", "AdsNetC full", "AdsNetE full", "AdsNetE full"}));
   EXPECT_TRUE(log.Contains("mysdk: ads helper loadFullCircle idx=5"));
   EXPECT_EQ(ads.fullLeftToday(), 200);
   EXPECT_TRUE(EventNames().empty());

@@ -19,8 +19,7 @@ class AdsScheduler : public adstest::AdsScene {};
 TEST_F(AdsScheduler, TheRegistryMapsKeysToNetworksADCInSwappedOrder) {
   StoreRecord([](sdk::ObjectAdsCf& cf) { cf.fullStepShow = {4, 3, 2, 1, 0, 7, 2}; });
   AdsHelper& ads = Start();
-  EXPECT_EQ(Names(ads.fullList()),
-            (std::vector<std::string>{"AdsNetE", "AdsNetC", "AdsNetD", "AdsNetB", "AdsNetA", "AdsNetD"}));
+  EXPECT_EQ(Names(ads.fullList()), (std::vector<std::string>{"AdsNetE", "AdsNetC", "AdsNetD", "AdsNetB", "AdsNetA", "AdsNetD"}));
   EXPECT_EQ(Names(ads.nativeList()), (std::vector<std::string>{"AdsNetA"}));
 }
 
@@ -81,7 +80,7 @@ TEST_F(AdsScheduler, NativeAdsComeFromNetworkAOnly) {
   StoreRecord([](sdk::ObjectAdsCf& cf) { cf.nativeStepShow = {4}; });
   AdsHelper& ads = Start();
   EXPECT_EQ(Names(ads.nativeList()), (std::vector<std::string>{"AdsNetA"}));  // not E, as the record says
-  ads.showNative({0, 0.0151f, 0.9f, 0.3577f});  // the fake answers AD_LOAD_FAIL: A offers none here
+  ads.showNative({0, 0.0151f, 0.9f, 0.3577f});                                // the fake answers AD_LOAD_FAIL: A offers none here
   EXPECT_EQ(log.Count("mysdk: ads helper showNativeCircle isNativeCircle=0"), 2u);
   EXPECT_TRUE(log.Contains("mysdk: ads helper showNative 2"));
 }

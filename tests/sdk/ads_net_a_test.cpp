@@ -29,8 +29,8 @@ TEST_F(AdsNetATest, RewardedVideoReportsOpenedThenRewardThenCloseOnTheMainThread
     AD_State reward;
     const char* line;
   };
-  for (const Case c : {Case{true, AD_REWARD_OK, "mysdk: neta rw _cbAD reward"},
-                       Case{false, AD_REWARD_FAIL, "mysdk: neta rw _cbAD fail"}}) {
+  for (const Case c :
+       {Case{true, AD_REWARD_OK, "mysdk: neta rw _cbAD reward"}, Case{false, AD_REWARD_FAIL, "mysdk: neta rw _cbAD fail"}}) {
     adnettest::Outcomes shown;
     adnettest::Outcomes load;
     net->loadGift(load.Callback());
@@ -49,9 +49,9 @@ TEST_F(AdsNetATest, RewardedVideoReportsOpenedThenRewardThenCloseOnTheMainThread
     EXPECT_FALSE(net->isRewardCom);
     std::vector<std::string> expected;
     if (c.watchedToEnd) expected.push_back("mysdk: neta rw HandleRewardBasedVideoRewarded");
-    expected.insert(expected.end(), {"mysdk: neta rw HandleRewardBasedVideoClosed", "mysdk: neta rw _cbAD != null", c.line,
-                                     "mysdk: neta rw HandleRewardBasedVideoClosed1",
-                                     "mysdk: neta rw HandleRewardBasedVideoClosed2"});
+    expected.insert(expected.end(),
+                    {"mysdk: neta rw HandleRewardBasedVideoClosed", "mysdk: neta rw _cbAD != null", c.line,
+                     "mysdk: neta rw HandleRewardBasedVideoClosed1", "mysdk: neta rw HandleRewardBasedVideoClosed2"});
     EXPECT_THAT(LinesStarting("mysdk: neta rw"), ElementsAreArray(expected));
   }
 }

@@ -21,7 +21,8 @@ TEST_F(AdsNetBTest, RewardedVideoReportsRewardThenCloseOnTheMainThread) {
   };
   // Completed alone earns the reward, as succeeded does.
   for (const Case c : {Case{true, true, AD_REWARD_OK}, Case{true, false, AD_REWARD_OK}, Case{false, true, AD_REWARD_FAIL}}) {
-    SCOPED_TRACE(std::string("watched to end: ") + (c.watchedToEnd ? "yes" : "no") + ", verified: " + (c.verified ? "yes" : "no"));
+    SCOPED_TRACE(std::string("watched to end: ") + (c.watchedToEnd ? "yes" : "no") +
+                 ", verified: " + (c.verified ? "yes" : "no"));
     adnet_b::SetRewardVerified(c.verified);
     adnettest::Outcomes shown;
     net->loadGift(nullptr);

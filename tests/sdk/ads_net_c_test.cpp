@@ -22,10 +22,13 @@ TEST_F(AdsNetCTest, EveryRequestAnswersFailAtOnce) {
   };
   const Case cases[] = {
       {"loadBanner", [](AdsNetC& n, AdCallBack cb) { n.loadBanner(cb); }, "mysdk: netc tryLoadBanner not enable"},
-      {"showBanner", [](AdsNetC& n, AdCallBack cb) { EXPECT_FALSE(n.showBanner(0, cb)); }, "mysdk: netc tryLoadBanner not enable"},
-      {"showBanner rect", [](AdsNetC& n, AdCallBack cb) { EXPECT_FALSE(n.showBanner(AdRect{}, cb)); }, "mysdk: netc tryLoadBanner not enable"},
+      {"showBanner", [](AdsNetC& n, AdCallBack cb) { EXPECT_FALSE(n.showBanner(0, cb)); },
+       "mysdk: netc tryLoadBanner not enable"},
+      {"showBanner rect", [](AdsNetC& n, AdCallBack cb) { EXPECT_FALSE(n.showBanner(AdRect{}, cb)); },
+       "mysdk: netc tryLoadBanner not enable"},
       {"loadNative", [](AdsNetC& n, AdCallBack cb) { n.loadNative(cb); }, ""},
-      {"showNative", [](AdsNetC& n, AdCallBack cb) { EXPECT_FALSE(n.showNative(AdRect{}, cb)); }, "mysdk: netc tryLoadBanner not enable"},
+      {"showNative", [](AdsNetC& n, AdCallBack cb) { EXPECT_FALSE(n.showNative(AdRect{}, cb)); },
+       "mysdk: netc tryLoadBanner not enable"},
       {"loadFull", [](AdsNetC& n, AdCallBack cb) { n.loadFull(cb); }, "mysdk: netc tryLoadFull not enable"},
       {"loadGift", [](AdsNetC& n, AdCallBack cb) { n.loadGift(cb); }, ""},
   };

@@ -26,9 +26,7 @@ class AdsNetDTest : public adnettest::AdNetScene {
   AdsNetD* net = AddAdapter<AdsNetD>();
 };
 
-TEST_F(AdsNetDTest, StartsThePackageOnce) {
-  EXPECT_TRUE(adnet_d::Package::IsInitialized());
-}
+TEST_F(AdsNetDTest, StartsThePackageOnce) { EXPECT_TRUE(adnet_d::Package::IsInitialized()); }
 
 TEST_F(AdsNetDTest, WaitsForTheConsentBeforeStartingThePackage) {
   adnet_d::Package::Reset();

@@ -18,7 +18,8 @@ class ConsentRegions : public sdktest::SdkWorld {
 TEST_F(ConsentRegions, TheShippedListHoldsTheEuropeanEconomicAreaTheUkAndSwitzerland) {
   engine::Resources::SetRoot(BRIXEL_ASSETS_DIR);
   const ConsentHelper* consent = Add<ConsentHelper>("ConsentHelper");
-  for (const char* code : {"de", "fr", "ie", "se", "is", "li", "no", "gb", "ch"}) EXPECT_TRUE(consent->isConsentRegion(code)) << code;
+  for (const char* code : {"de", "fr", "ie", "se", "is", "li", "no", "gb", "ch"})
+    EXPECT_TRUE(consent->isConsentRegion(code)) << code;
   for (const char* code : {"us", "vn", "tr", "br", "", "default", "DE"}) EXPECT_FALSE(consent->isConsentRegion(code)) << code;
 }
 

@@ -29,17 +29,29 @@ TEST(DeviceBridgeTest, RefusedCallsRaiseAPluginError) {
   const Case cases[] = {
       {"unknown class", [&] { bridge.NewObject("com.zenko.plugin.util.Nothing", {}); }, "ClassNotFoundException"},
       {"listener of another interface",
-       [&] { bridge.NewObject(DeviceUtilClient::kPluginClass, {HostActivity{}, otherListener}); }, "IFGetCountry"},
+       [&] {
+         bridge.NewObject(DeviceUtilClient::kPluginClass, {HostActivity{}, otherListener});
+       },
+       "IFGetCountry"},
       {"arguments out of order",
-       [&] { bridge.NewObject(DeviceUtilClient::kPluginClass, {getCountry, HostActivity{}}); }, "NoSuchMethodError"},
+       [&] {
+         bridge.NewObject(DeviceUtilClient::kPluginClass, {getCountry, HostActivity{}});
+       },
+       "NoSuchMethodError"},
       {"unknown method",
-       [&] { bridge.NewObject(DeviceUtilClient::kPluginClass, {HostActivity{}, getCountry})->Call("reboot", {}); },
+       [&] {
+         bridge.NewObject(DeviceUtilClient::kPluginClass, {HostActivity{}, getCountry})->Call("reboot", {});
+       },
        "NoSuchMethodError"},
       {"wrong argument type",
-       [&] { bridge.NewObject(DeviceUtilClient::kPluginClass, {HostActivity{}, getCountry})->Call("getCountryCode", {1}); },
+       [&] {
+         bridge.NewObject(DeviceUtilClient::kPluginClass, {HostActivity{}, getCountry})->Call("getCountryCode", {1});
+       },
        "getCountryCode(boolean)"},
       {"static method on an instance",
-       [&] { bridge.NewObject("com.zenko.plugin.util.GameUtil", {})->Call("vibrate", {HostActivity{}, 60, 100}); },
+       [&] {
+         bridge.NewObject("com.zenko.plugin.util.GameUtil", {})->Call("vibrate", {HostActivity{}, 60, 100});
+       },
        "NoSuchMethodError"},
   };
   for (const Case& c : cases) {

@@ -32,8 +32,7 @@ TEST(FileHandlerTest, WritesReadsAndDeletesWholeFiles) {
 TEST(FileHandlerTest, FailuresReachTheCaller) {
   TempDir dir;
   EXPECT_THROW(FileHandler::readBytes(dir.Join("missing.png")), std::runtime_error);
-  EXPECT_THROW(FileHandler::writeBytes(dir.Join("no/such/folder/a.png"), std::vector<std::uint8_t>{1}),
-               std::runtime_error);
+  EXPECT_THROW(FileHandler::writeBytes(dir.Join("no/such/folder/a.png"), std::vector<std::uint8_t>{1}), std::runtime_error);
   EXPECT_FALSE(FileHandler::isExist(dir.Path()));  // a folder is not a file
 }
 

@@ -151,7 +151,8 @@ TEST_F(Localisation, StartLangTakesTheFlagThenTheStoredChoiceThenTheDeviceThenTh
 TEST_F(Localisation, KeyedGettersUseTheirKeyAndPlaceholdersAreFilled) {
   table().listLang = {"en", "vi"};
   table().idxLang = 1;
-  table().listString["countdown"].listValue = {{"en", "Closes in {0} s"}, {"vi", "Đóng sau {0} giây"}, {"default", "Closes in {0} s"}};
+  table().listString["countdown"].listValue = {
+      {"en", "Closes in {0} s"}, {"vi", "Đóng sau {0} giây"}, {"default", "Closes in {0} s"}};
   EXPECT_EQ(MutilLanguage::getStringWithKey("countdown", "fallback"), "Đóng sau {0} giây");
   EXPECT_EQ(MutilLanguage::fillPlaceholders(MutilLanguage::getStringWithKey("countdown", ""), {"5"}), "Đóng sau 5 giây");
   EXPECT_EQ(MutilLanguage::fillPlaceholders("{1} of {0}, {1}; {2}", {"a", "b"}), "b of a, b; {2}");

@@ -58,8 +58,7 @@ TEST_F(NimPush, AReceivedMessageLogsItsSenderAndData) {
   const Case cases[] = {
       {{"", {}}, {"mysdk: Receied a new message"}},
       {{"1234567890", {}}, {"mysdk: Receied a new message", "mysdk: from: 1234567890"}},
-      {{"", {{"b", "2"}, {"a", "1"}}},
-       {"mysdk: Receied a new message", "mysdk: data:", "mysdk: a: 1", "mysdk: b: 2"}},
+      {{"", {{"b", "2"}, {"a", "1"}}}, {"mysdk: Receied a new message", "mysdk: data:", "mysdk: a: 1", "mysdk: b: 2"}},
   };
   Launch();
   for (const Case& c : cases) {

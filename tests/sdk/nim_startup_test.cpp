@@ -116,13 +116,10 @@ TEST_F(NimStartup, WithItsDependenciesAvailableTheServicesComeUp) {
 
   EXPECT_EQ(nim.statusInitNim, 1);
   EXPECT_EQ(nimbra::testing::FetchCount(), 1);
-  const std::vector<std::string> expected{"mysdk: nim Start 0",
-                                          "mysdk: getcountry code",
-                                          "mysdk: nim initInfo4Log 0",
-                                          "mysdk: nim initInfo4Log 1",
-                                          "mysdk: Nimbra database ready.",
-                                          "mysdk: Nimbra Messaging Initialized",
-                                          "mysdk: waitPostdata 0"};
+  const std::vector<std::string> expected{
+      "mysdk: nim Start 0",        "mysdk: getcountry code",        "mysdk: nim initInfo4Log 0",
+      "mysdk: nim initInfo4Log 1", "mysdk: Nimbra database ready.", "mysdk: Nimbra Messaging Initialized",
+      "mysdk: waitPostdata 0"};
   std::vector<std::string> seen;
   for (const std::string& line : log.Lines())
     if (std::find(expected.begin(), expected.end(), line) != expected.end()) seen.push_back(line);

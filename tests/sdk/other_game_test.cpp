@@ -63,7 +63,8 @@ TEST(OtherGameList, TextHoldsEntriesInOrderAndLeavesOutWhatCannotBeReadBack) {
   };
   const std::string text = sdk::OtherGameListText(list);
   EXPECT_EQ(text, "A,market://a,http://p/a.png;B,market://b,http://p/b.png");
-  EXPECT_EQ(Names(sdk::ParseOtherGameList(text)), (std::vector<std::string>{"A|market://a|http://p/a.png", "B|market://b|http://p/b.png"}));
+  EXPECT_EQ(Names(sdk::ParseOtherGameList(text)),
+            (std::vector<std::string>{"A|market://a|http://p/a.png", "B|market://b|http://p/b.png"}));
   EXPECT_TRUE(log.Contains("other game \"X;Y\""));
   EXPECT_TRUE(log.Contains("other game \"E\""));
 }

@@ -23,8 +23,8 @@ using sdk::StepList;
 
 OrderedJson Region(int fullTotalOfday) {
   OrderedJson region = OrderedJson::object();
-  for (const char* f : {"typeBanner", "fullLevelStart", "fullNumover", "fullShowWhenReplay", "giftTotalOfday",
-                        "countLoseShowSkip"})
+  for (const char* f :
+       {"typeBanner", "fullLevelStart", "fullNumover", "fullShowWhenReplay", "giftTotalOfday", "countLoseShowSkip"})
     region[f] = 1;
   region["fullTotalOfday"] = fullTotalOfday;
   region["fullDeltatime"] = 45;
@@ -215,8 +215,8 @@ TEST_F(RemoteConfigFetch, TheThrottleEndIsLoggedInLocalTime) {
   FetchOutcomeIs(FetchOutcome::Throttled);
   Run();
   const std::string prefix = "mysdk: Fetch throttled until ";
-  const auto line = std::find_if(log.Lines().begin(), log.Lines().end(),
-                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  const auto line =
+      std::find_if(log.Lines().begin(), log.Lines().end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
   ASSERT_NE(line, log.Lines().end());
   std::tm tm{};
   tm.tm_isdst = -1;

@@ -21,8 +21,8 @@ using sdk::StepList;
 // The nine required fields, every one set to 1.
 OrderedJson RequiredFields() {
   OrderedJson region = OrderedJson::object();
-  for (const char* f : {"typeBanner", "fullTotalOfday", "fullLevelStart", "fullNumover", "fullDeltatime",
-                        "fullShowWhenReplay", "giftTotalOfday", "giftDeltatime", "countLoseShowSkip"})
+  for (const char* f : {"typeBanner", "fullTotalOfday", "fullLevelStart", "fullNumover", "fullDeltatime", "fullShowWhenReplay",
+                        "giftTotalOfday", "giftDeltatime", "countLoseShowSkip"})
     region[f] = 1;
   return region;
 }
@@ -48,9 +48,19 @@ TEST_F(RemoteConfigParse, IntegersRoundHalvesToEvenAndReadTextBooleansAndNull) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {"1.5", 2},           {"2.5", 2},          {"-2.5", -2},    {"3.4999", 3},       {"\"3\"", 3},
-      {"\" -7 \"", -7},     {"\"+4\"", 4},       {"true", 1},     {"false", 0},        {"null", 0},
-      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"-2147483648.5", -2147483647 - 1},
+      {"1.5", 2},
+      {"2.5", 2},
+      {"-2.5", -2},
+      {"3.4999", 3},
+      {"\"3\"", 3},
+      {"\" -7 \"", -7},
+      {"\"+4\"", 4},
+      {"true", 1},
+      {"false", 0},
+      {"null", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483648.5", -2147483647 - 1},
       {"2147483646.5", 2147483646},
   };
   for (const Case& c : cases) {
@@ -62,8 +72,8 @@ TEST_F(RemoteConfigParse, IntegersRoundHalvesToEvenAndReadTextBooleansAndNull) {
 }
 
 TEST_F(RemoteConfigParse, ValuesThatAreNotInt32IntegersDoNotConvert) {
-  for (const char* value : {"2147483648", "-2147483649", "2147483647.5", "1e300", "18446744073709551615",
-                            "\"abc\"", "\"3.0\"", "\"\"", "\"2147483648\"", "[]", "{}"}) {
+  for (const char* value : {"2147483648", "-2147483649", "2147483647.5", "1e300", "18446744073709551615", "\"abc\"", "\"3.0\"",
+                            "\"\"", "\"2147483648\"", "[]", "{}"}) {
     SCOPED_TRACE(value);
     const auto read = ReadWith("typeBanner", value);
     ASSERT_EQ(read.problems.size(), 1u);
@@ -77,9 +87,13 @@ TEST_F(RemoteConfigParse, IntervalsInSecondsAreHeldInMilliseconds) {
     bool ok;
     std::int32_t ms;
   };
-  const Case cases[] = {{"45", true, 45000},          {"1.5", true, 2000},   {"\"20\"", true, 20000},
-                        {"2147483", true, 2147483000}, {"-2147483", true, -2147483000},
-                        {"2147484", false, 0},        {"-2147484", false, 0}};
+  const Case cases[] = {{"45", true, 45000},
+                        {"1.5", true, 2000},
+                        {"\"20\"", true, 20000},
+                        {"2147483", true, 2147483000},
+                        {"-2147483", true, -2147483000},
+                        {"2147484", false, 0},
+                        {"-2147484", false, 0}};
   for (const char* field : {"fullDeltatime", "giftDeltatime"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(field) + " " + c.value);
@@ -97,8 +111,8 @@ TEST_F(RemoteConfigParse, EveryMissingRequiredFieldIsReportedInFieldOrder) {
   region.erase("fullNumover");
   region["typeBanner"] = "x";
   const auto read = sdk::readAdsRegion("vn", region);
-  EXPECT_EQ(read.problems, (std::vector<std::string>{"\"typeBanner\" \"x\" is not a whole number",
-                                                     "\"fullNumover\" is missing", "\"countLoseShowSkip\" is missing"}));
+  EXPECT_EQ(read.problems, (std::vector<std::string>{"\"typeBanner\" \"x\" is not a whole number", "\"fullNumover\" is missing",
+                                                     "\"countLoseShowSkip\" is missing"}));
   EXPECT_EQ(sdk::readAdsRegion("vn", OrderedJson::array()).problems,
             std::vector<std::string>{"the region's value is not an object"});
 }
@@ -139,7 +153,8 @@ TEST_F(RemoteConfigParse, TextFieldsTakeTextOrNullOnly) {
     SCOPED_TRACE(field);
     region = RequiredFields();
     region[field] = 3;
-    EXPECT_EQ(sdk::readAdsRegion("vn", region).problems, std::vector<std::string>{std::string("\"") + field + "\" 3 is not text"});
+    EXPECT_EQ(sdk::readAdsRegion("vn", region).problems,
+              std::vector<std::string>{std::string("\"") + field + "\" 3 is not text"});
   }
 }
 
@@ -178,8 +193,8 @@ TEST_F(RemoteConfigParse, TheShippedExamplesKeepEveryRegionOrDropFromTheBrokenOn
     const char* file;
     std::vector<std::string> kept;
   };
-  for (const Case& c : {Case{"ads_region_example.json", {"default", "vn"}},
-                        Case{"ads_region_broken_example.json", {"default"}}}) {
+  for (const Case& c :
+       {Case{"ads_region_example.json", {"default", "vn"}}, Case{"ads_region_broken_example.json", {"default"}}}) {
     SCOPED_TRACE(c.file);
     const OrderedJson regions = sdk::decodeAdsRegion(ReadRaw(std::string(BRIXEL_ASSETS_DIR) + "/" + c.file));
     std::map<std::string, ObjectAdsCf> table;

@@ -17,8 +17,8 @@ TEST(SdkUtilTest, MillisecondsSinceTheUnixEpoch) {
   const Case cases[] = {
       {0ms, 0},
       {1s, 1000},
-      {1999us, 1},                   // whole milliseconds only
-      {-1500us, -1},                 // before 1970 the division truncates towards zero
+      {1999us, 1},                               // whole milliseconds only
+      {-1500us, -1},                             // before 1970 the division truncates towards zero
       {1'700'000'000'123ms, 1'700'000'000'123},  // 2023-11-14T22:13:20.123Z
   };
   for (const Case& c : cases) EXPECT_EQ(SdkUtil::milisecondsAt(epoch + c.sinceEpoch), c.expected);

@@ -57,8 +57,14 @@ TEST_F(SocialHelperTest, SignInStatesAndThePendingAction) {
       {"with mem_login_gg_ok 1 a submit signs in, then submits", 1, true, {300, Frame}, 1, {{"You", 300}}, false, 1},
       {"two submits during sign-in submit only the second", 1, true, {300, 200, Frame}, 1, {{"You", 200}}, false, 1},
       {"submit then show during sign-in submits, then shows", 1, true, {300, Show, Frame}, 1, {{"You", 300}}, true, 1},
-      {"a score kept while signed out goes with the sign-in a show starts", 0, true, {1374, Show, Frame}, 1,
-       {{"You", 1374}}, true, 1},
+      {"a score kept while signed out goes with the sign-in a show starts",
+       0,
+       true,
+       {1374, Show, Frame},
+       1,
+       {{"You", 1374}},
+       true,
+       1},
       {"a show signs in whatever mem_login_gg_ok says", 0, true, {Show, Frame}, 1, {}, true, 1},
       {"once signed in, requests run at once", 0, true, {Show, Frame, 500}, 1, {{"You", 500}}, true, 1},
       {"no second sign-in after a failure", 1, false, {Show, Frame, 300, Show, Frame}, 1, {}, false, -1},
@@ -74,9 +80,12 @@ TEST_F(SocialHelperTest, SignInStatesAndThePendingAction) {
     social = Add<SocialHelper>("SocialHelper");
 
     for (int op : c.ops) {
-      if (op == Frame) Steps(1);
-      else if (op == Show) social->showLeaderBoard();
-      else social->submitScore(sdk::TYPE_LEVEL, op);
+      if (op == Frame)
+        Steps(1);
+      else if (op == Show)
+        social->showLeaderBoard();
+      else
+        social->submitScore(sdk::TYPE_LEVEL, op);
     }
     EXPECT_EQ(GamesService::SignInAttempts(), c.signIns);
     EXPECT_EQ(games_service::LeaderboardStore::Rows(kBoard), c.board);
@@ -98,18 +107,18 @@ TEST_F(SocialHelperTest, ASubmitWithoutSignInKeepsTheScorePending) {
   Steps(1);
   EXPECT_EQ(social->flagAuthent, SocialHelper::kSubmitScore);
   EXPECT_EQ(social->pointtoSubmit, 1234);
-  EXPECT_EQ(SdkLines(), (std::vector<std::string>{"mysdk: social submitScore1", "mysdk: social submitScore2",
-                                                  "mysdk: social submitScore3"}));
+  EXPECT_EQ(SdkLines(),
+            (std::vector<std::string>{"mysdk: social submitScore1", "mysdk: social submitScore2", "mysdk: social submitScore3"}));
 }
 
 TEST_F(SocialHelperTest, TheSubmitRoadLogsEveryStep) {
   engine::Preferences::SetInt(SocialHelper::kLoginOkKey, 1);
   social->submitScore(sdk::TYPE_LEVEL, 42);
   Steps(1);
-  EXPECT_EQ(SdkLines(), (std::vector<std::string>{
-                            "mysdk: social submitScore1", "mysdk: social submitScore2", "mysdk: social submitScore3",
-                            "mysdk: social submitScore4", "mysdk: authentSocial 1", "mysdk: authentSocial = True",
-                            "mysdk: social _submitScore", "mysdk: social _submitScore True"}));
+  EXPECT_EQ(SdkLines(),
+            (std::vector<std::string>{"mysdk: social submitScore1", "mysdk: social submitScore2", "mysdk: social submitScore3",
+                                      "mysdk: social submitScore4", "mysdk: authentSocial 1", "mysdk: authentSocial = True",
+                                      "mysdk: social _submitScore", "mysdk: social _submitScore True"}));
   EXPECT_EQ(social->flagAuthent, SocialHelper::kNoAction);
 }
 

@@ -92,8 +92,7 @@ class LoopbackHttpServer {
   std::string Response(const std::string& path) {
     std::lock_guard lock(routesLock_);
     const auto route = routes_.find(path);
-    return route != routes_.end() ? route->second
-                                  : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    return route != routes_.end() ? route->second : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
   }
 
   int listener_ = -1;

@@ -33,9 +33,8 @@ struct Outcome {
   Data data;
 };
 inline const Outcome kOutcomes[] = {
-    {Names::Kept, Data::Kept},   {Names::Kept, Data::Lost},   {Names::Kept, Data::Zeroed},
-    {Names::Kept, Data::FirstHalf}, {Names::Lost, Data::Kept}, {Names::Lost, Data::Lost},
-    {Names::Lost, Data::Zeroed}, {Names::Lost, Data::FirstHalf},
+    {Names::Kept, Data::Kept}, {Names::Kept, Data::Lost}, {Names::Kept, Data::Zeroed}, {Names::Kept, Data::FirstHalf},
+    {Names::Lost, Data::Kept}, {Names::Lost, Data::Lost}, {Names::Lost, Data::Zeroed}, {Names::Lost, Data::FirstHalf},
 };
 
 using Folder = std::map<std::string, std::string>;  // file name -> content
@@ -70,7 +69,8 @@ class Storage final : public engine::FileSystem {
   std::string Describe(std::size_t op) const {
     std::lock_guard lock(mutex_);
     const Op& o = ops_.at(op);
-    static const char* const kinds[] = {"write", "write", "truncate", "sync", "sync", "rename", "sync folder", "remove", "delete"};
+    static const char* const kinds[] = {"write",  "write",       "truncate", "sync",  "sync",
+                                        "rename", "sync folder", "remove",   "delete"};
     std::string text = std::string(kinds[static_cast<int>(o.kind)]) + " " + o.name;
     if (o.kind == Kind::Rename) text += " -> " + o.to;
     return text;
@@ -196,12 +196,8 @@ class Storage final : public engine::FileSystem {
             live.erase(o.name);
           }
           break;
-        case Kind::SyncFolder:
-          synced = live;
-          break;
-        case Kind::Remove:
-          live.erase(o.name);
-          break;
+        case Kind::SyncFolder: synced = live; break;
+        case Kind::Remove: live.erase(o.name); break;
         case Kind::Delete:
           live.erase(o.name);
           synced.erase(o.name);

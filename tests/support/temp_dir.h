@@ -28,9 +28,7 @@ class TempDir {
 };
 
 // Plain stream IO, so the store's own code is never its own witness.
-inline void WriteRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+inline void WriteRaw(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 inline std::string ReadRaw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

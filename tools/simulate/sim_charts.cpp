@@ -139,8 +139,8 @@ engine::Image ScoreChart(const Tables& t) {
   for (const int s : scores) counts.values[static_cast<std::size_t>(std::min(bins - 1, static_cast<int>(s / width)))] += 1;
   std::vector<std::string> labels;
   for (int b = 0; b < bins; ++b) labels.push_back(Label(b * width));
-  return Bars("Games by score (" + std::to_string(scores.size()) + " games; the last bar holds the top 1%)",
-              "score from", labels, {counts});
+  return Bars("Games by score (" + std::to_string(scores.size()) + " games; the last bar holds the top 1%)", "score from", labels,
+              {counts});
 }
 
 engine::Image AdsChart(const Tables& t) {

@@ -53,17 +53,28 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         bad("wants a number from " + std::to_string(min) + " to " + std::to_string(max));
       ++i;
     };
-    if (flag == "--help") o.help = true;
-    else if (flag == "--players") count(o.players, 1);
-    else if (flag == "--days") count(o.days, 1);
-    else if (flag == "--sessions-per-day") count(o.sessionsPerDay, 1);
-    else if (flag == "--games-per-session") fraction(o.gamesPerSession, 1, 1000);
-    else if (flag == "--session-minutes") fraction(o.sessionMinutes, 0.1, 240);
-    else if (flag == "--accept") fraction(o.offerAcceptance, 0, 1);
-    else if (flag == "--consent-yes") fraction(o.consentYes, 0, 1);
-    else if (flag == "--jobs") count(o.jobs, 1);
-    else if (flag == "--no-charts") o.charts = false;
-    else if (flag == "--no-progress") o.progress = false;
+    if (flag == "--help")
+      o.help = true;
+    else if (flag == "--players")
+      count(o.players, 1);
+    else if (flag == "--days")
+      count(o.days, 1);
+    else if (flag == "--sessions-per-day")
+      count(o.sessionsPerDay, 1);
+    else if (flag == "--games-per-session")
+      fraction(o.gamesPerSession, 1, 1000);
+    else if (flag == "--session-minutes")
+      fraction(o.sessionMinutes, 0.1, 240);
+    else if (flag == "--accept")
+      fraction(o.offerAcceptance, 0, 1);
+    else if (flag == "--consent-yes")
+      fraction(o.consentYes, 0, 1);
+    else if (flag == "--jobs")
+      count(o.jobs, 1);
+    else if (flag == "--no-charts")
+      o.charts = false;
+    else if (flag == "--no-progress")
+      o.progress = false;
     else if (flag == "--country" || flag == "--stand-ins" || flag == "--out" || flag == "--data-root") {
       if (!hasValue || value.empty()) bad("wants a value");
       (flag == "--country" ? o.country : flag == "--out" ? o.outDir : flag == "--data-root" ? o.dataRoot : o.standInsDir) = value;

@@ -9,10 +9,10 @@
 namespace sim {
 
 struct SessionPlan {
-  int day = 0;      // 0: the first day
-  int index = 0;    // within the day
+  int day = 0;               // 0: the first day
+  int index = 0;             // within the day
   std::int64_t startMs = 0;  // calendar, UTC
-  int games = 1;    // the session ends after this many games (or its minutes)
+  int games = 1;             // the session ends after this many games (or its minutes)
   std::uint64_t seed = 0;
 };
 

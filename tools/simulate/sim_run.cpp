@@ -31,8 +31,7 @@ fs::path PartDir(const SimOptions& o, int job) { return fs::path(o.outDir) / "pa
 fs::path DataRoot(const SimOptions& o) {
   std::error_code ec;
   if (!o.dataRoot.empty()) return o.dataRoot;
-  if (fs::is_directory("/dev/shm", ec))
-    return fs::path("/dev/shm") / ("brixel-simulate-" + std::to_string(getpid()));
+  if (fs::is_directory("/dev/shm", ec)) return fs::path("/dev/shm") / ("brixel-simulate-" + std::to_string(getpid()));
   return fs::path(o.outDir) / "data";
 }
 

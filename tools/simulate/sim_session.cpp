@@ -20,8 +20,7 @@ namespace {
 
 constexpr const char* kMissionLine = "mission completed: ";
 
-app::CommandLine SessionCommandLine(const SimOptions& o, const PlayerPlan& p, const SessionPlan& s,
-                                    const std::string& dataDir) {
+app::CommandLine SessionCommandLine(const SimOptions& o, const PlayerPlan& p, const SessionPlan& s, const std::string& dataDir) {
   app::CommandLine c;
   c.headless = true;
   c.autoplay = true;
@@ -38,8 +37,7 @@ app::CommandLine SessionCommandLine(const SimOptions& o, const PlayerPlan& p, co
 }
 
 // The session ends after its games or its minutes; the quit saves as going to the background does.
-void EndWhenDone(engine::World& world, engine::Platform& platform, app::Autoplay& bot, const SessionPlan& s,
-                 double seconds) {
+void EndWhenDone(engine::World& world, engine::Platform& platform, app::Autoplay& bot, const SessionPlan& s, double seconds) {
   std::function<void()> input = std::move(world.pollInput);
   world.pollInput = [&world, &platform, &bot, input = std::move(input), games = s.games, seconds] {
     if (input) input();
@@ -54,9 +52,8 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
   for (std::size_t g = 0; g < record.games.size(); ++g) {
     const app::GameRecord& r = record.games[g];
     if (!r.ended && r.moves == 0) continue;  // the game the session ended before
-    t.games.push_back({p.player, s.day, s.index, static_cast<int>(g), p.temperature, r.score, r.moves, r.lines,
-                       r.combos, r.stars, r.changes, r.seconds / 60, r.bombOffers, r.bombTakes, r.secondChanceOffers,
-                       r.secondChanceTakes, r.ended});
+    t.games.push_back({p.player, s.day, s.index, static_cast<int>(g), p.temperature, r.score, r.moves, r.lines, r.combos, r.stars,
+                       r.changes, r.seconds / 60, r.bombOffers, r.bombTakes, r.secondChanceOffers, r.secondChanceTakes, r.ended});
   }
   SessionRow row;
   row.player = p.player;
@@ -77,8 +74,8 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
 }
 
 // In the child: the session, its rows written to `fd`.
-[[noreturn]] void PlayInChild(const SimOptions& o, const PlayerPlan& p, const SessionPlan& s,
-                              const std::string& dataDir, int fd) {
+[[noreturn]] void PlayInChild(const SimOptions& o, const PlayerPlan& p, const SessionPlan& s, const std::string& dataDir,
+                              int fd) {
   engine::Log::SetStderr(false);
   engine::DataFolder::Set(dataDir);
   engine::Log::SetFile(engine::DataFolder::Join("brixel.log"));
@@ -143,8 +140,9 @@ Tables RunSession(const SimOptions& o, const PlayerPlan& p, const SessionPlan& s
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return Failed(p, s, WIFSIGNALED(status) ? "crashed_signal_" + std::to_string(WTERMSIG(status))
-                                            : "exit_" + std::to_string(WEXITSTATUS(status)));
+    return Failed(p, s,
+                  WIFSIGNALED(status) ? "crashed_signal_" + std::to_string(WTERMSIG(status))
+                                      : "exit_" + std::to_string(WEXITSTATUS(status)));
   Tables t;
   for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     if (!ParseLine(text.substr(start, end - start), t)) return Failed(p, s, "unreadable_rows");

@@ -14,7 +14,6 @@ namespace sim {
 
 // The rows of the session (its games and itself); a session whose child failed has no game rows
 // and its status says why.
-Tables RunSession(const SimOptions& options, const PlayerPlan& player, const SessionPlan& session,
-                  const std::string& dataDir);
+Tables RunSession(const SimOptions& options, const PlayerPlan& player, const SessionPlan& session, const std::string& dataDir);
 
 }  // namespace sim

@@ -121,8 +121,8 @@ std::string Summary(const Tables& t) {
   for (auto& [temperature, k] : skills) {
     std::sort(k.first.begin(), k.first.end());
     const double n = static_cast<double>(k.first.size());
-    out += Row({Num(temperature), std::to_string(k.first.size()), std::to_string(Percentile(k.first, 50)),
-                Num(Per(k.second, n))});
+    out +=
+        Row({Num(temperature), std::to_string(k.first.size()), std::to_string(Percentile(k.first, 50)), Num(Per(k.second, n))});
   }
   out += "By day\n";
   out += Row({"day", "sessions", "full/session", "video/session", "missions"});

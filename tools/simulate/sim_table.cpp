@@ -63,10 +63,10 @@ bool Real(const std::string& s, double& out) {
 bool ParseGame(const std::vector<std::string>& f, GameRow& r) {
   int lost = 0;
   return f.size() == 17 && Int(f[0], r.player) && Int(f[1], r.day) && Int(f[2], r.session) && Int(f[3], r.game) &&
-         Real(f[4], r.temperature) && Int(f[5], r.score) && Int(f[6], r.moves) && Int(f[7], r.lines) &&
-         Int(f[8], r.combos) && Int(f[9], r.stars) && Int(f[10], r.changes) && Real(f[11], r.minutes) &&
-         Int(f[12], r.bombOffers) && Int(f[13], r.bombTakes) && Int(f[14], r.secondChanceOffers) &&
-         Int(f[15], r.secondChanceTakes) && Int(f[16], lost) && ((r.lost = lost != 0), true);
+         Real(f[4], r.temperature) && Int(f[5], r.score) && Int(f[6], r.moves) && Int(f[7], r.lines) && Int(f[8], r.combos) &&
+         Int(f[9], r.stars) && Int(f[10], r.changes) && Real(f[11], r.minutes) && Int(f[12], r.bombOffers) &&
+         Int(f[13], r.bombTakes) && Int(f[14], r.secondChanceOffers) && Int(f[15], r.secondChanceTakes) && Int(f[16], lost) &&
+         ((r.lost = lost != 0), true);
 }
 
 bool ParseSession(const std::vector<std::string>& f, SessionRow& r) {
@@ -76,8 +76,8 @@ bool ParseSession(const std::vector<std::string>& f, SessionRow& r) {
   r.status = f[13];
   return Int(f[0], r.player) && Int(f[1], r.day) && Int(f[2], r.session) && Real(f[3], r.temperature) &&
          Int(f[5], r.gamesPlanned) && Int(f[6], r.gamesPlayed) && Real(f[7], r.minutes) && Int(f[8], r.fullScreenAds) &&
-         Int(f[9], r.rewardedVideos) && Real(f[10], r.bannerMinutes) && Int(f[11], r.missionsCompleted) &&
-         Int(f[12], yes) && ((r.consentYes = yes != 0), true);
+         Int(f[9], r.rewardedVideos) && Real(f[10], r.bannerMinutes) && Int(f[11], r.missionsCompleted) && Int(f[12], yes) &&
+         ((r.consentYes = yes != 0), true);
 }
 
 template <typename Row>
@@ -112,15 +112,15 @@ bool WriteFile(const std::string& path, const char* header, const std::vector<Ro
 }  // namespace
 
 std::string CsvLine(const GameRow& r) {
-  return Join(S(r.player), S(r.day), S(r.session), S(r.game), Fixed(r.temperature, 2), S(r.score), S(r.moves),
-              S(r.lines), S(r.combos), S(r.stars), S(r.changes), Fixed(r.minutes, 3), S(r.bombOffers), S(r.bombTakes),
+  return Join(S(r.player), S(r.day), S(r.session), S(r.game), Fixed(r.temperature, 2), S(r.score), S(r.moves), S(r.lines),
+              S(r.combos), S(r.stars), S(r.changes), Fixed(r.minutes, 3), S(r.bombOffers), S(r.bombTakes),
               S(r.secondChanceOffers), S(r.secondChanceTakes), S(r.lost));
 }
 
 std::string CsvLine(const SessionRow& r) {
-  return Join(S(r.player), S(r.day), S(r.session), Fixed(r.temperature, 2), r.start, S(r.gamesPlanned),
-              S(r.gamesPlayed), Fixed(r.minutes, 3), S(r.fullScreenAds), S(r.rewardedVideos), Fixed(r.bannerMinutes, 3),
-              S(r.missionsCompleted), S(r.consentYes), r.status);
+  return Join(S(r.player), S(r.day), S(r.session), Fixed(r.temperature, 2), r.start, S(r.gamesPlanned), S(r.gamesPlayed),
+              Fixed(r.minutes, 3), S(r.fullScreenAds), S(r.rewardedVideos), Fixed(r.bannerMinutes, 3), S(r.missionsCompleted),
+              S(r.consentYes), r.status);
 }
 
 bool ParseLine(const std::string& line, Tables& into) {

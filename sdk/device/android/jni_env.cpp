@@ -114,8 +114,8 @@ jclass CachedClass(JNIEnv* env, const std::string& className) {
   return global;
 }
 
-jmethodID CachedMethod(JNIEnv* env, const std::string& className, const std::string& name,
-                       const std::string& signature, bool isStatic) {
+jmethodID CachedMethod(JNIEnv* env, const std::string& className, const std::string& name, const std::string& signature,
+                       bool isStatic) {
   Jvm& jvm = TheJvm();
   const std::string key = className + (isStatic ? "##" : "#") + name + signature;
   if (auto it = jvm.methods.find(key); it != jvm.methods.end()) return it->second;

@@ -50,8 +50,8 @@ std::string JniName(std::string className);
 
 // "com.zenko.plugin.util.DeviceUtil"; a global reference kept for the process. Main thread.
 jclass CachedClass(JNIEnv* env, const std::string& className);
-jmethodID CachedMethod(JNIEnv* env, const std::string& className, const std::string& name,
-                       const std::string& signature, bool isStatic);
+jmethodID CachedMethod(JNIEnv* env, const std::string& className, const std::string& name, const std::string& signature,
+                       bool isStatic);
 
 }  // namespace sdk::android
 #endif

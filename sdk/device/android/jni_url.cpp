@@ -14,8 +14,7 @@ void OpenUrl(const std::string& url) {
   ThrowIfJavaFailed(env, "Uri.parse");
 
   LocalRef action(env, env->NewStringUTF("android.intent.action.VIEW"));
-  jmethodID intentInit =
-      CachedMethod(env, "android.content.Intent", "<init>", "(Ljava/lang/String;Landroid/net/Uri;)V", false);
+  jmethodID intentInit = CachedMethod(env, "android.content.Intent", "<init>", "(Ljava/lang/String;Landroid/net/Uri;)V", false);
   LocalRef intent(env, env->NewObject(CachedClass(env, "android.content.Intent"), intentInit, action.get(), uri.get()));
   ThrowIfJavaFailed(env, "new Intent");
 

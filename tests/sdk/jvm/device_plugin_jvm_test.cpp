@@ -87,8 +87,9 @@ TEST_F(DevicePlugin, StoreLinksOpenAsViewIntentsOfTheActivity) {
             "startActivity Intent { act=android.intent.action.VIEW dat=market://details?id=com.example.puzzle }");
   StandIns::Set("intents", "refused");
   helper->gotoStore("com.example.puzzle");
-  EXPECT_TRUE(log.Contains("mysdk: ex=open market://details?id=com.example.puzzle: java.lang.IllegalStateException: "
-                           "No Activity found to handle"));
+  EXPECT_TRUE(
+      log.Contains("mysdk: ex=open market://details?id=com.example.puzzle: java.lang.IllegalStateException: "
+                   "No Activity found to handle"));
 }
 
 TEST_F(DevicePlugin, CallsFromAnotherNativeThreadAreRefused) {

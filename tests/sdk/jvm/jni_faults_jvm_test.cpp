@@ -57,12 +57,19 @@ TEST_F(JniFaults, RefusedCallsRaiseAPluginErrorNamingWhatWasRefused) {
   const Case cases[] = {
       {"unknown class", [&] { bridge.NewObject("com.zenko.plugin.util.Nothing", {}); }, "NoClassDefFoundError"},
       {"arguments out of order",
-       [&] { bridge.NewObject(sdk::DeviceUtilClient::kPluginClass, {getCountry, HostActivity{}}); }, "NoSuchMethodError"},
+       [&] {
+         bridge.NewObject(sdk::DeviceUtilClient::kPluginClass, {getCountry, HostActivity{}});
+       },
+       "NoSuchMethodError"},
       {"unknown method",
-       [&] { bridge.NewObject(sdk::DeviceUtilClient::kPluginClass, {HostActivity{}, getCountry})->Call("reboot", {}); },
+       [&] {
+         bridge.NewObject(sdk::DeviceUtilClient::kPluginClass, {HostActivity{}, getCountry})->Call("reboot", {});
+       },
        "NoSuchMethodError"},
       {"static method on an instance",
-       [&] { bridge.NewObject("com.zenko.plugin.util.GameUtil", {})->Call("vibrate", {HostActivity{}, 60, 100}); },
+       [&] {
+         bridge.NewObject("com.zenko.plugin.util.GameUtil", {})->Call("vibrate", {HostActivity{}, 60, 100});
+       },
        "NoSuchMethodError"},
       {"no activity yet",
        [&] {
@@ -113,8 +120,7 @@ TEST_F(JniFaults, AProxyOfAFailedConstructionIsNotKept) {
 TEST_F(JniFaults, AProxyLivesAsLongAsItsPluginObject) {
   int live = 0;
   {
-    auto proxy = std::allocate_shared<SilentProxy>(CountingAllocator<SilentProxy>(&live),
-                                                   sdk::DeviceUtilClient::kInterface);
+    auto proxy = std::allocate_shared<SilentProxy>(CountingAllocator<SilentProxy>(&live), sdk::DeviceUtilClient::kInterface);
     auto plugin = sdk::DeviceBridge::Current().NewObject(sdk::DeviceUtilClient::kPluginClass, {HostActivity{}, proxy});
     proxy.reset();
     EXPECT_EQ(live, 1);

@@ -44,8 +44,9 @@ TEST_F(NimCountry, AJavaExceptionLeavesTheDefaultInMemoryAndNothingStored) {
     const char* told;
   };
   const Case cases[] = {
-      {"throw", "mysdk: ex=com.zenko.plugin.util.DeviceUtil.getCountryCode: java.lang.IllegalStateException: "
-                "no telephony service"},
+      {"throw",
+       "mysdk: ex=com.zenko.plugin.util.DeviceUtil.getCountryCode: java.lang.IllegalStateException: "
+       "no telephony service"},
       {"throw-undescribable", "mysdk: ex=com.zenko.plugin.util.DeviceUtil.getCountryCode: a Java exception"},
       {"throw-without-description", "mysdk: ex=com.zenko.plugin.util.DeviceUtil.getCountryCode: a Java exception"},
   };
