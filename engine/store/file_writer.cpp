@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/store/data_folder.h"
 #include "engine/store/file_system.h"
+#include "engine/store/files.h"
 
 namespace engine {
 namespace {
@@ -41,9 +41,7 @@ bool WriteDurably(const std::string& path, const std::string& bytes, const std::
   if (error == 0) error = fs.Rename(temp, path);
   if (error != 0) {
     fs.Remove(temp);
-    // A folder found read-only at start was logged then, once: its writes all fail alike.
-    if (!DataFolder::ReadOnly()) Log::Error("files: cannot write " + path + ": " + Reason(error));
-    return false;
+    return Files::ReportFailure("write", path, error);
   }
   // The new content is whole either way; only its name may not yet survive a power cut.
   if (const int folder = fs.SyncFolder(FolderOf(path)); folder != 0)

@@ -12,20 +12,20 @@
 namespace engine {
 namespace {
 
-bool Fail(const char* what, const std::string& path, int error) {
+bool Read(const std::string& path, std::string& out) {
+  if (FileWriter::Pending(path, out)) return true;
+  const int error = FileSystem::Current().Read(path, out);
+  return error == 0 || Files::ReportFailure("read", path, error);
+}
+
+}  // namespace
+
+bool Files::ReportFailure(const char* what, const std::string& path, int error) {
   // A folder found read-only at start was logged then, once: its writes all fail alike.
   if (std::string_view(what) != "read" && DataFolder::ReadOnly()) return false;
   Log::Error(std::string("files: cannot ") + what + " " + path + ": " + std::generic_category().message(error));
   return false;
 }
-
-bool Read(const std::string& path, std::string& out) {
-  if (FileWriter::Pending(path, out)) return true;
-  const int error = FileSystem::Current().Read(path, out);
-  return error == 0 || Fail("read", path, error);
-}
-
-}  // namespace
 
 bool Files::Exists(const std::string& path) {
   std::string pending;
@@ -59,7 +59,7 @@ bool Files::Flush(std::chrono::milliseconds limit) { return FileWriter::Flush(li
 bool Files::Remove(const std::string& path) {
   FileWriter::Forget(path);
   const int error = FileSystem::Current().Remove(path);
-  return error == 0 || error == ENOENT || Fail("remove", path, error);
+  return error == 0 || error == ENOENT || ReportFailure("remove", path, error);
 }
 
 bool Files::MoveAside(const std::string& path, std::string* movedTo) {
@@ -68,7 +68,7 @@ bool Files::MoveAside(const std::string& path, std::string* movedTo) {
   if (Exists(aside))
     Log::Warning("files: " + path + " has " + std::to_string(kMovedAsideCap) + " copies set aside already; the newest replaces " +
                  aside);
-  if (const int error = FileSystem::Current().Rename(path, aside); error != 0) return Fail("move aside", path, error);
+  if (const int error = FileSystem::Current().Rename(path, aside); error != 0) return ReportFailure("move aside", path, error);
   Log::Warning("files: moved " + path + " aside to " + aside);
   if (movedTo) *movedTo = aside;
   return true;

@@ -38,6 +38,9 @@ class Files {
   // Renames a file that cannot be parsed to the next free moved-aside name (moved_aside.h), so it
   // is kept for inspection and the caller can treat the file as missing; `aside` gets that name.
   static bool MoveAside(const std::string& path, std::string* aside = nullptr);
+  // Logs "files: cannot <what> <path>: <reason>", except for writes into a folder found read-only
+  // at start (said once then: its writes all fail alike); false, for the caller to return.
+  static bool ReportFailure(const char* what, const std::string& path, int error);
 };
 
 }  // namespace engine
