@@ -70,7 +70,11 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   if (sized && presenter_) {
     // The back buffer is the kept frame: it is never swapped, only shown where drawn.
-    if (frameWidth_ != w || frameHeight_ != h) frameWidth_ = w, frameHeight_ = h, frameFresh_ = true;
+    if (frameWidth_ != w || frameHeight_ != h) {
+      // GL learns the window's new size from a swap only: until then it draws at the old one.
+      if (frameWidth_ > 0) SDL_RenderPresent(renderer_);
+      frameWidth_ = w, frameHeight_ = h, frameFresh_ = true;
+    }
     DrawKept(list, changed, {0, 0, w, h});
   } else if (sized && SDL_RenderTargetSupported(renderer_) && KeepFrame(w, h, SDL_TEXTUREACCESS_TARGET) &&
              SDL_SetRenderTarget(renderer_, frame_) == 0) {

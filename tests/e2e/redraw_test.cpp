@@ -26,11 +26,9 @@ std::string Name(const ::testing::TestParamInfo<Shown>& info) { return info.para
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 // The window's pixels as the X server holds them, RGBA (libX11 looked up as SDL itself has it).
-engine::Image WindowPixels() {
+engine::Image WindowPixels(SDL_Window* window) {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
-  if (!window) window = SDL_GetWindowFromID(1);
   void* x11 = SDL_LoadObject("libX11.so.6");
   const auto getImage = x11 ? reinterpret_cast<decltype(&XGetImage)>(SDL_LoadFunction(x11, "XGetImage")) : nullptr;
   int w = 0, h = 0;
@@ -49,7 +47,7 @@ engine::Image WindowPixels() {
   return image;
 }
 #else
-engine::Image WindowPixels() { return {}; }
+engine::Image WindowPixels(SDL_Window*) { return {}; }
 #endif
 
 class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
@@ -90,7 +88,7 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
     if (GetParam() == Shown::Window) renderer.Present();
     if (++frames_ % kCheckEvery != 0) return;
     ++checks_;
-    const engine::Image shown = GetParam() == Shown::Window ? WindowPixels() : renderer.ReadPixels();
+    const engine::Image shown = GetParam() == Shown::Window ? WindowPixels(platform->Window()) : renderer.ReadPixels();
     renderer.Draw(list_);
     const engine::Image whole = renderer.ReadPixels();
     ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
@@ -101,6 +99,16 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
       if (std::memcmp(&shown.pixels[i * 4], &whole.pixels[i * 4], 4) != 0) first = first < 0 ? static_cast<int>(i) : first, ++off;
     ADD_FAILURE() << state_ << ", frame " << frames_ << ": " << off << " pixels differ, the first at (" << first % out.x1 << ", "
                   << first / out.x1 << ")";
+  }
+
+  // The window takes a new size, as a player's drag of its border gives it.
+  void Resize(int width, int height) {
+    SDL_SetWindowSize(platform->Window(), width, height);
+    for (int i = 0; i < 100 && platform->Renderer().Output() != engine::PixelRect{0, 0, width, height}; ++i) {
+      SDL_Delay(5);
+      platform->PollEvents();
+    }
+    ASSERT_EQ(platform->Renderer().Output(), (engine::PixelRect{0, 0, width, height}));
   }
 
   engine::TtfFontRasterizer fonts;
@@ -152,6 +160,19 @@ TEST_P(Redraw, AGameWithADragThatClearsARowAndThePausePanelOpeningAndClosing) {
   StepFor(0.6);
   EXPECT_FALSE(pause->ActiveSelf());
   EXPECT_GE(checks_, 10);
+}
+
+TEST_P(Redraw, AWindowMadeSmallerAndLargerWhileTheTutorialPulses) {
+  Launch();
+  Watch("tutorial");
+  StepFor(0.5);
+  Watch("smaller");
+  Resize(500, 900);
+  StepFor(0.5);
+  Watch("larger");
+  Resize(530, 990);
+  StepFor(0.5);
+  EXPECT_GE(checks_, 6);
 }
 
 }  // namespace
