@@ -4,6 +4,9 @@
 // frame drawn afresh. Twice: headless on the software renderer (what shows is its surface), and in
 // a window of an X server in memory with SDL's default renderer, there Mesa's OpenGL (what shows
 // is what the X server holds of the window).
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 
 #include "engine/gfx/scene_renderer.h"
@@ -22,7 +25,9 @@ namespace {
 
 enum class Shown { Headless, Window };
 
-std::string Name(const ::testing::TestParamInfo<Shown>& info) { return info.param == Shown::Headless ? "Headless" : "Window"; }
+const char* NameOf(Shown shown) { return shown == Shown::Headless ? "Headless" : "Window"; }
+std::string Name(const ::testing::TestParamInfo<Shown>& info) { return NameOf(info.param); }
+void PrintTo(Shown shown, std::ostream* out) { *out << NameOf(shown); }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 // The window's pixels as the X server holds them, RGBA (libX11 looked up as SDL itself has it).
@@ -50,6 +55,19 @@ engine::Image WindowPixels(SDL_Window* window) {
 engine::Image WindowPixels(SDL_Window*) { return {}; }
 #endif
 
+// Mesa's driver is unloaded when the window closes, and what it still holds then reads as leaked
+// to the leak checker: kept loaded to the end of the process, that stays reachable.
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string name = info->dlpi_name;
+        if (name.find("_dri.so") != std::string::npos || name.find("libGLX_mesa") != std::string::npos)
+          dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
  protected:
   static constexpr int kCheckEvery = 12;  // frames; a wrong patch stays until its place changes
@@ -65,6 +83,7 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
     }
     platform = engine::Platform::Create({.headless = GetParam() == Shown::Headless});
     ASSERT_TRUE(platform);
+    if (GetParam() == Shown::Window) KeepGlDriverLoaded();
   }
   void TearDown() override {
     GameScene::TearDown();
