@@ -25,7 +25,8 @@ DrawListRenderer::Path DrawListRenderer::PathFor(SDL_Renderer* renderer) {
 }
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Path path)
-    : renderer_(renderer), path_(path), textures_(renderer), presenter_(path == Path::Geometry ? GlxSubBufferPresenter::Create(renderer) : nullptr) {}
+    : renderer_(renderer), path_(path), textures_(renderer),
+      presenter_(path == Path::Geometry ? GlxSubBufferPresenter::Create(renderer) : nullptr) {}
 
 DrawListRenderer::~DrawListRenderer() {
   if (frame_) SDL_DestroyTexture(frame_);

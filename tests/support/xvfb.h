@@ -32,7 +32,8 @@ class Xvfb {
     int told[2];
     if (pipe(told) != 0) return "no pipe for Xvfb";
     const std::string fd = std::to_string(told[1]);
-    const char* argv[] = {program->c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
+    const char* argv[] = {program->c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                          screen.c_str(),   "-nolisten",  "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, told[0]);
