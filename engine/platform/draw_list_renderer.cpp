@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/platform/dirty_tiles.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,9 @@ DrawListRenderer::Path DrawListRenderer::PathFor(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? Path::Cpu : Path::Geometry;
 }
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Path path) : renderer_(renderer), path_(path), textures_(renderer) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Path path)
+    : renderer_(renderer), path_(path), textures_(renderer),
+      presenter_(path == Path::Geometry ? GlxSubBufferPresenter::Create(renderer) : nullptr) {}
 
 DrawListRenderer::~DrawListRenderer() {
   if (frame_) SDL_DestroyTexture(frame_);
@@ -63,18 +66,33 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
   for (const DrawItem& item : list.Items()) textureOf_.push_back(item.texture ? textures_.Get(*item.texture) : nullptr);
 
   int w = 0, h = 0;
-  const bool kept = SDL_RenderTargetSupported(renderer_) && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 &&
-                    KeepFrame(w, h, SDL_TEXTUREACCESS_TARGET) && SDL_SetRenderTarget(renderer_, frame_) == 0;
+  const bool sized = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  if (!kept) {
+  if (sized && presenter_) {
+    // The back buffer is the kept frame: it is never swapped, only shown where drawn.
+    if (frameWidth_ != w || frameHeight_ != h) {
+      // GL learns the window's new size from a swap only: until then it draws at the old one.
+      if (frameWidth_ > 0) SDL_RenderPresent(renderer_);
+      frameWidth_ = w, frameHeight_ = h, frameFresh_ = true;
+    }
+    DrawKept(list, changed, {0, 0, w, h});
+  } else if (sized && SDL_RenderTargetSupported(renderer_) && KeepFrame(w, h, SDL_TEXTUREACCESS_TARGET) &&
+             SDL_SetRenderTarget(renderer_, frame_) == 0) {
+    DrawKept(list, changed, {0, 0, w, h});
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  } else {
     frameFresh_ = true;  // what the kept frame holds, if there is one, is out of date now
     SDL_RenderClear(renderer_);
     DrawGeometryItems(list, nullptr);
-    textures_.EndFrame();
-    return;
+    unshown_ = {PixelRect{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
   }
-  const PixelRect screen{0, 0, w, h};
+  textures_.EndFrame();
+}
+
+// Draws the changed places of the kept frame (all of it when it is fresh), each clipped to itself.
+void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen) {
   for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed) {
     const PixelRect r = rect.Clipped(screen);
     if (r.Empty()) continue;
@@ -83,12 +101,12 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &area);
     DrawGeometryItems(list, &r);
+    unshown_.push_back(r);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
   frameFresh_ = false;
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-  textures_.EndFrame();
+  // Drawn more often than shown (a screenshot at the end of a run): beyond a few, show it all.
+  if (unshown_.size() > DirtyTiles::kMaxRects) unshown_ = {screen};
 }
 
 // The items that reach into `clip` (all of them without one), batched by texture.
@@ -156,6 +174,7 @@ std::size_t DrawListRenderer::ForgetTextures() {
     SDL_DestroyTexture(frame_);
   }
   frame_ = nullptr;
+  frameFresh_ = true;  // a lost context takes the back buffer's pixels too
   bytes += cpuFrame_.size() * sizeof(std::uint32_t);
   cpuFrame_ = {};
   return bytes;
@@ -167,7 +186,19 @@ PixelRect DrawListRenderer::Output() const {
   return {0, 0, w, h};
 }
 
-void DrawListRenderer::Present() { SDL_RenderPresent(renderer_); }
+void DrawListRenderer::Present() {
+  const PixelRect output = Output();
+  if (presenter_ && !output.Empty()) {
+    std::vector<PixelRect> shown;
+    for (const PixelRect& r : unshown_)
+      if (!r.Clipped(output).Empty()) shown.push_back(r.Clipped(output));
+    presenter_->Present(shown, output.y1);
+  } else {
+    SDL_RenderPresent(renderer_);
+    if (presenter_) frameFresh_ = true;  // swapped: the back buffer holds nothing to keep
+  }
+  unshown_.clear();
+}
 
 Image DrawListRenderer::ReadPixels() const {
   int w = 0, h = 0;

@@ -4,13 +4,17 @@
 // call. On SDL's software renderer, whose triangle filling is several times too slow, the frame is
 // drawn on the CPU (SoftwareRasterizer) and handed over as one picture.
 //
-// Either way the frame is kept (a render target, or the CPU picture) and a frame that changed in a
-// few places is drawn only there, clipped, then copied out whole: fill, not logic, is what a
-// frame costs.
+// Either way the frame is kept and a frame that changed in a few places is drawn only there,
+// clipped: fill, not logic, is what a frame costs. On OpenGL with GLX_MESA_copy_sub_buffer the
+// back buffer itself is the kept frame and only the places drawn are shown (GlxSubBufferPresenter,
+// no swap); elsewhere the frame is kept in a render target, or the CPU picture, and copied out
+// whole.
+#include <memory>
 #include <vector>
 
 #include "engine/gfx/draw_list.h"
 #include "engine/gfx/image.h"
+#include "engine/platform/glx_sub_buffer_presenter.h"
 #include "engine/platform/software_rasterizer.h"
 #include "engine/platform/texture_cache.h"
 
@@ -53,6 +57,7 @@ class DrawListRenderer {
  private:
   bool KeepFrame(int width, int height, int access);
   void DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed);
+  void DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen);
   void DrawGeometryItems(const DrawList& list, const PixelRect* clip);
   void DrawOnCpu(const DrawList& list, const std::vector<PixelRect>& changed);
   void Flush(SDL_Texture* texture);
@@ -63,11 +68,13 @@ class DrawListRenderer {
   std::vector<SDL_Vertex> batch_;
   std::vector<SDL_Texture*> textureOf_;  // the renderer's copy of each item's texture
   int batches_ = 0;
+  std::unique_ptr<GlxSubBufferPresenter> presenter_;  // none: Present swaps
+  std::vector<PixelRect> unshown_;                    // drawn since the last Present
   SoftwareRasterizer cpu_;
   std::vector<std::uint32_t> cpuFrame_;  // the Cpu path's kept frame
   // The kept frame as the renderer has it, the size of the output: the Geometry path's render
-  // target (none where the renderer has none: it then draws every frame whole), the Cpu path's
-  // picture.
+  // target (none where the renderer has none, or where the presenter keeps the back buffer), the
+  // Cpu path's picture.
   SDL_Texture* frame_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool frameFresh_ = true;  // made anew: nothing kept in it yet

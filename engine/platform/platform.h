@@ -67,6 +67,8 @@ class Platform {
   std::function<void(const std::string& keyName)> onKey;
 
   DrawListRenderer& Renderer() { return *drawer_; }
+  // The SDL window, for what looks at it from outside (tests).
+  SDL_Window* Window() const { return window_; }
 
  private:
   Platform() = default;

@@ -1,31 +1,94 @@
 // Drawing only what changed shows the same picture as drawing every frame whole: the real game
 // screen through its moving states, drawn each frame as the window draws it (the kept frame,
-// redrawn where the draw list changed), and held against the whole frame drawn afresh.
+// redrawn where the draw list changed, then presented), and what shows held against the whole
+// frame drawn afresh. Twice: headless on the software renderer (what shows is its surface), and in
+// a window of an X server in memory with SDL's default renderer, there Mesa's OpenGL (what shows
+// is what the X server holds of the window).
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 
 #include "engine/gfx/scene_renderer.h"
 #include "engine/platform/frame_change_detector.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/software_rasterizer.h"
 #include "engine/platform/ttf_font_rasterizer.h"
 #include "tests/e2e/game_scene_fixture.h"
+#include "tests/support/xvfb.h"
+
+// Last: on X11 it brings Xlib's macros (None, Status, ...).
+#include <SDL.h>
+#include <SDL_syswm.h>
 
 namespace e2e {
 namespace {
 
-class Redraw : public GameScene {
+enum class Shown { Headless, Window };
+
+const char* NameOf(Shown shown) { return shown == Shown::Headless ? "Headless" : "Window"; }
+std::string Name(const ::testing::TestParamInfo<Shown>& info) { return NameOf(info.param); }
+void PrintTo(Shown shown, std::ostream* out) { *out << NameOf(shown); }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The window's pixels as the X server holds them, RGBA (libX11 looked up as SDL itself has it).
+engine::Image WindowPixels(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  const auto getImage = x11 ? reinterpret_cast<decltype(&XGetImage)>(SDL_LoadFunction(x11, "XGetImage")) : nullptr;
+  int w = 0, h = 0;
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !getImage) return {};
+  SDL_GetWindowSizeInPixels(window, &w, &h);
+  XImage* shot = getImage(wm.info.x11.display, wm.info.x11.window, 0, 0, w, h, ~0UL, ZPixmap);
+  if (!shot) return {};
+  engine::Image image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned long p = shot->f.get_pixel(shot, x, y);
+      std::uint8_t* out = &image.pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+      out[0] = (p >> 16) & 255, out[1] = (p >> 8) & 255, out[2] = p & 255, out[3] = 255;
+    }
+  shot->f.destroy_image(shot);
+  return image;
+}
+#else
+engine::Image WindowPixels(SDL_Window*) { return {}; }
+#endif
+
+// Mesa's driver is unloaded when the window closes, and what it still holds then reads as leaked
+// to the leak checker: kept loaded to the end of the process, that stays reachable.
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string name = info->dlpi_name;
+        if (name.find("_dri.so") != std::string::npos || name.find("libGLX_mesa") != std::string::npos)
+          dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
  protected:
   static constexpr int kCheckEvery = 12;  // frames; a wrong patch stays until its place changes
 
   void SetUp() override {
     GameScene::SetUp();
     engine::FontRasterizer::Set(&fonts);
-    platform = engine::Platform::Create({.headless = true});
+    if (GetParam() == Shown::Window) {
+#if defined(BRIXEL_TESTS_EMULATED)
+      GTEST_SKIP() << "no window: the tests of a cross build run emulated";
+#endif
+      if (const std::string why = xvfb.Start(); !why.empty()) GTEST_SKIP() << "no window: " << why;
+    }
+    platform = engine::Platform::Create({.headless = GetParam() == Shown::Headless});
     ASSERT_TRUE(platform);
+    if (GetParam() == Shown::Window) KeepGlDriverLoaded();
   }
   void TearDown() override {
     GameScene::TearDown();
     platform.reset();
+    xvfb.Stop();
     engine::FontRasterizer::Set(nullptr);
   }
 
@@ -36,25 +99,39 @@ class Redraw : public GameScene {
   }
 
   void DrawAndCheck() {
+    engine::DrawListRenderer& renderer = platform->Renderer();
     engine::CollectScene(*world, *engine::Camera::Main(), list_);
-    const engine::PixelRect out = platform->Renderer().Output();
+    const engine::PixelRect out = renderer.Output();
     const std::vector<engine::PixelRect> changed = changes_.Compare(list_, out.x1, out.y1);
-    platform->Renderer().Draw(list_, changed);
+    renderer.Draw(list_, changed);
+    if (GetParam() == Shown::Window) renderer.Present();
     if (++frames_ % kCheckEvery != 0) return;
     ++checks_;
-    const engine::Image kept = platform->Renderer().ReadPixels();
-    std::vector<std::uint32_t> whole(static_cast<std::size_t>(out.x1) * out.y1);
-    engine::SoftwareRasterizer().Draw(list_, whole.data(), out.x1, out.y1, out.x1);
-    ASSERT_EQ(kept.pixels.size(), whole.size() * 4);
-    if (std::memcmp(kept.pixels.data(), whole.data(), kept.pixels.size()) == 0) return;
+    const engine::Image shown = GetParam() == Shown::Window ? WindowPixels(platform->Window()) : renderer.ReadPixels();
+    renderer.Draw(list_);
+    const engine::Image whole = renderer.ReadPixels();
+    ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
+    ASSERT_FALSE(whole.pixels.empty());
+    if (shown.pixels == whole.pixels) return;
     int off = 0, first = -1;
-    for (std::size_t i = 0; i < whole.size(); ++i)
-      if (std::memcmp(&kept.pixels[i * 4], &whole[i], 4) != 0) first = first < 0 ? static_cast<int>(i) : first, ++off;
+    for (std::size_t i = 0; i < whole.pixels.size() / 4; ++i)
+      if (std::memcmp(&shown.pixels[i * 4], &whole.pixels[i * 4], 4) != 0) first = first < 0 ? static_cast<int>(i) : first, ++off;
     ADD_FAILURE() << state_ << ", frame " << frames_ << ": " << off << " pixels differ, the first at (" << first % out.x1 << ", "
                   << first / out.x1 << ")";
   }
 
+  // The window takes a new size, as a player's drag of its border gives it.
+  void Resize(int width, int height) {
+    SDL_SetWindowSize(platform->Window(), width, height);
+    for (int i = 0; i < 100 && platform->Renderer().Output() != engine::PixelRect{0, 0, width, height}; ++i) {
+      SDL_Delay(5);
+      platform->PollEvents();
+    }
+    ASSERT_EQ(platform->Renderer().Output(), (engine::PixelRect{0, 0, width, height}));
+  }
+
   engine::TtfFontRasterizer fonts;
+  Xvfb xvfb;
   std::unique_ptr<engine::Platform> platform;
   int checks_ = 0;
 
@@ -65,7 +142,9 @@ class Redraw : public GameScene {
   int frames_ = 0;
 };
 
-TEST_F(Redraw, TheFirstLaunchsTutorialPulseAndPointerAndADragBack) {
+INSTANTIATE_TEST_SUITE_P(, Redraw, ::testing::Values(Shown::Headless, Shown::Window), Name);
+
+TEST_P(Redraw, TheFirstLaunchsTutorialPulseAndPointerAndADragBack) {
   Launch();
   Watch("tutorial");
   StepFor(2);
@@ -79,7 +158,7 @@ TEST_F(Redraw, TheFirstLaunchsTutorialPulseAndPointerAndADragBack) {
   EXPECT_GE(checks_, 10);
 }
 
-TEST_F(Redraw, AGameWithADragThatClearsARowAndThePausePanelOpeningAndClosing) {
+TEST_P(Redraw, AGameWithADragThatClearsARowAndThePausePanelOpeningAndClosing) {
   Cells cells;
   for (int i = 0; i < 8; ++i)
     if (i != 6) cells.push_back({{i, 2}, 13});
@@ -100,6 +179,19 @@ TEST_F(Redraw, AGameWithADragThatClearsARowAndThePausePanelOpeningAndClosing) {
   StepFor(0.6);
   EXPECT_FALSE(pause->ActiveSelf());
   EXPECT_GE(checks_, 10);
+}
+
+TEST_P(Redraw, AWindowMadeSmallerAndLargerWhileTheTutorialPulses) {
+  Launch();
+  Watch("tutorial");
+  StepFor(0.5);
+  Watch("smaller");
+  Resize(500, 900);
+  StepFor(0.5);
+  Watch("larger");
+  Resize(530, 990);
+  StepFor(0.5);
+  EXPECT_GE(checks_, 6);
 }
 
 }  // namespace
