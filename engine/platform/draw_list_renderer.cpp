@@ -157,7 +157,7 @@ std::size_t DrawListRenderer::ForgetTextures() {
   }
   frame_ = nullptr;
   bytes += cpuFrame_.size() * sizeof(std::uint32_t);
-  cpuFrame_ = {};
+  std::vector<std::uint32_t>().swap(cpuFrame_);  // `= {}` would keep the memory
   return bytes;
 }
 
