@@ -27,7 +27,7 @@ struct Image {
 // A texture that can make its image again (`remake`) lets a renderer that keeps its own copy
 // drop the pixels once uploaded; whoever reads them next (Pixels) has them made again.
 struct Texture {
-  // Its width and height stay when the pixels are let go of.
+  // Its width and height stay when the pixels are let go of: read the pixels through Pixels().
   mutable Image image;
   std::uint64_t id;
   std::uint32_t version = 0;
