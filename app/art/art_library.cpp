@@ -5,13 +5,27 @@
 #include "app/art/digit_art.h"
 #include "app/art/effect_art.h"
 #include "app/art/icon_art.h"
+#include "app/art/remakeable_atlas.h"
 
 namespace app {
 
+namespace {
+
+// The digits are made again with the rasteriser installed then (the one of the running game).
+art::DigitAtlases DigitsNow() { return art::BuildDigitAtlases(engine::FontRasterizer::Get()); }
+
+}  // namespace
+
 Art BuildArt(engine::FontRasterizer* fonts) {
+  using art::Remakeable;
   art::DigitAtlases digits = art::BuildDigitAtlases(fonts);
-  return {art::BuildBlockAtlas(),  art::BuildBoardAtlas(),  art::BuildIconAtlas(),  std::move(digits.yellow),
-          std::move(digits.white), std::move(digits.combo), art::BuildEffectAtlas()};
+  return {Remakeable(art::BuildBlockAtlas(), [] { return art::BuildBlockAtlas(); }),
+          Remakeable(art::BuildBoardAtlas(), art::BuildBoardAtlas),
+          Remakeable(art::BuildIconAtlas(), art::BuildIconAtlas),
+          Remakeable(std::move(digits.yellow), [] { return DigitsNow().yellow; }),
+          Remakeable(std::move(digits.white), [] { return DigitsNow().white; }),
+          Remakeable(std::move(digits.combo), [] { return DigitsNow().combo; }),
+          Remakeable(art::BuildEffectAtlas(), art::BuildEffectAtlas)};
 }
 
 const Art& GetArt() {

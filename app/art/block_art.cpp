@@ -7,6 +7,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/remakeable_atlas.h"
 
 namespace app::art {
 
@@ -253,6 +254,7 @@ void RepaintBlockAtlas(engine::SpriteAtlas& atlas, bool symbols) {
   const engine::SpritePtr from = fresh->Get("kc_0"), to = atlas.Get("kc_0");
   if (!from || !to || !to->texture) return;
   to->texture->image = std::move(from->texture->image);  // the same layout: every sprite keeps its place
+  to->texture->remake = RemakeOf([symbols] { return BuildBlockAtlas(symbols); }, "kc_0");
   ++to->texture->version;
 }
 

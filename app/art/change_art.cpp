@@ -2,6 +2,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/remakeable_atlas.h"
 #include "app/art/white_glyph.h"
 
 namespace app::art {
@@ -63,7 +64,7 @@ engine::SpriteAtlasPtr BuildChangeAtlas() {
 }
 
 const engine::SpriteAtlasPtr& ChangeArt() {
-  static const engine::SpriteAtlasPtr atlas = BuildChangeAtlas();
+  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildChangeAtlas(), BuildChangeAtlas);
   return atlas;
 }
 

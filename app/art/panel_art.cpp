@@ -2,6 +2,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/remakeable_atlas.h"
 #include "app/art/white_glyph.h"
 
 namespace app::art {
@@ -37,7 +38,7 @@ engine::SpriteAtlasPtr BuildPanelIconAtlas() {
 }
 
 const engine::SpriteAtlasPtr& PanelIcons() {
-  static const engine::SpriteAtlasPtr atlas = BuildPanelIconAtlas();
+  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildPanelIconAtlas(), BuildPanelIconAtlas);
   return atlas;
 }
 

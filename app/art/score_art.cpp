@@ -4,6 +4,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/remakeable_atlas.h"
 
 namespace app::art {
 namespace {
@@ -85,7 +86,7 @@ engine::SpriteAtlasPtr BuildScoreAtlas() {
 }
 
 const engine::SpriteAtlasPtr& ScoreSprites() {
-  static const engine::SpriteAtlasPtr atlas = BuildScoreAtlas();
+  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildScoreAtlas(), BuildScoreAtlas);
   return atlas;
 }
 

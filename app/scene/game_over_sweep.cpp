@@ -12,7 +12,7 @@ namespace {
 
 // Grey by luminance, a little darker and cooler than the block, its shading and edge kept.
 engine::SpritePtr Greyed(const engine::Sprite& block) {
-  const engine::Image& atlas = block.texture->image;
+  const engine::Image& atlas = block.texture->Pixels();
   engine::Image img(block.rect.w, block.rect.h);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {

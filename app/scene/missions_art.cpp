@@ -2,6 +2,7 @@
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
+#include "app/art/remakeable_atlas.h"
 
 namespace app {
 
@@ -89,7 +90,7 @@ engine::SpriteAtlasPtr BuildMissionsAtlas() {
 }
 
 const engine::SpriteAtlasPtr& MissionsAtlas() {
-  static const engine::SpriteAtlasPtr atlas = BuildMissionsAtlas();
+  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildMissionsAtlas(), BuildMissionsAtlas);
   return atlas;
 }
 

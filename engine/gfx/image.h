@@ -2,6 +2,7 @@
 // CPU pictures and the textures made from them. Pixels are RGBA8 with straight alpha, row-major
 // from the top row.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +24,21 @@ struct Image {
 };
 
 // A texture: an image the renderer uploads once. Changing the image needs a higher version.
+// A texture that can make its image again (`remake`) lets a renderer that keeps its own copy
+// drop the pixels once uploaded; whoever reads them next (Pixels) has them made again.
 struct Texture {
-  Image image;
+  // Its width and height stay when the pixels are let go of: read the pixels through Pixels().
+  mutable Image image;
   std::uint64_t id;
   std::uint32_t version = 0;
+  std::function<Image()> remake;  // the same pixels as `image` holds now; none: they are kept
 
   explicit Texture(Image img);
+  // The pixels, made again first if they were let go of.
+  const Image& Pixels() const;
+  // Lets go of the pixels when they can be made again: the bytes freed.
+  std::size_t LetGoOfPixels() const;
+  bool PixelsLetGo() const { return image.pixels.empty() && !image.Empty(); }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -176,7 +176,7 @@ std::size_t DrawListRenderer::ForgetTextures() {
   frame_ = nullptr;
   frameFresh_ = true;  // a lost context takes the back buffer's pixels too
   bytes += cpuFrame_.size() * sizeof(std::uint32_t);
-  cpuFrame_ = {};
+  std::vector<std::uint32_t>().swap(cpuFrame_);  // `= {}` would keep the memory
   return bytes;
 }
 

@@ -113,7 +113,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, std::uint32_t* frame, int wi
 }
 
 bool SoftwareRasterizer::Usable(const Texture* t) {
-  const Image& img = t->image;
+  const Image& img = t->Pixels();
   if (img.WellFormed()) return true;
   if (badTextures_.insert({t->id, t->version}).second)
     Log::Error("render: cannot draw texture " + std::to_string(t->id) + " (" + std::to_string(img.width) + "x" +
@@ -142,7 +142,7 @@ void SoftwareRasterizer::DrawQuad(const Vertex* v, const Texture* texture) {
   }
 
   // uv runs linearly from corner to corner; each pixel takes the texel under its centre.
-  const Image& img = texture->image;
+  const Image& img = texture->Pixels();
   const float du = (c1.uv.x - c0.uv.x) / (c1.position.x - c0.position.x);
   const float dv = (c3.uv.y - c0.uv.y) / (c3.position.y - c0.position.y);
   columns_.resize(static_cast<std::size_t>(x1 - x0));
@@ -178,7 +178,7 @@ void SoftwareRasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Ve
   const auto [minY, maxY] = std::minmax({p0.position.y, p1.position.y, p2.position.y});
   PixelSpan(minX, maxX + 1, clip_.x0, clip_.x1, x0, x1);
   PixelSpan(minY, maxY + 1, clip_.y0, clip_.y1, y0, y1);
-  const Image* img = texture ? &texture->image : nullptr;
+  const Image* img = texture ? &texture->Pixels() : nullptr;
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = Row(y);
     for (int x = x0; x < x1; ++x) {

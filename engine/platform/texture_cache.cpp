@@ -2,16 +2,14 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-// One format for every texture: the native pixel order of window surfaces, so the software
-// renderer blends without converting.
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+// The images' own byte order, which GPU renderers take as it is: an upload makes no converted
+// copy of the image first.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
 
 }  // namespace
 
@@ -31,7 +29,8 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
 }
 
 bool TextureCache::Upload(const Texture& texture, Entry& e) {
-  const Image& img = texture.image;
+  e.onlyCopy = false;
+  const Image& img = texture.Pixels();
   if (!img.WellFormed()) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
@@ -48,22 +47,20 @@ bool TextureCache::Upload(const Texture& texture, Entry& e) {
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
   }
-  std::vector<std::uint8_t> converted(img.pixels.size());
-  const int pitch = img.width * 4;
-  if (SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), pitch, kFormat, converted.data(),
-                        pitch) != 0 ||
-      SDL_UpdateTexture(e.texture, nullptr, converted.data(), pitch) != 0) {
+  if (SDL_UpdateTexture(e.texture, nullptr, img.pixels.data(), img.width * 4) != 0) {
     SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     return false;
   }
+  // The renderer's copy is the one drawn from: the image is made again when wanted.
+  e.onlyCopy = texture.LetGoOfPixels() > 0;
   ++uploads_;
   return true;
 }
 
 void TextureCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed <= kMaxIdleFrames) {
+    if (it->second.onlyCopy || frame_ - it->second.lastUsed <= kMaxIdleFrames) {
       ++it;
       continue;
     }

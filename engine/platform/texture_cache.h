@@ -1,6 +1,9 @@
 #pragma once
 // The renderer's copies of engine textures: each Texture is uploaded once per (id, version), and
-// a copy not drawn for a while is freed.
+// a copy not drawn for a while is freed. A texture that can make its image again lets go of its
+// pixels once uploaded; its copy here is then its only one and stays until Clear (such textures
+// are the art, which lives as long as the process), so drawing it again never waits for its
+// image to be made.
 #include <cstdint>
 #include <unordered_map>
 
@@ -24,9 +27,11 @@ class TextureCache {
   // The renderer's copy, uploaded when new or of a newer version; none when it cannot be made
   // (logged once per version).
   SDL_Texture* Get(const Texture& texture);
-  // Ends a drawn frame: frees the copies that have not been used for kMaxIdleFrames frames.
+  // Ends a drawn frame: frees the copies that have not been used for kMaxIdleFrames frames (but
+  // for only copies).
   void EndFrame();
-  // Frees every copy (the renderer lost them, or is going away).
+  // Frees every copy (the renderer lost them, or is going away); the images let go of are made
+  // again when next drawn.
   void Clear();
 
   std::size_t Size() const { return entries_.size(); }
@@ -39,6 +44,7 @@ class TextureCache {
     std::uint32_t version = 0;
     int width = 0, height = 0;
     std::uint64_t lastUsed = 0;
+    bool onlyCopy = false;  // the texture let go of its pixels: not freed when idle
   };
   bool Upload(const Texture& texture, Entry& entry);
 

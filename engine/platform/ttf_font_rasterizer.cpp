@@ -70,49 +70,53 @@ TtfFontRasterizer::~TtfFontRasterizer() {
 }
 
 std::size_t TtfFontRasterizer::ReleaseCaches() {
-  for (const OpenFont& f : fonts_) TTF_CloseFont(f.font);
-  return std::exchange(fonts_, {}).size();
+  std::size_t closed = 0;
+  for (Face* face : {&regular_, &bold_})
+    if (face->font) {
+      TTF_CloseFont(std::exchange(face->font, nullptr));
+      ++closed;
+    }
+  return closed;
 }
 
-// A font whose line height (TTF_FontHeight) is pixelHeight: DejaVu's line is taller than its
-// point size, so the size is corrected after opening (a step or two).
-TTF_Font* TtfFontRasterizer::OpenSized(int pixelHeight, bool bold) {
-  const bool ownBold = bold && !boldPath_.empty();
-  const std::string& path = ownBold ? boldPath_ : regularPath_;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelHeight);
-  if (!font) {
-    Log::Error("fonts: cannot open " + path + ": " + TTF_GetError());
-    return nullptr;
-  }
-  for (int size = pixelHeight, tries = 0; tries < 4; ++tries) {
-    const int h = TTF_FontHeight(font);
+// The point size whose line height (TTF_FontHeight) is pixelHeight: DejaVu's line is taller than
+// its point size, so the size is corrected a step or two. Leaves the face at that size.
+int TtfFontRasterizer::FitPointSize(Face& face, int pixelHeight) {
+  int size = pixelHeight;
+  TTF_SetFontSize(face.font, size);
+  for (int tries = 0; tries < 4; ++tries) {
+    const int h = TTF_FontHeight(face.font);
     if (h <= 0 || h == pixelHeight) break;
     int next = static_cast<int>(std::lround(double(size) * pixelHeight / h));
     if (next == size) next += h > pixelHeight ? -1 : 1;
     size = std::max(1, next);
-    TTF_SetFontSize(font, size);
+    TTF_SetFontSize(face.font, size);
   }
-  if (bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  return font;
+  face.pointSize = size;
+  face.pointSizeOfHeight[pixelHeight] = size;
+  return size;
 }
 
+// The face of that weight at the size whose lines are pixelHeight tall; bold is emboldened from
+// the regular face when there is no bold file.
 TTF_Font* TtfFontRasterizer::FontFor(int pixelHeight, bool bold) {
-  ++uses_;
-  for (OpenFont& f : fonts_)
-    if (f.pixelHeight == pixelHeight && f.bold == bold) {
-      f.lastUse = uses_;
-      return f.font;
+  const bool ownBold = bold && !boldPath_.empty();
+  Face& face = ownBold ? bold_ : regular_;
+  if (!face.font) {
+    const std::string& path = ownBold ? boldPath_ : regularPath_;
+    face.font = TTF_OpenFont(path.c_str(), pixelHeight);
+    if (!face.font) {
+      Log::Error("fonts: cannot open " + path + ": " + TTF_GetError());
+      return nullptr;
     }
-  TTF_Font* font = OpenSized(pixelHeight, bold);
-  if (!font) return nullptr;
-  if (fonts_.size() >= kMaxOpenFonts) {
-    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                   [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
-    TTF_CloseFont(oldest->font);
-    fonts_.erase(oldest);
+    face.pointSize = pixelHeight;
   }
-  fonts_.push_back({pixelHeight, bold, font, uses_});
-  return font;
+  if (auto known = face.pointSizeOfHeight.find(pixelHeight); known == face.pointSizeOfHeight.end())
+    FitPointSize(face, pixelHeight);
+  else if (face.pointSize != known->second)
+    TTF_SetFontSize(face.font, face.pointSize = known->second);
+  TTF_SetFontStyle(face.font, bold && !ownBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  return face.font;
 }
 
 Image TtfFontRasterizer::Render(const std::string& utf8, int pixelHeight, bool bold) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,25 @@ TEST(Art, SpritesLieInsideTheirTexturesAndNeverOverlap) {
         const bool apart = r.x + r.w <= q.x || q.x + q.w <= r.x || r.y + r.h <= q.y || q.y + q.h <= r.y;
         EXPECT_TRUE(apart) << sprites[i]->name << " overlaps " << sprites[j]->name;
       }
+    }
+  }
+}
+
+// A renderer with its own copy lets go of the art's pixels: each texture is made again the same.
+TEST(Art, EveryTextureIsMadeAgainPixelForPixel) {
+  const app::Art& art = Plain();
+  for (const engine::SpriteAtlasPtr& atlas :
+       {art.blocks, art.board, art.icons, art.digitsYellow, art.digitsWhite, art.combo, art.effects}) {
+    std::set<const engine::Texture*> seen;
+    for (const std::string& name : atlas->Names()) {
+      const engine::Texture& texture = *atlas->Get(name)->texture;
+      if (!seen.insert(&texture).second) continue;
+      SCOPED_TRACE(atlas->Name() + ", texture of " + name);
+      ASSERT_TRUE(texture.remake);
+      const engine::Image again = texture.remake();
+      EXPECT_EQ(again.width, texture.image.width);
+      EXPECT_EQ(again.height, texture.image.height);
+      EXPECT_TRUE(again.pixels == texture.image.pixels);
     }
   }
 }

@@ -54,6 +54,7 @@ TEST(BlockSymbols, RepaintingTheAtlasSwapsItsPixelsInPlaceAndBack) {
   EXPECT_EQ(atlas->Get("kc_3"), block) << "the same sprites: everything showing them changes";
   EXPECT_GT(block->texture->version, version) << "the renderer uploads it again";
   EXPECT_NE(block->texture->image.pixels, plain);
+  EXPECT_TRUE(block->texture->remake().pixels == block->texture->image.pixels) << "made again with the symbols";
   app::art::RepaintBlockAtlas(*atlas, false);
   EXPECT_EQ(block->texture->image.pixels, plain);
 }

@@ -142,6 +142,48 @@ TEST_F(DrawPaths, GeometryFreesTexturesNotDrawnForAWhile) {
   EXPECT_EQ(r.Textures().Size(), 0u);
 }
 
+// Art that can make its image again keeps no CPU copy once uploaded; its upload is kept however
+// long it goes undrawn, and after a lost context or a low-memory purge it is made and drawn again.
+TEST_F(DrawPaths, GeometryLetsGoOfRemakeablePixelsAndMakesThemAgainWhenForgotten) {
+  int made = 0;
+  TexturePtr tex = MakeTexture(Solid(4, 4, 10, 200, 30));
+  tex->remake = [&made] { return ++made, Solid(4, 4, 10, 200, 30); };
+  scene.Square({0, 0, 0}, Color::White(), tex);
+  DrawListRenderer r(target.Renderer(), DrawListRenderer::Path::Geometry);
+  r.Draw(Collected());
+  EXPECT_TRUE(tex->PixelsLetGo());
+  EXPECT_EQ(tex->image.pixels.capacity(), 0u);  // the memory itself is given back
+  EXPECT_EQ(tex->image.width, 4);               // what sprites measure stays
+  const DrawList empty;
+  for (std::uint64_t i = 0; i <= TextureCache::kMaxIdleFrames; ++i) r.Draw(empty);
+  EXPECT_EQ(r.Textures().Size(), 1u);
+  EXPECT_EQ(made, 0);
+
+  EXPECT_GE(r.ForgetTextures(), 4u * 4 * 4);
+  r.Draw(list);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Rgb(r.ReadPixels(), 270, 480), (std::array<int, 3>{10, 200, 30}));
+  EXPECT_TRUE(tex->PixelsLetGo());
+
+  DrawListRenderer cpu(target.Renderer(), DrawListRenderer::Path::Cpu);  // a reader of the pixels has them made
+  cpu.Draw(list);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(Rgb(cpu.ReadPixels(), 270, 480), (std::array<int, 3>{10, 200, 30}));
+}
+
+// Pixels made again at another size would put every sprite out of place: logged, not drawn.
+TEST(TexturePixels, AnImageMadeAgainAtAnotherSizeIsLoggedAndNotUsed) {
+  Texture tex(Solid(4, 4, 1, 2, 3));
+  tex.remake = [] { return Solid(2, 2, 1, 2, 3); };
+  EXPECT_EQ(tex.LetGoOfPixels(), 4u * 4 * 4);
+  LogCapture log;
+  EXPECT_FALSE(tex.Pixels().WellFormed());
+  EXPECT_TRUE(log.Contains("made again as 2x2"));
+  Texture kept(Solid(4, 4, 1, 2, 3));  // nothing to make it again with: kept
+  EXPECT_EQ(kept.LetGoOfPixels(), 0u);
+  EXPECT_TRUE(kept.Pixels().WellFormed());
+}
+
 TEST_F(DrawPaths, AMalformedTextureIsLoggedOnceAndSkippedOnEitherPath) {
   auto bad = MakeTexture(Image(4, 4));
   bad->image.pixels.resize(3);

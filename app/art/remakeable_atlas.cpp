@@ -1,0 +1,22 @@
+#include "app/art/remakeable_atlas.h"
+
+namespace app::art {
+
+std::function<engine::Image()> RemakeOf(AtlasBuild build, std::string spriteName) {
+  return [build = std::move(build), spriteName = std::move(spriteName)] {
+    const engine::SpriteAtlasPtr fresh = build();
+    const engine::SpritePtr sprite = fresh ? fresh->Get(spriteName) : nullptr;
+    return sprite && sprite->texture ? std::move(sprite->texture->image) : engine::Image{};
+  };
+}
+
+engine::SpriteAtlasPtr Remakeable(engine::SpriteAtlasPtr atlas, const AtlasBuild& build) {
+  if (!atlas) return atlas;
+  for (const std::string& name : atlas->Names()) {
+    const engine::SpritePtr sprite = atlas->Get(name);
+    if (sprite->texture && !sprite->texture->remake) sprite->texture->remake = RemakeOf(build, name);
+  }
+  return atlas;
+}
+
+}  // namespace app::art

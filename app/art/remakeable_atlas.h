@@ -1,0 +1,20 @@
+#pragma once
+// Art that a renderer keeping its own copy may let go of once uploaded: the atlas's textures are
+// made again, when wanted, by building the atlas anew. Art comes out the same every time it is
+// built: the same pixels in the same places.
+#include <functional>
+#include <string>
+
+#include "engine/gfx/sprite.h"
+
+namespace app::art {
+
+using AtlasBuild = std::function<engine::SpriteAtlasPtr()>;
+
+// The image of the texture that `spriteName` lies on, from a fresh build.
+std::function<engine::Image()> RemakeOf(AtlasBuild build, std::string spriteName);
+
+// `atlas` (which `build` made), each of its textures made again by `build` when wanted.
+engine::SpriteAtlasPtr Remakeable(engine::SpriteAtlasPtr atlas, const AtlasBuild& build);
+
+}  // namespace app::art
