@@ -103,7 +103,7 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
     engine::CollectScene(*world, *engine::Camera::Main(), list_);
     const engine::PixelRect out = renderer.Output();
     const std::vector<engine::PixelRect> changed = changes_.Compare(list_, out.x1, out.y1);
-    renderer.Draw(list_, changed);
+    renderer.Draw(list_, changed, changes_.UnchangedBelow());
     if (GetParam() == Shown::Window) renderer.Present();
     if (++frames_ % kCheckEvery != 0) return;
     ++checks_;
