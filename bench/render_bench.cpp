@@ -97,7 +97,8 @@ void BM_DrawFrameOneSpriteMoved(benchmark::State& state) {
     moving->localPosition.x += dx = -dx;
     CollectScene(world, *Camera::Main(), list);
     const PixelRect out = drawing.platform->Renderer().Output();
-    drawing.platform->Renderer().Draw(list, changes.Compare(list, out.x1, out.y1));
+    const std::vector<PixelRect> changed = changes.Compare(list, out.x1, out.y1);
+    drawing.platform->Renderer().Draw(list, changed, changes.UnchangedBelow());
   }
 }
 BENCHMARK(BM_DrawFrameOneSpriteMoved)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,10 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 SDL_Vertex ToSdl(const Vertex& v) { return {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}}; }
 
+// Frames over which the bottom of the draw order must stay the same before it is composited anew
+// into the base: making it costs a whole frame.
+constexpr int kBaseWindowFrames = 8;
+
 }  // namespace
 
 DrawListRenderer::Path DrawListRenderer::PathFor(SDL_Renderer* renderer) {
@@ -30,17 +34,19 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Path path)
 
 DrawListRenderer::~DrawListRenderer() {
   if (frame_) SDL_DestroyTexture(frame_);
+  if (base_) SDL_DestroyTexture(base_);
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
-  Draw(list, {PixelRect{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}});
+  frameFresh_ = true;  // every layer drawn again, none copied from the base
+  Draw(list, {PixelRect{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}, list.Items().size());
 }
 
-void DrawListRenderer::Draw(const DrawList& list, const std::vector<PixelRect>& changed) {
+void DrawListRenderer::Draw(const DrawList& list, const std::vector<PixelRect>& changed, std::size_t unchangedBelow) {
   if (path_ == Path::Cpu)
     DrawOnCpu(list, changed);
   else
-    DrawGeometry(list, changed);
+    DrawGeometry(list, changed, unchangedBelow);
   SDL_RenderFlush(renderer_);  // drawn now, not whenever SDL's command queue is next emptied
 }
 
@@ -59,7 +65,7 @@ bool DrawListRenderer::KeepFrame(int width, int height, int access) {
   return true;
 }
 
-void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed) {
+void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed, std::size_t unchangedBelow) {
   batches_ = 0;
   // Every item's texture is looked up, drawn or not: what shows in the kept frame stays in use.
   textureOf_.clear();
@@ -76,31 +82,38 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
       if (frameWidth_ > 0) SDL_RenderPresent(renderer_);
       frameWidth_ = w, frameHeight_ = h, frameFresh_ = true;
     }
-    DrawKept(list, changed, {0, 0, w, h});
+    DrawKept(list, changed, {0, 0, w, h}, unchangedBelow);
   } else if (sized && SDL_RenderTargetSupported(renderer_) && KeepFrame(w, h, SDL_TEXTUREACCESS_TARGET) &&
              SDL_SetRenderTarget(renderer_, frame_) == 0) {
-    DrawKept(list, changed, {0, 0, w, h});
+    DrawKept(list, changed, {0, 0, w, h}, unchangedBelow);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   } else {
     frameFresh_ = true;  // what the kept frame holds, if there is one, is out of date now
     SDL_RenderClear(renderer_);
-    DrawGeometryItems(list, nullptr);
+    DrawGeometryItems(list, nullptr, 0, list.Items().size());
     unshown_ = {PixelRect{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
   }
   textures_.EndFrame();
 }
 
-// Draws the changed places of the kept frame (all of it when it is fresh), each clipped to itself.
-void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen) {
+// Draws the changed places of the kept frame (all of it when it is fresh), each clipped to itself:
+// from a copy of the base where there is one, then the items above it.
+void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen,
+                                std::size_t unchangedBelow) {
+  const std::size_t below = KeptBase(list, unchangedBelow, screen);
   for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed) {
     const PixelRect r = rect.Clipped(screen);
     if (r.Empty()) continue;
     const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &area);
-    DrawGeometryItems(list, &r);
+    if (below > 0) {
+      SDL_RenderCopy(renderer_, base_, &area, &area);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &area);
+    }
+    DrawGeometryItems(list, &r, below, list.Items().size());
     unshown_.push_back(r);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -109,13 +122,50 @@ void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRec
   if (unshown_.size() > DirtyTiles::kMaxRects) unshown_ = {screen};
 }
 
-// The items that reach into `clip` (all of them without one), batched by texture.
-void DrawListRenderer::DrawGeometryItems(const DrawList& list, const PixelRect* clip) {
+// How many items at the bottom of `list` the base holds (0: there is none to use). Where they
+// changed it is let go; once the bottom has stayed the same over a window of frames, and more of
+// it than the base holds, it is composited anew. Animations that change the whole list every
+// frame thus never pay for it, and a still bottom is drawn once instead of in every change.
+std::size_t DrawListRenderer::KeptBase(const DrawList& list, std::size_t unchangedBelow, const PixelRect& screen) {
+  if (baseItems_ > unchangedBelow || baseWidth_ != screen.x1 || baseHeight_ != screen.y1) baseItems_ = 0;
+  if (frameFresh_) return 0;
+  settledBelow_ = windowFrames_ == 0 ? unchangedBelow : std::min(settledBelow_, unchangedBelow);
+  if (++windowFrames_ < kBaseWindowFrames) return baseItems_;
+  windowFrames_ = 0;
+  if (settledBelow_ > baseItems_ && !MakeBase(list, settledBelow_, screen)) baseItems_ = 0;
+  return baseItems_;
+}
+
+bool DrawListRenderer::MakeBase(const DrawList& list, std::size_t items, const PixelRect& screen) {
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  if (!base_ || baseWidth_ != screen.x1 || baseHeight_ != screen.y1) {
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, screen.x1, screen.y1);
+    baseWidth_ = screen.x1, baseHeight_ = screen.y1;
+    if (!base_) {
+      Log::Error(std::string("render: cannot make the base picture: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(base_, SDL_ScaleModeNearest);
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, base_) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);  // in the clear colour, set by the caller
+  DrawGeometryItems(list, nullptr, 0, items);
+  SDL_SetRenderTarget(renderer_, target);
+  baseItems_ = items;
+  return true;
+}
+
+// The items [begin, end) that reach into `clip` (all of them without one), batched by texture.
+void DrawListRenderer::DrawGeometryItems(const DrawList& list, const PixelRect* clip, std::size_t begin, std::size_t end) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // for the untextured triangles
   SDL_Texture* current = nullptr;
   const auto& vertices = list.Vertices();
   const auto& items = list.Items();
-  for (std::size_t k = 0; k < items.size(); ++k) {
+  for (std::size_t k = begin; k < end; ++k) {
     const DrawItem& item = items[k];
     SDL_Texture* texture = textureOf_[k];
     if (item.texture && !texture) continue;  // could not be uploaded (logged): draw nothing
@@ -124,7 +174,7 @@ void DrawListRenderer::DrawGeometryItems(const DrawList& list, const PixelRect* 
       Flush(current);
       current = texture;
     }
-    for (std::uint32_t i = item.firstVertex, end = item.firstVertex + item.vertexCount; i < end; ++i)
+    for (std::uint32_t i = item.firstVertex, last = item.firstVertex + item.vertexCount; i < last; ++i)
       batch_.push_back(ToSdl(vertices[i]));
   }
   Flush(current);
@@ -175,6 +225,12 @@ std::size_t DrawListRenderer::ForgetTextures() {
   }
   frame_ = nullptr;
   frameFresh_ = true;  // a lost context takes the back buffer's pixels too
+  if (base_) {
+    bytes += static_cast<std::size_t>(baseWidth_) * baseHeight_ * 4;
+    SDL_DestroyTexture(base_);
+  }
+  base_ = nullptr;
+  baseItems_ = 0;
   bytes += cpuFrame_.size() * sizeof(std::uint32_t);
   std::vector<std::uint32_t>().swap(cpuFrame_);  // `= {}` would keep the memory
   return bytes;

@@ -35,11 +35,13 @@ class DrawListRenderer {
   DrawListRenderer(const DrawListRenderer&) = delete;
   DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-  // Draws into the back buffer (done when it returns); nothing shows until Present.
+  // Draws into the back buffer (done when it returns), every layer afresh; nothing shows until
+  // Present. The list is the one last compared, or the next frame counts as changed all over.
   void Draw(const DrawList& list);
   // The same, when the list differs from the one drawn last only within `changed` (as
   // FrameChangeDetector tells): only those pixels are drawn again, unless the kept frame is new.
-  void Draw(const DrawList& list, const std::vector<PixelRect>& changed);
+  // Its first `unchangedBelow` items are those of the list drawn last, one for one.
+  void Draw(const DrawList& list, const std::vector<PixelRect>& changed, std::size_t unchangedBelow = 0);
   void Present();
   // The output's pixels, from 0, 0 (empty when the renderer cannot tell).
   PixelRect Output() const;
@@ -56,9 +58,11 @@ class DrawListRenderer {
 
  private:
   bool KeepFrame(int width, int height, int access);
-  void DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed);
-  void DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen);
-  void DrawGeometryItems(const DrawList& list, const PixelRect* clip);
+  void DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed, std::size_t unchangedBelow);
+  void DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen, std::size_t unchangedBelow);
+  std::size_t KeptBase(const DrawList& list, std::size_t unchangedBelow, const PixelRect& screen);
+  bool MakeBase(const DrawList& list, std::size_t items, const PixelRect& screen);
+  void DrawGeometryItems(const DrawList& list, const PixelRect* clip, std::size_t begin, std::size_t end);
   void DrawOnCpu(const DrawList& list, const std::vector<PixelRect>& changed);
   void Flush(SDL_Texture* texture);
 
@@ -78,6 +82,13 @@ class DrawListRenderer {
   SDL_Texture* frame_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool frameFresh_ = true;  // made anew: nothing kept in it yet
+  // The Geometry path's base: the clear colour and the list's first baseItems_ items, composited
+  // once, the size of the output; a changed place starts from a copy of it. None: baseItems_ 0.
+  SDL_Texture* base_ = nullptr;
+  int baseWidth_ = 0, baseHeight_ = 0;
+  std::size_t baseItems_ = 0;
+  std::size_t settledBelow_ = 0;  // the fewest unchanged items at the bottom over this window
+  int windowFrames_ = 0;          // frames drawn in it
 };
 
 }  // namespace engine

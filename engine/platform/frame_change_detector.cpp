@@ -83,10 +83,15 @@ std::vector<PixelRect> FrameChangeDetector::Compare(const DrawList& list, int wi
   const std::uint64_t clear = HashClear(list);
 
   std::vector<PixelRect> changed;
-  if (!valid_ || clear != lastClear_ || !(screen == lastScreen_))
+  unchangedBelow_ = 0;
+  if (!valid_ || clear != lastClear_ || !(screen == lastScreen_)) {
     changed = {screen};
-  else
+  } else {
     changed = ChangedRects(now, screen);
+    const auto differ = std::mismatch(now.begin(), now.end(), last_.begin(), last_.end(),
+                                      [](const Signature& a, const Signature& b) { return a.hash == b.hash; });
+    unchangedBelow_ = static_cast<std::size_t>(differ.first - now.begin());
+  }
   if (screen.Empty()) changed.clear();
   last_ = std::move(now);
   lastClear_ = clear, lastScreen_ = screen, valid_ = true;

@@ -4,6 +4,7 @@
 // found again in the same relative order are left alone, the places of all others (where they
 // were, and where they are) are changed. A pixel covered only by items left alone is covered by
 // the same items in the same order as before, so it keeps its colour.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,9 @@ class FrameChangeDetector {
   std::vector<PixelRect> Compare(const DrawList& list, int width, int height);
   // The next frame counts as changed all over (the window was exposed or resized, say).
   void Invalidate() { valid_ = false; }
+  // How many items at the bottom of the draw order the list last passed to Compare shares with
+  // the one before it, one for one (none where the whole frame counted as changed).
+  std::size_t UnchangedBelow() const { return unchangedBelow_; }
 
  private:
   struct Signature {
@@ -31,6 +35,7 @@ class FrameChangeDetector {
   std::uint64_t lastClear_ = 0;
   PixelRect lastScreen_;
   bool valid_ = false;
+  std::size_t unchangedBelow_ = 0;
 };
 
 }  // namespace engine

@@ -120,7 +120,7 @@ void Runner::Render() {
   const PixelRect output = platform_.Renderer().Output();
   const std::vector<PixelRect> changed = changes_.Compare(list_, output.x1, output.y1);
   if (changed.empty() && !shot) return;
-  platform_.Renderer().Draw(list_, changed);
+  platform_.Renderer().Draw(list_, changed, changes_.UnchangedBelow());
   ++framesDrawn_;
   if (shot) SaveScreenshots();
   if (!headless) platform_.Renderer().Present();

@@ -13,6 +13,7 @@
 #include "engine/platform/frame_change_detector.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/ttf_font_rasterizer.h"
+#include "packages/device_plugin/plugin_control.h"
 #include "tests/e2e/game_scene_fixture.h"
 #include "tests/support/xvfb.h"
 
@@ -103,7 +104,7 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
     engine::CollectScene(*world, *engine::Camera::Main(), list_);
     const engine::PixelRect out = renderer.Output();
     const std::vector<engine::PixelRect> changed = changes_.Compare(list_, out.x1, out.y1);
-    renderer.Draw(list_, changed);
+    renderer.Draw(list_, changed, changes_.UnchangedBelow());
     if (GetParam() == Shown::Window) renderer.Present();
     if (++frames_ % kCheckEvery != 0) return;
     ++checks_;
@@ -178,6 +179,20 @@ TEST_P(Redraw, AGameWithADragThatClearsARowAndThePausePanelOpeningAndClosing) {
   Tap(world->FindNode("Gameplay/Pause/Frame/Card/Resume")->WorldPosition());
   StepFor(0.6);
   EXPECT_FALSE(pause->ActiveSelf());
+  EXPECT_GE(checks_, 10);
+}
+
+// A first start in a consent region: the consent panel stands still over the tutorial's pulse.
+TEST_P(Redraw, TheConsentPanelStillOverThePulsingTutorial) {
+  storedCountry.clear();
+  device_plugin::PluginControl::Reset();
+  device_plugin::PluginControl::SetSynchronous(true);
+  device_plugin::PluginControl::SetCountry("de");
+  Launch();
+  Watch("consent panel");
+  StepFor(2.5);
+  device_plugin::PluginControl::Reset();
+  EXPECT_TRUE(world->FindNode("Gameplay/Consent")->ActiveInHierarchy());
   EXPECT_GE(checks_, 10);
 }
 

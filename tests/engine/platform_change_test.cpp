@@ -105,6 +105,27 @@ TEST_F(FrameChanges, OnlyThePlacesOfWhatChangedAreRedrawn) {
   EXPECT_EQ(detector.Compare(list, 300, 400), smaller) << "another size is drawn whole";
 }
 
+// What the renderer may keep composited: the items at the bottom of the order that stayed the same.
+TEST_F(FrameChanges, TheUnchangedBottomOfTheOrderIsCounted) {
+  SpriteRenderer* bottom = scene.Square({0, 0, 0}, Color::Rgb(200, 0, 0));
+  scene.Square({0.5f, 0, 0}, Color::Rgb(0, 200, 0));
+  SpriteRenderer* top = scene.Square({1, 0, 0}, Color::Rgb(0, 0, 200));
+  Compare();
+  EXPECT_EQ(detector.UnchangedBelow(), 0u) << "the first frame";
+  Compare();
+  EXPECT_EQ(detector.UnchangedBelow(), 3u) << "nothing changed";
+  top->color.a = 0.5f;
+  Compare();
+  EXPECT_EQ(detector.UnchangedBelow(), 2u) << "the top one changed";
+  bottom->node()->localPosition.y = 1;
+  Compare();
+  EXPECT_EQ(detector.UnchangedBelow(), 0u) << "the bottom one moved";
+  Compare();
+  detector.Invalidate();
+  Compare();
+  EXPECT_EQ(detector.UnchangedBelow(), 0u) << "drawn whole";
+}
+
 TEST(FramePacer, RunsTheStepsDueAndNeverSpirals) {
   const double step = 1.0 / 60;
   FramePacer pacer(step, 4);
