@@ -278,6 +278,9 @@ void World::RunDelayedDestroys() {
 void World::Reclaim() {
   deadComponents_.clear();
   deadNodes_.clear();
+  // The lists hold dead entries only once something was killed since the last sweep.
+  if (KilledCount() == killedAtReclaim_) return;
+  killedAtReclaim_ = KilledCount();
   std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
   std::erase_if(delayed_, [](const Delayed& d) { return !IsAliveHandle(d.target); });
 }

@@ -113,6 +113,7 @@ class World {
   std::map<std::string, std::function<void(World&)>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
+  std::uint64_t killedAtReclaim_ = 0;
   int batchDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;
