@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -261,7 +262,9 @@ void World::RunFrameSteps() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i].Get();
-    if (c && c->started_ && !c->noFrameStep_ && c->IsActiveAndEnabled()) c->OnFrame();
+    // live_ is the cheap test: a component off or under an inactive node is not live.
+    assert(!c || c->live_ || !c->IsActiveAndEnabled());
+    if (c && c->started_ && !c->noFrameStep_ && c->live_ && c->IsActiveAndEnabled()) c->OnFrame();
   }
 }
 
