@@ -31,6 +31,7 @@ app::CommandLine SessionCommandLine(const SimOptions& o, const PlayerPlan& p, co
   c.standInsDir = o.standInsDir;
   c.consentYes = p.consentYes;
   c.botTemperature = p.temperature;
+  c.audioOutput = false;  // the dummy output's thread would only cost its close at every quit
   // A frame past the session's end: the session itself quits at its end, saving first.
   c.frames = static_cast<std::uint64_t>(std::ceil(o.sessionMinutes * 60 * 60)) + 1;
   return c;
