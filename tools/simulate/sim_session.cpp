@@ -54,7 +54,7 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
     const app::GameRecord& r = record.games[g];
     if (!r.ended && r.moves == 0) continue;  // the game the session ended before
     t.games.push_back({p.player, s.day, s.index, static_cast<int>(g), p.temperature, r.score, r.moves, r.lines, r.combos, r.stars,
-                       r.changes, r.seconds / 60, r.bombOffers, r.bombTakes, r.secondChanceOffers, r.secondChanceTakes, r.ended});
+                       r.changes, r.seconds / 60, r.bombOffers, r.bombTakes, r.changeOffers, r.changeTakes, r.secondChanceOffers, r.secondChanceTakes, r.ended});
   }
   SessionRow row;
   row.player = p.player;
