@@ -35,7 +35,7 @@ const engine::Node* FittingPieceButton(const game::ChangeController& change, con
 }  // namespace
 
 bool Autoplay::StartChange() {
-  if (view_.Tutorial()) return false;
+  if (changeStuck_ <= 0 || view_.Tutorial()) return false;
   const game::ChangeBtn* button = panels_.ChangeButton(world_);
   if (!button || !button->node()->ActiveInHierarchy()) return false;
   const BoardModel board = view_.Board();
@@ -51,6 +51,7 @@ bool Autoplay::StartChange() {
   }
   if (stuck < 0 || !anyFits) return false;
   changesTried_.emplace_back(view_.PieceIn(stuck));
+  if (offers_.Value() >= changeStuck_) return false;
   changeSlot_ = stuck;
   changeStep_ = ChangeStep::Pressed;
   changeSince_ = world_.time.now;

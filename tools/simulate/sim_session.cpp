@@ -87,6 +87,7 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
   const double limit = o.sessionMinutes * 60;
   hooks.started = [&](engine::World& world, engine::Platform& platform, app::Autoplay* bot) {
     bot->PlayOn(p.offerAcceptance, p.botSeed ^ s.seed);
+    bot->ChangeStuckPieces(p.changeStuck);
     EndWhenDone(world, platform, *bot, s, limit);
   };
   hooks.stopped = [&](engine::World& world, app::Autoplay* bot) {
