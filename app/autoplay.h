@@ -51,7 +51,8 @@ class Autoplay {
   // the game-over panel and closes full-screen ads and videos once they can be closed.
   void PlayOn(double offerAcceptance, std::uint64_t seed);
   // Playing on, a piece that fits nowhere while another does is changed with this probability
-  // (default 1): with a change earned with stars, else through the change offer.
+  // (default 0, the simulator's players choose): with a change earned with stars, else through
+  // the change offer.
   void ChangeStuckPieces(double probability) { changeStuck_ = probability; }
   const PlayRecord& Record() const { return record_; }
   bool Finished() const { return phase_ == Phase::Finished; }
@@ -120,7 +121,7 @@ class Autoplay {
   std::string tapsDone_;  // logged once they are fed
   bool playsOn_ = false;
   double offerAcceptance_ = 0;
-  double changeStuck_ = 1;
+  double changeStuck_ = 0;
   engine::Random offers_;
   ScenePanels panels_;
   Panel panelAnswered_ = Panel::None;
