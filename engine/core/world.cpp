@@ -39,6 +39,7 @@ Node* World::CreateNode(const std::string& name, Node* parent) {
   auto owned = std::make_unique<Node>(*this, name);
   Node* raw = owned.get();
   raw->parent_ = parent;
+  raw->RefreshActiveInHierarchy();
   (parent ? parent->children_ : roots_).push_back(std::move(owned));
   return raw;
 }

@@ -46,7 +46,7 @@ class Node : public Object {
 
   // Activity.
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Transform.
@@ -82,10 +82,14 @@ class Node : public Object {
   void Attach(Component* c);
   std::unique_ptr<Node> DetachChild(Node* child);
   void KillSelf() { Kill(); }
+  // Its own flag and its parents': kept for the subtree whenever a flag or a parent changes, since
+  // every frame step asks it.
+  void RefreshActiveInHierarchy();
 
   World& world_;
   Node* parent_ = nullptr;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool keepAcrossScenes_ = false;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
