@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -118,9 +119,15 @@ T* Node::Adopt(std::unique_ptr<T> owned, Configure& configure) {
 
 template <class T>
 T* Node::GetComponent() const {
-  for (const auto& c : components_)
-    if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  for (const auto& c : components_) {
+    if (!c->IsAlive()) continue;
+    // A final type is matched by its type alone, much cheaper than a cast that fails.
+    if constexpr (std::is_final_v<T>) {
+      if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      return t;
+    }
+  }
   return nullptr;
 }
 
