@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kMaxRefusedInARow = 3;
 constexpr double kHeldAfterReleaseLimit = 2.0;  // seconds a released piece may wait for a line clear
-constexpr double kPanelReadSeconds = 1.0;       // a player reads a panel before tapping
 
 std::string Text(const Move& m) { return std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y); }
 
@@ -101,7 +100,7 @@ void Autoplay::Frame() {
 }
 
 void Autoplay::Wait() {
-  if (FeedTaps() || AnswerConsent() || (playsOn_ && AnswerPanel())) return;
+  if (FeedTaps() || AnswerConsent() || (playsOn_ && (AnswerPanel() || ContinueChange()))) return;
   if (maxMoves_ > 0 && movesPlayed_ >= maxMoves_) return Finish("the moves asked for are played");
   if (!Settled()) {
     if (Quiet() && NoPieceFits() && !playsOn_) Finish("game over, no piece fits");
@@ -111,6 +110,7 @@ void Autoplay::Wait() {
   if (starsBefore_ < 0) CountProgress();  // the counts this game starts from
   if (playsOn_ && AnswerBombOffer()) return;
   if (const std::optional<Move> bomb = playsOn_ ? BombMove() : std::nullopt) return Begin(*bomb);
+  if (playsOn_ && StartChange()) return;
   const std::optional<Move> move = source_(view_);
   if (!move && playsOn_) return;  // the end of the game's panels come next
   if (!move) return Finish(NoPieceFits() ? "game over, no piece fits" : "no more moves");
@@ -144,6 +144,7 @@ bool Autoplay::WatchAds() {
   if (!adnet::AdScreen::Banners().empty()) record_.bannerSeconds += world_.time.deltaTime;
   const std::optional<adnet::OverlayOnScreen> overlay = adnet::AdScreen::Overlay();
   if (!overlay) return false;
+  changeSince_ = world_.time.now;  // a change under way waits for its video
   if (overlay->id != lastOverlay_) {
     lastOverlay_ = overlay->id;
     ++(overlay->kind == adnet::OverlayKind::FullScreen ? record_.fullScreenAds : record_.rewardedVideos);
@@ -228,6 +229,7 @@ void Autoplay::EndGame() {
   gameStart_ = world_.time.now;
   lastMoveCleared_ = false;
   bombsOffered_.clear();
+  changesTried_.clear();
 }
 
 void Autoplay::Count(int lines) {

@@ -47,9 +47,13 @@ class Autoplay {
   // The bot's answer to the consent panel's questions (default yes).
   void SetConsentAnswer(bool yes) { consentYes_ = yes; }
   // From now on the bot plays on past the end of a game, as a player of a session would: it takes
-  // a second chance or a bomb offer with this probability (declines otherwise), plays again from
+  // a second chance, a bomb or a change offer with this probability (declines otherwise), plays again from
   // the game-over panel and closes full-screen ads and videos once they can be closed.
   void PlayOn(double offerAcceptance, std::uint64_t seed);
+  // Playing on, a piece that fits nowhere while another does is changed with this probability
+  // (default 0, the simulator's players choose): with a change earned with stars, else through
+  // the change offer.
+  void ChangeStuckPieces(double probability) { changeStuck_ = probability; }
   const PlayRecord& Record() const { return record_; }
   bool Finished() const { return phase_ == Phase::Finished; }
   int MovesPlayed() const { return movesPlayed_; }
@@ -61,6 +65,7 @@ class Autoplay {
 
  private:
   enum class Phase { Waiting, Aiming, Gliding, Landing, Finished };
+  static constexpr double kPanelReadSeconds = 1.0;  // a player reads a panel before tapping
 
   void Frame();
   void Wait();
@@ -74,6 +79,10 @@ class Autoplay {
   // Playing on: true while a panel between games or a bomb offer is being answered.
   bool AnswerPanel();
   bool AnswerBombOffer();
+  // Playing on: a piece that fits nowhere while another does is changed through the change button.
+  bool StartChange();
+  // True while a change is under way: the offer answered, the slot and then a piece tapped.
+  bool ContinueChange();
   // A bomb the player has taken: where it breaks the most.
   std::optional<Move> BombMove() const;
   void EndGame();
@@ -112,11 +121,17 @@ class Autoplay {
   std::string tapsDone_;  // logged once they are fed
   bool playsOn_ = false;
   double offerAcceptance_ = 0;
+  double changeStuck_ = 0;
   engine::Random offers_;
   ScenePanels panels_;
   Panel panelAnswered_ = Panel::None;
   double panelSince_ = -1;
   std::vector<engine::Ref<engine::Node>> bombsOffered_;
+  enum class ChangeStep { None, Pressed, InMode, Choosing };
+  ChangeStep changeStep_ = ChangeStep::None;
+  int changeSlot_ = -1;
+  double changeSince_ = 0;  // the change's last step (or its video's last frame)
+  std::vector<engine::Ref<engine::Node>> changesTried_;  // each piece once
   std::uint64_t lastOverlay_ = 0;
   int moveLines_ = 0;  // the lines the move under way clears
   bool lastMoveCleared_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the bot meets between moves when it plays on past the end of a game: the second-chance
-// panel (watch or decline), the game-over panel (play again) and a full-screen ad or rewarded
-// video over the game (closed once its countdown allows). Taps are in pixels, press then release.
+// panel (watch or decline), the game-over panel (play again), the change button and its offer,
+// and a full-screen ad or rewarded video over the game (closed once its countdown allows). Taps are in pixels, press then release.
 #include <optional>
 #include <vector>
 
@@ -9,6 +9,8 @@
 #include "app/scene/second_chance_panel.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/flow/change_btn.h"
+#include "game/flow/change_controller.h"
 #include "game/flow/consent.h"
 #include "game/flow/game_over.h"
 
@@ -21,6 +23,8 @@ enum class Panel { None, SecondChance, GameOver };
 class ScenePanels {
  public:
   const game::UI::Consent* Consent(const engine::World& world) { return Find(world, consent_); }
+  const game::ChangeBtn* ChangeButton(const engine::World& world) { return Find(world, changeButton_); }
+  game::ChangeController* Change(const engine::World& world) { return Find(world, change_); }
   // The panel between games that is up, if any.
   Panel Shown(const engine::World& world);
   // The tap on the panel's button: the second chance's "Watch" or "Decline", the game over's
@@ -38,6 +42,8 @@ class ScenePanels {
   engine::Ref<game::UI::Consent> consent_;
   engine::Ref<SecondChancePanel> secondChance_;
   engine::Ref<game::UI::GameOver> gameOver_;
+  engine::Ref<game::ChangeBtn> changeButton_;
+  engine::Ref<game::ChangeController> change_;
 };
 // A tap there: a bomb offer asks for its video so.
 std::vector<PointerStep> Tap(engine::Vec2 pixels);

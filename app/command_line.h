@@ -28,6 +28,7 @@ struct CommandLine {
   std::string lang;                          // --lang CODE: a shipped language instead of the device's
   std::optional<int> moves;                  // --moves N: the bot stops after N moves
   double botTemperature = 0;                 // the simulator's weaker players (no flag): see ChooseMoveSoftly
+  bool audioOutput = true;                   // false for the simulator (no flag): no output device, nothing to hear
   std::string movesFile;                     // --moves FILE: the bot plays this script of moves
   bool adsDebug = false;                     // --ads-debug: the ads debug overlay from the start (F2 toggles)
   std::string dumpFile;                      // --dump FILE: a JSON snapshot of the game at exit

@@ -13,6 +13,7 @@ struct GameRecord {
   int changes = 0;  // pieces changed
   double seconds = 0;
   int bombOffers = 0, bombTakes = 0;
+  int changeOffers = 0, changeTakes = 0;  // a change for a video
   int secondChanceOffers = 0, secondChanceTakes = 0;
   bool ended = false;  // lost; false: the session ended during it
 };

@@ -178,7 +178,7 @@ int RunGame(CommandLine o, const RunHooks& hooks) {
     return 1;
   }
 
-  std::unique_ptr<engine::SdlAudioDevice> audio = engine::SdlAudioDevice::Open(o.headless);
+  std::unique_ptr<engine::SdlAudioDevice> audio = o.audioOutput ? engine::SdlAudioDevice::Open(o.headless) : nullptr;
   if (audio) engine::AudioDevice::Set(audio.get());
 
   Play(*platform, o, hooks);

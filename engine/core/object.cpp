@@ -8,17 +8,13 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  std::uint32_t generation = 1;
-  bool alive = false;
-};
-
 // Slots are reused with a higher generation, so a stale handle never names a new object.
 struct HandleTable {
-  std::vector<Slot> slots{Slot{}};  // index 0 is never used
+  std::vector<detail::HandleSlot>& slots = detail::g_handleSlots;
   std::vector<std::uint32_t> free;
 
   Handle Add() {
+    if (slots.empty()) slots.push_back({});  // index 0 is never used
     std::uint32_t index;
     if (!free.empty()) {
       index = free.back();
@@ -31,13 +27,11 @@ struct HandleTable {
     return {index, slots[index].generation};
   }
   void Remove(Handle h) {
-    if (!IsAlive(h)) return;
+    if (!IsAliveHandle(h)) return;
     slots[h.index].alive = false;
     ++slots[h.index].generation;
     free.push_back(h.index);
-  }
-  bool IsAlive(Handle h) const {
-    return h.index != 0 && h.index < slots.size() && slots[h.index].alive && slots[h.index].generation == h.generation;
+    ++detail::g_killed;
   }
 };
 
@@ -50,9 +44,7 @@ HandleTable& Table() {
 
 Object::Object() : handle_(Table().Add()) {}
 Object::~Object() { Table().Remove(handle_); }
-bool Object::IsAlive() const { return Table().IsAlive(handle_); }
 void Object::Kill() { Table().Remove(handle_); }
-bool IsAliveHandle(Handle h) { return Table().IsAlive(h); }
 
 void ReportDeadRef(bool everSet) {
   Log::Error(everSet ? "Ref used after its object was destroyed" : "Ref used before it was set");

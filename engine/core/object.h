@@ -3,6 +3,7 @@
 // handle: it reads as none from the moment its object is destroyed, even before memory is freed.
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   Handle GetHandle() const { return handle_; }
-  bool IsAlive() const;
+  bool IsAlive() const;  // inline below
 
  protected:
   // Marks the object destroyed: every Ref to it reads as none from now on.
@@ -30,8 +31,27 @@ class Object {
   Handle handle_;
 };
 
+namespace detail {
+struct HandleSlot {
+  std::uint32_t generation = 1;
+  bool alive = false;
+};
+// Every handle's slot, indexed by Handle::index. Read inline: a Ref is checked many times a frame.
+inline std::vector<HandleSlot> g_handleSlots;
+// Objects killed so far: the world reclaims only when it moved.
+inline std::uint64_t g_killed = 0;
+}  // namespace detail
+
 // Is the object behind this handle still alive? Main thread only.
-bool IsAliveHandle(Handle h);
+inline bool IsAliveHandle(Handle h) {
+  const std::vector<detail::HandleSlot>& slots = detail::g_handleSlots;
+  return h.index != 0 && h.index < slots.size() && slots[h.index].alive && slots[h.index].generation == h.generation;
+}
+
+// Objects killed so far in this process. Main thread only.
+inline std::uint64_t KilledCount() { return detail::g_killed; }
+
+inline bool Object::IsAlive() const { return IsAliveHandle(handle_); }
 
 // A Ref that reads as none was dereferenced: logs it, and stops a debug build there.
 void ReportDeadRef(bool everSet);

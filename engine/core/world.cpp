@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -38,6 +39,7 @@ Node* World::CreateNode(const std::string& name, Node* parent) {
   auto owned = std::make_unique<Node>(*this, name);
   Node* raw = owned.get();
   raw->parent_ = parent;
+  raw->RefreshActiveInHierarchy();
   (parent ? parent->children_ : roots_).push_back(std::move(owned));
   return raw;
 }
@@ -64,6 +66,7 @@ void World::EndBatch() {
 
 void World::Register(Component* c) {
   components_.emplace_back(c);
+  stepping_.emplace_back(c);
   pendingCreate_.emplace_back(c);
   if (batchDepth_ == 0) FlushCreation();
 }
@@ -258,11 +261,17 @@ void World::RunStartSteps() {
 }
 
 void World::RunFrameSteps() {
-  const std::size_t count = components_.size();
+  const std::size_t count = stepping_.size();
+  bool noneLeft = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i].Get();
-    if (c && c->started_ && !c->noFrameStep_ && c->IsActiveAndEnabled()) c->OnFrame();
+    Component* c = stepping_[i].Get();
+    // live_ is the cheap test: a component off or under an inactive node is not live.
+    assert(!c || c->live_ || !c->IsActiveAndEnabled());
+    if (c && c->started_ && !c->noFrameStep_ && c->live_ && c->IsActiveAndEnabled()) c->OnFrame();
+    noneLeft = noneLeft || (c && c->noFrameStep_);
   }
+  // A component without a frame step of its own said so on its first call: it is not visited again.
+  if (noneLeft) std::erase_if(stepping_, [](const Ref<Component>& r) { return r && r.Get()->noFrameStep_; });
 }
 
 void World::RunDelayedDestroys() {
@@ -278,7 +287,11 @@ void World::RunDelayedDestroys() {
 void World::Reclaim() {
   deadComponents_.clear();
   deadNodes_.clear();
+  // The lists hold dead entries only once something was killed since the last sweep.
+  if (KilledCount() == killedAtReclaim_) return;
+  killedAtReclaim_ = KilledCount();
   std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+  std::erase_if(stepping_, [](const Ref<Component>& r) { return !r; });
   std::erase_if(delayed_, [](const Delayed& d) { return !IsAliveHandle(d.target); });
 }
 

@@ -105,6 +105,7 @@ class World {
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<Ref<Component>> components_;  // creation order
+  std::vector<Ref<Component>> stepping_;    // the same, less those known to have no frame step
   std::vector<Ref<Component>> pendingCreate_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Delayed> delayed_;
@@ -113,6 +114,7 @@ class World {
   std::map<std::string, std::function<void(World&)>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
+  std::uint64_t killedAtReclaim_ = 0;
   int batchDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;

@@ -53,6 +53,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     auto owned = std::move(*it);
     list.erase(it);
     owned->parent_ = nullptr;
+    owned->RefreshActiveInHierarchy();
     return owned;
   }
   return nullptr;
@@ -76,6 +77,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   }
   parent_ = newParent;
   (newParent ? newParent->children_ : world_.roots_).push_back(std::move(owned));
+  RefreshActiveInHierarchy();
 
   if (keepWorld) {
     const Affine2 parentInv = newParent ? newParent->WorldMatrix().Inverse() : Affine2{};
@@ -90,16 +92,18 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   if (wasActive != nowActive && activeSelf_) world_.OnActiveChanged(this, nowActive);
 }
 
-bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->activeSelf_) return false;
-  return true;
+void Node::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // the subtree's flags follow from this one: unchanged too
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   if (parentActive && IsAlive()) world_.OnActiveChanged(this, active);
 }
 

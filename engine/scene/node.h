@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -46,7 +47,7 @@ class Node : public Object {
 
   // Activity.
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Transform.
@@ -82,10 +83,14 @@ class Node : public Object {
   void Attach(Component* c);
   std::unique_ptr<Node> DetachChild(Node* child);
   void KillSelf() { Kill(); }
+  // Its own flag and its parents': kept for the subtree whenever a flag or a parent changes, since
+  // every frame step asks it.
+  void RefreshActiveInHierarchy();
 
   World& world_;
   Node* parent_ = nullptr;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool keepAcrossScenes_ = false;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -114,9 +119,15 @@ T* Node::Adopt(std::unique_ptr<T> owned, Configure& configure) {
 
 template <class T>
 T* Node::GetComponent() const {
-  for (const auto& c : components_)
-    if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  for (const auto& c : components_) {
+    if (!c->IsAlive()) continue;
+    // A final type is matched by its type alone, much cheaper than a cast that fails.
+    if constexpr (std::is_final_v<T>) {
+      if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      return t;
+    }
+  }
   return nullptr;
 }
 

@@ -14,7 +14,7 @@ namespace game {
 class CellObj;
 class GridData;
 
-class BlockObj : public engine::Component {
+class BlockObj final : public engine::Component {
  public:
   engine::Ref<GridData> _gridData;
   BlockModel Model;

@@ -112,7 +112,8 @@ void ScoreManager::OnStart() {
   StarCrashCount = 0;
   Score = _countUpTarget = StoredScore(prefs::kScore);
   SetScoreText(Score, _score.Get());
-  SetScoreText(StoredScore(prefs::kHightScore), _hightscore.Get());
+  _shownBest = StoredScore(prefs::kHightScore);
+  SetScoreText(_shownBest, _hightscore.Get());
 }
 
 void ScoreManager::ScoreDrop(engine::Component& mover, const std::vector<engine::Ref<CellObj>>& cells) {
@@ -128,6 +129,8 @@ engine::Routine ScoreManager::LerpScore(int newScore) {
     Preferences::SetInt(prefs::kScore, target);
     Preferences::Save();
   }
+  // The best is stored with the points, once a move; the display counts up to it frame by frame.
+  if (!GameController::InTutorialLevel()) StoreBest(target);
   const engine::TweenId countUp = StartCountUp(target);
   while (Score < target) {
     co_await engine::EndOfFrame();
@@ -173,14 +176,24 @@ void ScoreManager::NewGame() {
 
 void ScoreManager::UpdateScoreText() {
   SetScoreText(Score, _score.Get());
-  if (!GameController::InTutorialLevel()) RaiseBest(Score);
+  if (!GameController::InTutorialLevel()) ShowBest(Score);
 }
 
 void ScoreManager::RaiseBest(int score) {
+  StoreBest(score);
+  ShowBest(score);
+}
+
+void ScoreManager::StoreBest(int score) {
   if (Preferences::GetInt(prefs::kHightScore) >= score) return;
-  SetScoreText(score, _hightscore.Get());
   Preferences::SetInt(prefs::kHightScore, score);
   Preferences::SetInt(prefs::MissionKey(kMissionScore), score);
+}
+
+void ScoreManager::ShowBest(int score) {
+  if (score <= _shownBest) return;
+  _shownBest = score;
+  SetScoreText(score, _hightscore.Get());
   if (_achievementCtrl) _achievementCtrl->CheckMission(_achievementCtrl->MissionScore, score, _missionLog.Get());
 }
 

@@ -79,6 +79,10 @@ class ScoreManager : public engine::Component {
  private:
   engine::TweenId StartCountUp(int target);
   bool Banks() const;
+  void StoreBest(int score);  // "HightScore" and the score missions' counter
+  void ShowBest(int score);   // the best's digits and the score missions' completion check
+
+  int _shownBest = 0;  // the best the digits show
 
   int _combo = 0;
   int _pendingPoints = 0;  // line points between their count and their count-up

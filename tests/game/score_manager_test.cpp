@@ -110,25 +110,30 @@ TEST_F(ScoreScene, StarsOfAScoringMoveGoToTheChangeBar) {
   EXPECT_EQ(Preferences::GetInt("Mission_2"), 1);
 }
 
-TEST_F(ScoreScene, TheBestScoreFollowsEveryFrameOfACountUpThatPassesIt) {
+// The best is stored once, with the move's points (a kill during the count-up loses none of it);
+// its digits follow the displayed score frame by frame.
+TEST_F(ScoreScene, TheBestIsStoredWithThePointsAndItsDigitsFollowTheCountUp) {
   Preferences::SetInt("HightScore", 5);
   score->StartRoutine(score->LerpScore(20));
   EXPECT_EQ(Preferences::GetInt("Score"), 20) << "stored at once";
+  EXPECT_EQ(Preferences::GetInt("HightScore"), 20) << "stored at once";
+  EXPECT_EQ(Preferences::GetInt("Mission_1"), 20) << "stored at once";
+  const auto shownBest = [&] {
+    std::string out;
+    for (std::size_t i = 0; i < bestParent->ChildCount(); ++i)
+      if (bestParent->Child(i)->ActiveSelf()) out += bestParent->Child(i)->GetComponent<ScreenImage>()->sprite->name;
+    return out;
+  };
   int passed = 0;
   for (int i = 0; i < 25; ++i) {
     world.Step();
-    if (score->Score <= 5) {
-      EXPECT_EQ(Preferences::GetInt("HightScore"), 5);
-      continue;
-    }
+    if (score->Score <= 5) continue;
     ++passed;
-    EXPECT_EQ(Preferences::GetInt("HightScore"), score->Score) << "frame " << i;
-    EXPECT_EQ(Preferences::GetInt("Mission_1"), score->Score) << "frame " << i;
+    EXPECT_EQ(shownBest(), std::to_string(score->Score)) << "frame " << i;
   }
   EXPECT_GT(passed, 5) << "counted up over several frames";
   EXPECT_EQ(score->Score, 20);
-  EXPECT_EQ(bestParent->ChildCount(), 2u);
-  EXPECT_EQ(bestParent->Child(1)->GetComponent<ScreenImage>()->sprite->name, "0");
+  EXPECT_EQ(shownBest(), "20");
 }
 
 TEST_F(ScoreScene, QuickMovesLoseNoPointsToACountUpUnderWay) {

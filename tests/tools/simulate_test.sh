@@ -3,6 +3,8 @@
 # same CSVs, two shards merged are the run that had every player, and the ads follow the record in
 # force (a record allowing fewer full-screen ads a day shows fewer; where nothing fills, none).
 # A few players, two days: the second is the first whose allowance comes from the fetched record.
+# The players of the ads' runs change no piece: a change keeps a game going, and the full-screen
+# ads come between games. SIMULATE_TEST_SHORT=1 (the sanitizer builds) plays shorter sessions.
 #   simulate_test.sh SCENARIOS_DIR [EMULATOR...] PATH_TO_SIMULATE
 set -uo pipefail
 scenarios=$1
@@ -24,9 +26,13 @@ for allowed in 1 40; do
 EOF_CONFIG
 done
 
+two_days_minutes=6 one_day_minutes=2
+if [ "${SIMULATE_TEST_SHORT:-0}" = 1 ]; then two_days_minutes=4 one_day_minutes=1; fi
 common=(--seed 2 --country us --no-progress --data-root "$work/data")
-two_days=("${common[@]}" --players 2 --days 2 --sessions-per-day 1 --games-per-session 3 --session-minutes 6 --jobs 2)
-one_day=("${common[@]}" --players 2 --days 1 --sessions-per-day 1 --games-per-session 1 --session-minutes 2 --no-charts)
+two_days=("${common[@]}" --players 2 --days 2 --sessions-per-day 1 --games-per-session 3 --session-minutes $two_days_minutes
+  --jobs 2 --change-stuck 0)
+one_day=("${common[@]}" --players 2 --days 1 --sessions-per-day 1 --games-per-session 1 --session-minutes $one_day_minutes
+  --no-charts)
 run() { local out=$1; shift; "$@" >"$out.txt" 2>&1 || fail "exit $? of: ${*: -6}"; }
 run "$work/a" "$@" "${two_days[@]}" --stand-ins "$work/full40" --out "$work/a"
 run "$work/few" "$@" "${two_days[@]}" --stand-ins "$work/full1" --out "$work/few" --no-charts
@@ -60,6 +66,14 @@ per=$(awk -v f="$full" -v s="$(rows "$a/sessions.csv")" 'BEGIN { printf "%.2f", 
 [ "$(figure "$a" 'full-screen ads per session')" = "$per" ] || fail "summary: $(figure "$a" 'full-screen ads per session') full-screen ads per session, the CSV $per"
 moves=$(awk -v m="$(column_sum moves "$a/games.csv")" -v g="$(rows "$a/games.csv")" 'BEGIN { printf "%.2f", m / g }')
 [ "$(figure "$a" moves)" = "$moves" ] || fail "summary: $(figure "$a" moves) moves per game, the CSV $moves"
+
+# The one-day runs' players change stuck pieces: the changes and the change offers as the CSV has them.
+b=$work/b
+for label in 'change offered:change_offers' 'change taken:change_takes'; do
+  [ "$(figure "$b" "${label%%:*}")" = "$(column_sum "${label#*:}" "$b/games.csv")" ] || fail "summary: ${label%%:*} is not the CSV's"
+done
+changes=$(awk -v c="$(column_sum changes "$b/games.csv")" -v g="$(rows "$b/games.csv")" 'BEGIN { printf "%.2f", c / g }')
+[ "$(figure "$b" changes)" = "$changes" ] || fail "summary: $(figure "$b" changes) changes per game, the CSV $changes"
 
 # The first day's allowance is counted from the shipped record (the fetched one comes later in the
 # first session); from the second day on it is the stored record's.

@@ -67,6 +67,8 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
       fraction(o.sessionMinutes, 0.1, 240);
     else if (flag == "--accept")
       fraction(o.offerAcceptance, 0, 1);
+    else if (flag == "--change-stuck")
+      fraction(o.changeStuck, 0, 1);
     else if (flag == "--consent-yes")
       fraction(o.consentYes, 0, 1);
     else if (flag == "--jobs")
@@ -117,7 +119,8 @@ std::string SimHelp() {
          "  --clock-start DATE     midnight of the first day, UTC (2027-01-01)\n"
          "  --seed N               every player's life follows from it (1)\n"
          "  --skills T,T,...       players cycle through these softmax temperatures; 0: the greedy bot (0,0.5,2)\n"
-         "  --accept P             probability a bomb or second-chance offer is taken (0.5)\n"
+         "  --accept P             probability a bomb, change or second-chance offer is taken (0.5)\n"
+         "  --change-stuck P       probability a player changes a piece that fits nowhere while another does (1)\n"
          "  --consent-yes P        probability the consent panel is answered yes (0.7)\n"
          "  --jobs N               parallel processes (every core)\n"
          "  --shard I/N            only players I, I+N, I+2N, ...\n"

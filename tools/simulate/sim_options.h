@@ -21,6 +21,7 @@ struct SimOptions {
   std::int64_t clockStartMs = 0;                // --clock-start ISO: midnight of day 1 (UTC); default 2027-01-01
   std::vector<double> temperatures{0, 0.5, 2};  // --skills T,T,...: 0 the greedy bot; players cycle through them
   double offerAcceptance = 0.5;                 // --accept P: a rewarded offer is taken
+  double changeStuck = 1;                       // --change-stuck P: a piece that fits nowhere is changed
   double consentYes = 0.7;                      // --consent-yes P: the consent panel is answered yes
   int jobs = 0;                                 // --jobs N; 0: every core
   int shard = 0, shards = 1;                    // --shard I/N: players I, I+N, ...

@@ -40,6 +40,7 @@ PlayerPlan PlanPlayer(const SimOptions& o, int player) {
   p.player = player;
   p.temperature = o.temperatures[static_cast<std::size_t>(player) % o.temperatures.size()];
   p.offerAcceptance = o.offerAcceptance;
+  p.changeStuck = o.changeStuck;
   p.consentYes = d.Unit() < o.consentYes;
   p.botSeed = d.Next();
   // Each session starts at a random time of its own share of the day, early enough to end in it:

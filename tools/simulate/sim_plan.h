@@ -20,6 +20,7 @@ struct PlayerPlan {
   int player = 0;
   double temperature = 0;  // 0: the greedy bot
   double offerAcceptance = 0;
+  double changeStuck = 0;
   bool consentYes = true;
   std::uint64_t botSeed = 0;  // offers and choices
   std::vector<SessionPlan> sessions;

@@ -31,6 +31,7 @@ app::CommandLine SessionCommandLine(const SimOptions& o, const PlayerPlan& p, co
   c.standInsDir = o.standInsDir;
   c.consentYes = p.consentYes;
   c.botTemperature = p.temperature;
+  c.audioOutput = false;  // the dummy output's thread would only cost its close at every quit
   // A frame past the session's end: the session itself quits at its end, saving first.
   c.frames = static_cast<std::uint64_t>(std::ceil(o.sessionMinutes * 60 * 60)) + 1;
   return c;
@@ -53,7 +54,7 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
     const app::GameRecord& r = record.games[g];
     if (!r.ended && r.moves == 0) continue;  // the game the session ended before
     t.games.push_back({p.player, s.day, s.index, static_cast<int>(g), p.temperature, r.score, r.moves, r.lines, r.combos, r.stars,
-                       r.changes, r.seconds / 60, r.bombOffers, r.bombTakes, r.secondChanceOffers, r.secondChanceTakes, r.ended});
+                       r.changes, r.seconds / 60, r.bombOffers, r.bombTakes, r.changeOffers, r.changeTakes, r.secondChanceOffers, r.secondChanceTakes, r.ended});
   }
   SessionRow row;
   row.player = p.player;
@@ -86,6 +87,7 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
   const double limit = o.sessionMinutes * 60;
   hooks.started = [&](engine::World& world, engine::Platform& platform, app::Autoplay* bot) {
     bot->PlayOn(p.offerAcceptance, p.botSeed ^ s.seed);
+    bot->ChangeStuckPieces(p.changeStuck);
     EndWhenDone(world, platform, *bot, s, limit);
   };
   hooks.stopped = [&](engine::World& world, app::Autoplay* bot) {

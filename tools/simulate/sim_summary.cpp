@@ -53,12 +53,13 @@ std::string Summary(const Tables& t) {
   std::set<int> players;
   std::vector<int> scores;
   double moves = 0, minutes = 0, lines = 0, combos = 0, stars = 0, changes = 0;
-  int bombOffers = 0, bombTakes = 0, secondOffers = 0, secondTakes = 0, lost = 0;
+  int bombOffers = 0, bombTakes = 0, changeOffers = 0, changeTakes = 0, secondOffers = 0, secondTakes = 0, lost = 0;
   for (const GameRow& g : t.games) {
     scores.push_back(g.score);
     moves += g.moves, minutes += g.minutes, lines += g.lines, combos += g.combos, stars += g.stars;
     changes += g.changes;
     bombOffers += g.bombOffers, bombTakes += g.bombTakes;
+    changeOffers += g.changeOffers, changeTakes += g.changeTakes;
     secondOffers += g.secondChanceOffers, secondTakes += g.secondChanceTakes;
     lost += g.lost;
   }
@@ -102,6 +103,8 @@ std::string Summary(const Tables& t) {
   out += "Rewarded offers (offered / taken)\n";
   out += Line("bomb offered", bombOffers, 0);
   out += Line("bomb taken", bombTakes, 0);
+  out += Line("change offered", changeOffers, 0);
+  out += Line("change taken", changeTakes, 0);
   out += Line("second chance offered", secondOffers, 0);
   out += Line("second chance taken", secondTakes, 0);
   out += "Ads\n";

@@ -11,7 +11,7 @@ namespace sim {
 
 const char* const kGamesHeader =
     "player,day,session,game,temperature,score,moves,lines,combos,stars,changes,minutes,bomb_offers,bomb_takes,"
-    "second_chance_offers,second_chance_takes,lost";
+    "change_offers,change_takes,second_chance_offers,second_chance_takes,lost";
 const char* const kSessionsHeader =
     "player,day,session,temperature,start,games_planned,games_played,minutes,full_screen_ads,rewarded_videos,"
     "banner_minutes,missions_completed,consent_yes,status";
@@ -62,11 +62,11 @@ bool Real(const std::string& s, double& out) {
 
 bool ParseGame(const std::vector<std::string>& f, GameRow& r) {
   int lost = 0;
-  return f.size() == 17 && Int(f[0], r.player) && Int(f[1], r.day) && Int(f[2], r.session) && Int(f[3], r.game) &&
+  return f.size() == 19 && Int(f[0], r.player) && Int(f[1], r.day) && Int(f[2], r.session) && Int(f[3], r.game) &&
          Real(f[4], r.temperature) && Int(f[5], r.score) && Int(f[6], r.moves) && Int(f[7], r.lines) && Int(f[8], r.combos) &&
          Int(f[9], r.stars) && Int(f[10], r.changes) && Real(f[11], r.minutes) && Int(f[12], r.bombOffers) &&
-         Int(f[13], r.bombTakes) && Int(f[14], r.secondChanceOffers) && Int(f[15], r.secondChanceTakes) && Int(f[16], lost) &&
-         ((r.lost = lost != 0), true);
+         Int(f[13], r.bombTakes) && Int(f[14], r.changeOffers) && Int(f[15], r.changeTakes) &&
+         Int(f[16], r.secondChanceOffers) && Int(f[17], r.secondChanceTakes) && Int(f[18], lost) && ((r.lost = lost != 0), true);
 }
 
 bool ParseSession(const std::vector<std::string>& f, SessionRow& r) {
@@ -114,7 +114,7 @@ bool WriteFile(const std::string& path, const char* header, const std::vector<Ro
 std::string CsvLine(const GameRow& r) {
   return Join(S(r.player), S(r.day), S(r.session), S(r.game), Fixed(r.temperature, 2), S(r.score), S(r.moves), S(r.lines),
               S(r.combos), S(r.stars), S(r.changes), Fixed(r.minutes, 3), S(r.bombOffers), S(r.bombTakes),
-              S(r.secondChanceOffers), S(r.secondChanceTakes), S(r.lost));
+              S(r.changeOffers), S(r.changeTakes), S(r.secondChanceOffers), S(r.secondChanceTakes), S(r.lost));
 }
 
 std::string CsvLine(const SessionRow& r) {

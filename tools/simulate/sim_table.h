@@ -12,7 +12,7 @@ struct GameRow {
   double temperature = 0;
   int score = 0, moves = 0, lines = 0, combos = 0, stars = 0, changes = 0;
   double minutes = 0;
-  int bombOffers = 0, bombTakes = 0, secondChanceOffers = 0, secondChanceTakes = 0;
+  int bombOffers = 0, bombTakes = 0, changeOffers = 0, changeTakes = 0, secondChanceOffers = 0, secondChanceTakes = 0;
   bool lost = false;
 };
 
