@@ -17,6 +17,27 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 SDL_Vertex ToSdl(const Vertex& v) { return {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}}; }
 
+// A screen-sized picture copied as it is (no blending, no filtering); none, logged, where it
+// cannot be made.
+SDL_Texture* MakeScreenPicture(SDL_Renderer* renderer, int width, int height, int access, const char* what) {
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (!picture) {
+    Log::Error(std::string("render: cannot make the ") + what + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+  return picture;
+}
+
+// Destroys `picture`, if there is one, and says how many bytes it held.
+std::size_t LetGo(SDL_Texture*& picture, int width, int height) {
+  if (!picture) return 0;
+  SDL_DestroyTexture(picture);
+  picture = nullptr;
+  return static_cast<std::size_t>(width) * height * 4;
+}
+
 // Frames over which the bottom of the draw order must stay the same before it is composited anew
 // into the base: making it costs a whole frame.
 constexpr int kBaseWindowFrames = 8;
@@ -53,16 +74,10 @@ void DrawListRenderer::Draw(const DrawList& list, const std::vector<PixelRect>& 
 bool DrawListRenderer::KeepFrame(int width, int height, int access) {
   if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
   if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  frame_ = MakeScreenPicture(renderer_, width, height, access, "frame picture");
   frameWidth_ = width, frameHeight_ = height;
   frameFresh_ = true;
-  if (!frame_) {
-    Log::Error(std::string("render: cannot make the frame picture: ") + SDL_GetError());
-    return false;
-  }
-  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-  return true;
+  return frame_ != nullptr;
 }
 
 void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed, std::size_t unchangedBelow) {
@@ -140,14 +155,9 @@ bool DrawListRenderer::MakeBase(const DrawList& list, std::size_t items, const P
   if (!SDL_RenderTargetSupported(renderer_)) return false;
   if (!base_ || baseWidth_ != screen.x1 || baseHeight_ != screen.y1) {
     if (base_) SDL_DestroyTexture(base_);
-    base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, screen.x1, screen.y1);
+    base_ = MakeScreenPicture(renderer_, screen.x1, screen.y1, SDL_TEXTUREACCESS_TARGET, "base picture");
     baseWidth_ = screen.x1, baseHeight_ = screen.y1;
-    if (!base_) {
-      Log::Error(std::string("render: cannot make the base picture: ") + SDL_GetError());
-      return false;
-    }
-    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(base_, SDL_ScaleModeNearest);
+    if (!base_) return false;
   }
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, base_) != 0) return false;
@@ -219,17 +229,9 @@ void DrawListRenderer::DrawOnCpu(const DrawList& list, const std::vector<PixelRe
 std::size_t DrawListRenderer::ForgetTextures() {
   std::size_t bytes = textures_.Bytes();
   textures_.Clear();
-  if (frame_) {
-    bytes += static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4;
-    SDL_DestroyTexture(frame_);
-  }
-  frame_ = nullptr;
+  bytes += LetGo(frame_, frameWidth_, frameHeight_);
   frameFresh_ = true;  // a lost context takes the back buffer's pixels too
-  if (base_) {
-    bytes += static_cast<std::size_t>(baseWidth_) * baseHeight_ * 4;
-    SDL_DestroyTexture(base_);
-  }
-  base_ = nullptr;
+  bytes += LetGo(base_, baseWidth_, baseHeight_);
   baseItems_ = 0;
   bytes += cpuFrame_.size() * sizeof(std::uint32_t);
   std::vector<std::uint32_t>().swap(cpuFrame_);  // `= {}` would keep the memory
