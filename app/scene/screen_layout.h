@@ -19,6 +19,8 @@ class ScreenLayout : public engine::Component {
   static constexpr float kTrayY = -3.2f;
   static constexpr float kTopBarBelowTop = 0.7f;
   static constexpr float kBoardFollowsTray = 0.45f;
+  static constexpr float kBannerDp = 50;          // the banner along the bottom edge
+  static constexpr float kSlotHalfHeight = 1.0f;  // a tray slot's touch area above its centre
 
   engine::Ref<engine::Node> content;  // everything that scales with the layout
   engine::Ref<engine::Node> board;    // the board's frame: cell (x, y) at local (x, y)
@@ -30,6 +32,10 @@ class ScreenLayout : public engine::Component {
   void Apply();
 
  protected:
+  // The lowest tray centre, in the content's units, whose slots stay above the banner and inside
+  // the safe area.
+  static float TrayFloor(float visibleWidth, float visibleHeight, float scale);
+
   void OnCreate() override;
 };
 

@@ -1,5 +1,7 @@
 #include "game/flow/screen_fix.h"
 
+#include <algorithm>
+
 #include "engine/gfx/screen.h"
 #include "engine/scene/node.h"
 
@@ -15,7 +17,7 @@ void ScreenFix::Fit() {
   if (size <= kTallSize) return;
   if (_leaf) _leaf->localScale = {1, 1.1f, 1};
   if (_topPanel) _topPanel->SetWorldPosition(_topPanel->WorldPosition() - engine::Vec3{0, 0.2f, 0});
-  if (_spawner) _spawner->localPosition = {_spawner->localPosition.x, -kTallSize, 0};
+  if (_spawner) _spawner->localPosition = {_spawner->localPosition.x, std::max(-kTallSize, spawnerFloor), 0};
 }
 
 }  // namespace game::UI

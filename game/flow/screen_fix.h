@@ -14,6 +14,9 @@ class ScreenFix : public engine::Component {
   engine::Ref<engine::Node> _leaf;
   engine::Ref<engine::Node> _topPanel;
   engine::Ref<engine::Node> _spawner;
+  // The lowest local y the spawner may take: set by the scene's layout so that on screens just
+  // past the tall ratio the tray stays clear of the banner along the bottom edge.
+  float spawnerFloor = -kTallSize;
 
   // Half the visible height for a screen of this size in pixels.
   static float OrthographicSizeFor(float widthPixels, float heightPixels);

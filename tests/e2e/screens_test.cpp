@@ -220,24 +220,42 @@ struct ScreenCase {
   int width, height;
   float size;
   bool tall;
+  bool trayAtTallSpot;  // the screen fit's own tray spot leaves the slots clear of the banner
 };
 
 class ScreenFitCase : public Screens, public ::testing::WithParamInterface<ScreenCase> {};
 
-// Screens taller than about 1.822 : 1 get a longer backdrop, a lower top bar and a lower tray.
+// Screens taller than about 1.822 : 1 get a longer backdrop, a lower top bar and a lower tray, but
+// never so low that the banner along the bottom edge covers the slots.
 TEST_P(ScreenFitCase, TheCameraFollowsTheRatioAndTallScreensGetMoreRoom) {
   const ScreenCase c = GetParam();
   engine::Screen::Set(c.width, c.height);
   LaunchGame();
-  EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, c.size);
+  const engine::Camera* cam = engine::Camera::Main();
+  EXPECT_FLOAT_EQ(cam->orthographicSize, c.size);
   const engine::Node* tray = Node("Gameplay/Content/Spawner");
   const engine::Node* backdrop = Node("Backdrop");
-  EXPECT_FLOAT_EQ(tray->localPosition.y, c.tall ? -5.1f : app::ScreenLayout::kTrayY);
   EXPECT_FLOAT_EQ(backdrop->localScale.y, c.tall ? 1.1f : 1.f);
+  if (!c.tall || c.trayAtTallSpot)
+    EXPECT_FLOAT_EQ(tray->localPosition.y, c.tall ? -5.1f : app::ScreenLayout::kTrayY);
+  else
+    EXPECT_GT(tray->localPosition.y, -5.1f);
+  EXPECT_LE(tray->localPosition.y, app::ScreenLayout::kTrayY);
+
+  const float bannerTop = -cam->VisibleHeight() / 2 + 50 * std::min(cam->VisibleWidth(), cam->VisibleHeight()) / 360;
+  const float slotBottom = tray->WorldPosition().y - app::ScreenLayout::kSlotHalfHeight * tray->Parent()->localScale.y;
+  EXPECT_GE(slotBottom, bannerTop - 1e-4f) << c.width << "x" << c.height;
+  const engine::Node* board = Node("Gameplay/Content/BoardFrame");
+  EXPECT_GT(board->WorldPosition().y - 0.5f * app::ScreenLayout::kCellScale, tray->WorldPosition().y + 0.5f)
+      << "the board clears the tray";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitCase,
-                         ::testing::Values(ScreenCase{1080, 1920, 5.0f, false}, ScreenCase{1080, 2340, 5.875f, true}));
+                         ::testing::Values(ScreenCase{1080, 1920, 5.0f, false, false},
+                                           ScreenCase{1060, 1980, 1980.f / 1060 * 2.25f + 1, true, false},
+                                           ScreenCase{1080, 2340, 5.875f, true, false},
+                                           ScreenCase{1080, 2400, 6.0f, true, false},
+                                           ScreenCase{1080, 2800, 2800.f / 1080 * 2.25f + 1, true, true}));
 
 TEST_F(Screens, ThePauseButtonOpensThePanelWithTheScoreAndResumeClosesIt) {
   LaunchGame({{"Score", 370}});
