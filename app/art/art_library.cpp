@@ -17,7 +17,6 @@ art::DigitAtlases DigitsNow() { return art::BuildDigitAtlases(engine::FontRaster
 }  // namespace
 
 Art BuildArt(engine::FontRasterizer* fonts) {
-  using art::Deferred;
   using art::Remakeable;
   art::DigitAtlases digits = art::BuildDigitAtlases(fonts);
   return {Remakeable(art::BuildBlockAtlas(), [] { return art::BuildBlockAtlas(); }),
@@ -25,7 +24,7 @@ Art BuildArt(engine::FontRasterizer* fonts) {
           Remakeable(art::BuildIconAtlas(), art::BuildIconAtlas),
           Remakeable(std::move(digits.yellow), [] { return DigitsNow().yellow; }),
           Remakeable(std::move(digits.white), [] { return DigitsNow().white; }),
-          Deferred(std::move(digits.combo), [] { return art::BuildComboAtlas(engine::FontRasterizer::Get()); }),
+          Remakeable(std::move(digits.combo), [] { return art::BuildComboAtlas(engine::FontRasterizer::Get()); }),
           Remakeable(art::BuildEffectAtlas(), art::BuildEffectAtlas)};
 }
 

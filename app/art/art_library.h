@@ -11,7 +11,7 @@ struct Art {
   engine::SpriteAtlasPtr icons;         // "Icons": the icons, button bases and the dialog panel
   engine::SpriteAtlasPtr digitsYellow;  // "DigitsYellow": 0 ... 9
   engine::SpriteAtlasPtr digitsWhite;   // "DigitsWhite": 0 ... 9
-  engine::SpriteAtlasPtr combo;         // "Combo": 2 ... 20, its pixels made again when first drawn
+  engine::SpriteAtlasPtr combo;         // "Combo": 2 ... 20
   engine::SpriteAtlasPtr effects;       // "Effects": star, spark, sparkle
 };
 

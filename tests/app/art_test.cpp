@@ -153,8 +153,7 @@ TEST(Art, SpritesLieInsideTheirTexturesAndNeverOverlap) {
 // show holds none until it is first drawn: each texture is made again the same.
 TEST(Art, EveryTextureIsMadeAgainPixelForPixel) {
   const app::Art& art = Plain();
-  const std::set<engine::SpriteAtlasPtr> deferred = {art.combo, app::art::ChangeArt(), app::art::PanelIcons(),
-                                                     app::MissionsAtlas()};
+  const std::set<engine::SpriteAtlasPtr> deferred = {app::art::ChangeArt(), app::art::PanelIcons(), app::MissionsAtlas()};
   for (const engine::SpriteAtlasPtr& atlas :
        {art.blocks, art.board, art.icons, art.digitsYellow, art.digitsWhite, art.combo, art.effects, app::art::ChangeArt(),
         app::art::PanelIcons(), app::art::ScoreSprites(), app::MissionsAtlas(), app::MissionsIcons()}) {
