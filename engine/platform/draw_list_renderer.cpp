@@ -256,8 +256,8 @@ void DrawListRenderer::DrawIntoWindowSurface(const DrawList& list, const std::ve
   if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
 }
 
-// The frame picture is a streaming texture of SDL's software renderer, whose lock hands out the
-// texture's own pixels: what was drawn into it stays. Each changed place is copied out of it.
+// Each changed place is drawn whole into the frame picture, then copied out of it into the
+// renderer's target, which keeps the rest of the frame.
 void DrawListRenderer::DrawIntoFramePicture(const DrawList& list, const std::vector<PixelRect>& rects, int width, int height) {
   drawnSurface_ = nullptr;
   void* pixels = nullptr;
