@@ -144,6 +144,7 @@ void MakePanelArt() {
   art::ChangeArt();
   art::PanelIcons();
   MissionsAtlas();
+  MissionsIcons();
 }
 
 }  // namespace

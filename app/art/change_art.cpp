@@ -64,7 +64,7 @@ engine::SpriteAtlasPtr BuildChangeAtlas() {
 }
 
 const engine::SpriteAtlasPtr& ChangeArt() {
-  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildChangeAtlas(), BuildChangeAtlas);
+  static const engine::SpriteAtlasPtr atlas = Deferred(BuildChangeAtlas(), BuildChangeAtlas);
   return atlas;
 }
 

@@ -10,7 +10,7 @@ namespace app::art {
 
 engine::SpriteAtlasPtr BuildChangeAtlas();
 
-// Built on first use.
+// Built on first use; its pixels are made again when first drawn.
 const engine::SpriteAtlasPtr& ChangeArt();
 
 }  // namespace app::art

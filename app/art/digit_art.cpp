@@ -125,8 +125,11 @@ DigitAtlases BuildDigitAtlases(engine::FontRasterizer* fonts) {
   if (!fonts) engine::Log::Info("art: no font rasteriser, digits drawn from strokes");
   const DigitFields digits =
       MakeFields(fonts, kDigitPixels, std::max(PaddingFor(kYellow, kDigitPixels), PaddingFor(kWhite, kDigitPixels)));
-  const DigitFields combo = MakeFields(fonts, kComboPixels, PaddingFor(kCombo, kComboPixels));
-  return {DigitAtlas("DigitsYellow", digits, kYellow), DigitAtlas("DigitsWhite", digits, kWhite), ComboAtlas(combo)};
+  return {DigitAtlas("DigitsYellow", digits, kYellow), DigitAtlas("DigitsWhite", digits, kWhite), BuildComboAtlas(fonts)};
+}
+
+engine::SpriteAtlasPtr BuildComboAtlas(engine::FontRasterizer* fonts) {
+  return ComboAtlas(MakeFields(fonts, kComboPixels, PaddingFor(kCombo, kComboPixels)));
 }
 
 }  // namespace app::art

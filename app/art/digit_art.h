@@ -15,5 +15,7 @@ struct DigitAtlases {
 
 // fonts may be null.
 DigitAtlases BuildDigitAtlases(engine::FontRasterizer* fonts);
+// "Combo" alone.
+engine::SpriteAtlasPtr BuildComboAtlas(engine::FontRasterizer* fonts);
 
 }  // namespace app::art

@@ -38,7 +38,7 @@ engine::SpriteAtlasPtr BuildPanelIconAtlas() {
 }
 
 const engine::SpriteAtlasPtr& PanelIcons() {
-  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildPanelIconAtlas(), BuildPanelIconAtlas);
+  static const engine::SpriteAtlasPtr atlas = Deferred(BuildPanelIconAtlas(), BuildPanelIconAtlas);
   return atlas;
 }
 

@@ -8,7 +8,7 @@ namespace app::art {
 
 engine::SpriteAtlasPtr BuildPanelIconAtlas();
 
-// Built on first use.
+// Built on first use; its pixels are made again when first drawn.
 const engine::SpriteAtlasPtr& PanelIcons();
 
 }  // namespace app::art

@@ -19,4 +19,12 @@ engine::SpriteAtlasPtr Remakeable(engine::SpriteAtlasPtr atlas, const AtlasBuild
   return atlas;
 }
 
+engine::SpriteAtlasPtr Deferred(engine::SpriteAtlasPtr atlas, const AtlasBuild& build) {
+  Remakeable(atlas, build);
+  if (atlas)
+    for (const std::string& name : atlas->Names())
+      if (const engine::SpritePtr sprite = atlas->Get(name); sprite->texture) sprite->texture->LetGoOfPixels();
+  return atlas;
+}
+
 }  // namespace app::art

@@ -17,4 +17,8 @@ std::function<engine::Image()> RemakeOf(AtlasBuild build, std::string spriteName
 // `atlas` (which `build` made), each of its textures made again by `build` when wanted.
 engine::SpriteAtlasPtr Remakeable(engine::SpriteAtlasPtr atlas, const AtlasBuild& build);
 
+// The same, its pixels let go of at once: art that the first screens do not show holds no memory
+// until it is first drawn, and is made again then.
+engine::SpriteAtlasPtr Deferred(engine::SpriteAtlasPtr atlas, const AtlasBuild& build);
+
 }  // namespace app::art

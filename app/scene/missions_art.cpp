@@ -84,13 +84,23 @@ engine::SpriteAtlasPtr BuildMissionsAtlas() {
   atlas.Add("use_on", Pill(150, 56, Hex(0x7BE08A), Hex(0x2E9E4A), Hex(0x1D6E33)), 1);
   atlas.Add("use_off", Pill(150, 56, Hex(0x8FA2FF), Hex(0x4556C8), Hex(0x2D3A8E)), 1);
   atlas.Add("badge", Pill(72, 32, Hex(0xFF6B70), Hex(0xD42A44), Hex(0x8E1327)), 1);
+  return atlas.Build();
+}
+
+engine::SpriteAtlasPtr BuildMissionsIconAtlas() {
+  AtlasBuilder atlas("MissionsIcons");
   atlas.Add("trophy", Trophy(), 1);
   atlas.Add("dot", Dot(), 1);
   return atlas.Build();
 }
 
 const engine::SpriteAtlasPtr& MissionsAtlas() {
-  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildMissionsAtlas(), BuildMissionsAtlas);
+  static const engine::SpriteAtlasPtr atlas = Deferred(BuildMissionsAtlas(), BuildMissionsAtlas);
+  return atlas;
+}
+
+const engine::SpriteAtlasPtr& MissionsIcons() {
+  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildMissionsIconAtlas(), BuildMissionsIconAtlas);
   return atlas;
 }
 

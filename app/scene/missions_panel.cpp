@@ -64,11 +64,10 @@ void RegisterRewardPieces(World& w, game::GridData* grid) {
 }
 
 void MakeHeader(Node* panelCard, MissionsPanel& panel) {
-  const engine::SpriteAtlasPtr& art = MissionsAtlas();
   Node* title = AddChild(panelCard, "Title", {18, 372, 0});
   AddLabel(*title, "Missions", 44, Color::Rgb(255, 214, 90), kPanel + 3, true, "missions_title");
   Node* trophy = AddChild(panelCard, "Trophy", {-130, 374, 0});
-  AddImage(*trophy, art->Get("trophy"), {58, 58}, kPanel + 3);
+  AddImage(*trophy, MissionsIcons()->Get("trophy"), {58, 58}, kPanel + 3);
   Node* summary = AddChild(panelCard, "Summary", {0, 326, 0});
   panel.summary = AddLabel(*summary, "", 20, Color::Rgb(190, 200, 240), kPanel + 3);
   engine::Button* close = MakeIconButton(panelCard, "Close", {214, 380, 0}, 62, "close", Color::Rgb(255, 110, 120), kPanel + 4);
@@ -79,11 +78,10 @@ void MakeHeader(Node* panelCard, MissionsPanel& panel) {
 }
 
 void MakePager(Node* panelCard, MissionsPanel& panel) {
-  const engine::SpriteAtlasPtr& art = MissionsAtlas();
   Node* pager = AddChild(panelCard, "Pager", {0, -378, 0});
   for (int i = 0; i < kMaxDots; ++i) {
     Node* dot = AddChild(pager, "Dot", {0, 0, 0});
-    AddImage(*dot, art->Get("dot"), {16, 16}, kPanel + 3);
+    AddImage(*dot, MissionsIcons()->Get("dot"), {16, 16}, kPanel + 3);
     panel.dots.push_back(dot);
   }
   const auto turn = [&panel](int by) {
@@ -174,13 +172,13 @@ game::MissionLog* MakePopup(Node* canvas) {
 void MakeOpenButton(Node* topBar, MissionsPanel* panel, game::AchievementCtrl* ctrl) {
   engine::Button* open =
       MakeIconButton(topBar, "MissionsButton", {1.36f, 0, 0}, 0.78f, "crown", Color::Rgb(96, 104, 170), layer::kHud);
-  open->node()->Child(0)->GetComponent<engine::ScreenImage>()->sprite = MissionsAtlas()->Get("trophy");
+  open->node()->Child(0)->GetComponent<engine::ScreenImage>()->sprite = MissionsIcons()->Get("trophy");
   open->sortingOrder = layer::kHud;
   open->onClick.Bind(panel, [p = engine::Ref<MissionsPanel>(panel)] {
     if (p) p->Open();
   });
   Node* dot = AddChild(open->node(), "NewDot", {0.27f, 0.27f, 0});
-  AddImage(*dot, MissionsAtlas()->Get("dot"), {0.24f, 0.24f}, layer::kHud + 3, Color::Rgb(255, 70, 90));
+  AddImage(*dot, MissionsIcons()->Get("dot"), {0.24f, 0.24f}, layer::kHud + 3, Color::Rgb(255, 70, 90));
   dot->SetActive(false);
   auto* badge = open->node()->AddComponent<MissionsBadge>();
   badge->achievementCtrl = ctrl;

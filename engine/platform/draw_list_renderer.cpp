@@ -38,6 +38,13 @@ std::size_t LetGo(SDL_Texture*& picture, int width, int height) {
   return static_cast<std::size_t>(width) * height * 4;
 }
 
+// The rasteriser's pixels (red in the low byte) as words with blue there, within `r`.
+void SwapRedAndBlue(std::uint32_t* pixels, int pitch, const PixelRect& r) {
+  for (int y = r.y0; y < r.y1; ++y)
+    for (std::uint32_t *p = pixels + static_cast<std::ptrdiff_t>(y) * pitch + r.x0, *end = p + (r.x1 - r.x0); p < end; ++p)
+      *p = (*p & 0xFF00FF00u) | ((*p >> 16) & 0xFFu) | ((*p & 0xFFu) << 16);
+}
+
 // Frames over which the bottom of the draw order must stay the same before it is composited anew
 // into the base: making it costs a whole frame.
 constexpr int kBaseWindowFrames = 8;
@@ -202,28 +209,70 @@ void DrawListRenderer::Flush(SDL_Texture* texture) {
 void DrawListRenderer::DrawOnCpu(const DrawList& list, const std::vector<PixelRect>& changed) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  if (!KeepFrame(w, h, SDL_TEXTUREACCESS_STREAMING)) return;
-  const std::size_t size = static_cast<std::size_t>(w) * h;
-  if (cpuFrame_.size() != size) {
-    cpuFrame_.assign(size, 0);
-    frameFresh_ = true;
-  }
-  // SDL's software renderer draws straight into the window's surface, which keeps its pixels
-  // from frame to frame (it is made anew only with a new size, and then so is the kept frame):
-  // only the changed places are copied there too.
+  SDL_Surface* surface = WindowSurface(w, h);  // none: the frame picture
+  if (!surface && !KeepFrame(w, h, SDL_TEXTUREACCESS_STREAMING)) return;
   const PixelRect screen{0, 0, w, h};
+  std::vector<PixelRect> rects;
+  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed)
+    if (!rect.Clipped(screen).Empty()) rects.push_back(rect.Clipped(screen));
   batches_ = 0;
-  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed) {
-    const PixelRect r = rect.Clipped(screen);
-    if (r.Empty()) continue;
-    cpu_.Draw(list, cpuFrame_.data(), w, h, w, r);
+  if (surface)
+    DrawIntoWindowSurface(list, rects, *surface);
+  else
+    DrawIntoFramePicture(list, rects, w, h);
+  frameFresh_ = false;
+}
+
+// SDL's software renderer draws into the window's surface, which keeps its pixels from frame to
+// frame: the kept frame itself, when its pixels are bytes the rasteriser can write (red and blue
+// either way round). None where the renderer has no window, or its pixels are of another kind.
+SDL_Surface* DrawListRenderer::WindowSurface(int width, int height) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || surface->w != width || surface->h != height || surface->format->BytesPerPixel != 4 ||
+      surface->format->Gmask != 0xFF00u || surface->pitch % 4 != 0)
+    return nullptr;
+  const SDL_PixelFormat& f = *surface->format;
+  if (!(f.Rmask == 0xFFu && f.Bmask == 0xFF0000u) && !(f.Rmask == 0xFF0000u && f.Bmask == 0xFFu)) return nullptr;
+  if (surface != drawnSurface_) frameFresh_ = true;  // a new surface (a new size): nothing kept in it
+  drawnSurface_ = surface;
+  if (frame_) LetGo(frame_, frameWidth_, frameHeight_);
+  return surface;
+}
+
+void DrawListRenderer::DrawIntoWindowSurface(const DrawList& list, const std::vector<PixelRect>& rects, SDL_Surface& surface) {
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) {
+    Log::Error(std::string("render: cannot draw the window's surface: ") + SDL_GetError());
+    return;
+  }
+  auto* pixels = static_cast<std::uint32_t*>(surface.pixels);
+  const int pitch = surface.pitch / 4;
+  const bool blueFirst = surface.format->Bmask == 0xFFu;
+  for (const PixelRect& r : rects) {
+    cpu_.Draw(list, pixels, surface.w, surface.h, pitch, r);
+    if (blueFirst) SwapRedAndBlue(pixels, pitch, r);
+    ++batches_;
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
+// Each changed place is drawn whole into the frame picture, then copied out of it into the
+// renderer's target, which keeps the rest of the frame.
+void DrawListRenderer::DrawIntoFramePicture(const DrawList& list, const std::vector<PixelRect>& rects, int width, int height) {
+  drawnSurface_ = nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
+    Log::Error(std::string("render: cannot draw the frame picture: ") + SDL_GetError());
+    return;
+  }
+  for (const PixelRect& r : rects) cpu_.Draw(list, static_cast<std::uint32_t*>(pixels), width, height, pitch / 4, r);
+  SDL_UnlockTexture(frame_);
+  for (const PixelRect& r : rects) {
     const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    if (SDL_UpdateTexture(frame_, &area, &cpuFrame_[static_cast<std::size_t>(r.y0) * w + r.x0], w * 4) != 0)
-      Log::Error(std::string("render: cannot draw the frame picture: ") + SDL_GetError());
     SDL_RenderCopy(renderer_, frame_, &area, &area);
     ++batches_;
   }
-  frameFresh_ = false;
 }
 
 std::size_t DrawListRenderer::ForgetTextures() {
@@ -233,8 +282,6 @@ std::size_t DrawListRenderer::ForgetTextures() {
   frameFresh_ = true;  // a lost context takes the back buffer's pixels too
   bytes += LetGo(base_, baseWidth_, baseHeight_);
   baseItems_ = 0;
-  bytes += cpuFrame_.size() * sizeof(std::uint32_t);
-  std::vector<std::uint32_t>().swap(cpuFrame_);  // `= {}` would keep the memory
   return bytes;
 }
 

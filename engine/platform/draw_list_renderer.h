@@ -2,13 +2,13 @@
 // Draws a DrawList with an SDL renderer, straight-alpha blending throughout. On a GPU renderer the
 // items go out as SDL_RenderGeometry calls, consecutive items of one texture batched into one
 // call. On SDL's software renderer, whose triangle filling is several times too slow, the frame is
-// drawn on the CPU (SoftwareRasterizer) and handed over as one picture.
+// drawn on the CPU (SoftwareRasterizer), straight into the window's surface.
 //
 // Either way the frame is kept and a frame that changed in a few places is drawn only there,
 // clipped: fill, not logic, is what a frame costs. On OpenGL with GLX_MESA_copy_sub_buffer the
 // back buffer itself is the kept frame and only the places drawn are shown (GlxSubBufferPresenter,
-// no swap); elsewhere the frame is kept in a render target, or the CPU picture, and copied out
-// whole.
+// no swap); the software renderer's window surface is kept by SDL; elsewhere the frame is kept in a
+// render target, or a CPU picture, and copied out.
 #include <memory>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "engine/platform/texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -64,6 +65,9 @@ class DrawListRenderer {
   bool MakeBase(const DrawList& list, std::size_t items, const PixelRect& screen);
   void DrawGeometryItems(const DrawList& list, const PixelRect* clip, std::size_t begin, std::size_t end);
   void DrawOnCpu(const DrawList& list, const std::vector<PixelRect>& changed);
+  SDL_Surface* WindowSurface(int width, int height);
+  void DrawIntoWindowSurface(const DrawList& list, const std::vector<PixelRect>& rects, SDL_Surface& surface);
+  void DrawIntoFramePicture(const DrawList& list, const std::vector<PixelRect>& rects, int width, int height);
   void Flush(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
@@ -75,10 +79,10 @@ class DrawListRenderer {
   std::unique_ptr<GlxSubBufferPresenter> presenter_;  // none: Present swaps
   std::vector<PixelRect> unshown_;                    // drawn since the last Present
   SoftwareRasterizer cpu_;
-  std::vector<std::uint32_t> cpuFrame_;  // the Cpu path's kept frame
+  SDL_Surface* drawnSurface_ = nullptr;  // the window surface the Cpu path drew into last
   // The kept frame as the renderer has it, the size of the output: the Geometry path's render
   // target (none where the renderer has none, or where the presenter keeps the back buffer), the
-  // Cpu path's picture.
+  // Cpu path's picture where it cannot draw into the window's surface.
   SDL_Texture* frame_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool frameFresh_ = true;  // made anew: nothing kept in it yet

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "app/art/art_library.h"
+#include "app/art/change_art.h"
 #include "app/art/digit_art.h"
 #include "app/art/icon_art.h"
+#include "app/art/panel_art.h"
+#include "app/art/score_art.h"
+#include "app/scene/missions_art.h"
 #include "engine/core/log.h"
 
 using engine::SpriteAtlas;
@@ -145,21 +149,25 @@ TEST(Art, SpritesLieInsideTheirTexturesAndNeverOverlap) {
   }
 }
 
-// A renderer with its own copy lets go of the art's pixels: each texture is made again the same.
+// A renderer with its own copy lets go of the art's pixels, and art that the first screens do not
+// show holds none until it is first drawn: each texture is made again the same.
 TEST(Art, EveryTextureIsMadeAgainPixelForPixel) {
   const app::Art& art = Plain();
+  const std::set<engine::SpriteAtlasPtr> deferred = {app::art::ChangeArt(), app::art::PanelIcons(), app::MissionsAtlas()};
   for (const engine::SpriteAtlasPtr& atlas :
-       {art.blocks, art.board, art.icons, art.digitsYellow, art.digitsWhite, art.combo, art.effects}) {
+       {art.blocks, art.board, art.icons, art.digitsYellow, art.digitsWhite, art.combo, art.effects, app::art::ChangeArt(),
+        app::art::PanelIcons(), app::art::ScoreSprites(), app::MissionsAtlas(), app::MissionsIcons()}) {
     std::set<const engine::Texture*> seen;
     for (const std::string& name : atlas->Names()) {
       const engine::Texture& texture = *atlas->Get(name)->texture;
       if (!seen.insert(&texture).second) continue;
       SCOPED_TRACE(atlas->Name() + ", texture of " + name);
       ASSERT_TRUE(texture.remake);
+      EXPECT_EQ(texture.PixelsLetGo(), deferred.contains(atlas));
       const engine::Image again = texture.remake();
       EXPECT_EQ(again.width, texture.image.width);
       EXPECT_EQ(again.height, texture.image.height);
-      EXPECT_TRUE(again.pixels == texture.image.pixels);
+      EXPECT_TRUE(again.pixels == texture.Pixels().pixels);
     }
   }
 }

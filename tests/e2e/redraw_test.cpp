@@ -1,9 +1,9 @@
 // Drawing only what changed shows the same picture as drawing every frame whole: the real game
 // screen through its moving states, drawn each frame as the window draws it (the kept frame,
 // redrawn where the draw list changed, then presented), and what shows held against the whole
-// frame drawn afresh. Twice: headless on the software renderer (what shows is its surface), and in
-// a window of an X server in memory with SDL's default renderer, there Mesa's OpenGL (what shows
-// is what the X server holds of the window).
+// frame drawn afresh. Three times: headless on the software renderer (what shows is its surface),
+// and in a window of an X server in memory, with SDL's default renderer (there Mesa's OpenGL) and
+// with its software renderer (what shows is what the X server holds of the window).
 #include <dlfcn.h>
 #include <link.h>
 
@@ -24,9 +24,11 @@
 namespace e2e {
 namespace {
 
-enum class Shown { Headless, Window };
+enum class Shown { Headless, Window, SoftwareWindow };
 
-const char* NameOf(Shown shown) { return shown == Shown::Headless ? "Headless" : "Window"; }
+const char* NameOf(Shown shown) {
+  return shown == Shown::Headless ? "Headless" : shown == Shown::Window ? "Window" : "SoftwareWindow";
+}
 std::string Name(const ::testing::TestParamInfo<Shown>& info) { return NameOf(info.param); }
 void PrintTo(Shown shown, std::ostream* out) { *out << NameOf(shown); }
 
@@ -76,19 +78,21 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
   void SetUp() override {
     GameScene::SetUp();
     engine::FontRasterizer::Set(&fonts);
-    if (GetParam() == Shown::Window) {
+    if (GetParam() != Shown::Headless) {
 #if defined(BRIXEL_TESTS_EMULATED)
       GTEST_SKIP() << "no window: the tests of a cross build run emulated";
 #endif
       if (const std::string why = xvfb.Start(); !why.empty()) GTEST_SKIP() << "no window: " << why;
     }
+    if (GetParam() == Shown::SoftwareWindow) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     platform = engine::Platform::Create({.headless = GetParam() == Shown::Headless});
     ASSERT_TRUE(platform);
-    if (GetParam() == Shown::Window) KeepGlDriverLoaded();
+    if (GetParam() != Shown::Headless) KeepGlDriverLoaded();
   }
   void TearDown() override {
     GameScene::TearDown();
     platform.reset();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     xvfb.Stop();
     engine::FontRasterizer::Set(nullptr);
   }
@@ -105,10 +109,11 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
     const engine::PixelRect out = renderer.Output();
     const std::vector<engine::PixelRect> changed = changes_.Compare(list_, out.x1, out.y1);
     renderer.Draw(list_, changed, changes_.UnchangedBelow());
-    if (GetParam() == Shown::Window) renderer.Present();
+    const bool window = GetParam() != Shown::Headless;
+    if (window) renderer.Present();
     if (++frames_ % kCheckEvery != 0) return;
     ++checks_;
-    const engine::Image shown = GetParam() == Shown::Window ? WindowPixels(platform->Window()) : renderer.ReadPixels();
+    const engine::Image shown = window ? WindowPixels(platform->Window()) : renderer.ReadPixels();
     renderer.Draw(list_);
     const engine::Image whole = renderer.ReadPixels();
     ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
@@ -143,7 +148,7 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
   int frames_ = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(, Redraw, ::testing::Values(Shown::Headless, Shown::Window), Name);
+INSTANTIATE_TEST_SUITE_P(, Redraw, ::testing::Values(Shown::Headless, Shown::Window, Shown::SoftwareWindow), Name);
 
 TEST_P(Redraw, TheFirstLaunchsTutorialPulseAndPointerAndADragBack) {
   Launch();

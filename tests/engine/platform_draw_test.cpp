@@ -82,6 +82,22 @@ TEST_F(DrawPaths, TheCpuPathDrawsWhatSdlsTrianglesDraw) {
   EXPECT_EQ(Rgb(drawn, 345, 155), (std::array<int, 3>{255, 100, 0}));
 }
 
+// Where the renderer has no window (it draws into a surface of its own), the Cpu path draws a
+// changed place into a picture and copies it out: what it leaves alone must still be there.
+TEST_F(DrawPaths, TheCpuPathRedrawsAChangedPlaceAndKeepsTheRestOfTheFrame) {
+  SpriteRenderer* left = scene.Square({-1.5f, 0, 0}, Color::Rgb(255, 0, 0));
+  scene.Square({1.5f, 0, 0}, Color::Rgb(0, 255, 0));
+  DrawListRenderer cpu(target.Renderer(), DrawListRenderer::Path::Cpu);
+  cpu.Draw(Collected());
+  left->color = Color::Rgb(255, 255, 0);
+  cpu.Draw(Collected(), {PixelRect{0, 0, 270, 960}});
+  const Image partly = cpu.ReadPixels();
+  EXPECT_EQ(Rgb(partly, 120, 480), (std::array<int, 3>{255, 255, 0}));
+  EXPECT_EQ(Rgb(partly, 420, 480), (std::array<int, 3>{0, 255, 0}));
+  cpu.Draw(list);
+  EXPECT_TRUE(partly.pixels == cpu.ReadPixels().pixels) << "the same as the whole frame drawn afresh";
+}
+
 TEST_F(DrawPaths, TwoTrianglesSharingAnEdgeBlendItOnce) {
   // A rotated half-transparent square: its diagonal must not come out darker than its body.
   SpriteRenderer* square = scene.Square({0, 0, 0}, Color::Rgb(255, 255, 255, 128), nullptr, 3);
