@@ -46,7 +46,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // between an enable and the matching disable
   bool noFrameStep_ = false;
+  bool listed_ = false;  // among the world's components to step
   std::uint64_t createdFrame_ = 0;
+  std::uint64_t order_ = 0;  // of registration with the world
 };
 
 }  // namespace engine
