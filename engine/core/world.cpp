@@ -278,9 +278,10 @@ void World::RunFrameSteps() {
   bool stale = false;
   for (std::size_t i = 0; i < stepping_.size() && stepping_[i].order <= last; ++i) {
     Component* c = stepping_[i].component.Get();
-    // live_ is the cheap test: a component off or under an inactive node is not live.
-    assert(!c || c->live_ || !c->IsActiveAndEnabled());
-    if (c && c->started_ && !c->noFrameStep_ && c->live_ && c->IsActiveAndEnabled()) {
+    // live_ says IsActiveAndEnabled without its look-ups: an enable sets it, a disable (also that of
+    // a deactivation or a teardown) clears it before anything else can step.
+    assert(!c || c->live_ == c->IsActiveAndEnabled());
+    if (c && c->started_ && !c->noFrameStep_ && c->live_) {
       const std::uint64_t order = stepping_[i].order;
       c->OnFrame();
       if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
