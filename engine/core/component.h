@@ -20,6 +20,9 @@ class Component : public Object {
   // Enabled, created and its node active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
+  // A hit area or a modal overlay: the pointer's hit test looks at these only.
+  virtual bool PointerTarget() const { return false; }
+
   // Runs the routine at once up to its first wait; it ends with this component.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
