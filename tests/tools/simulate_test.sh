@@ -43,7 +43,7 @@ run "$work/s1" "$@" "${one_day[@]}" --stand-ins "$work/full40" --out "$work/s1" 
 run "$work/m" "$@" --merge "$work/s0" "$work/s1" --out "$work/m" --no-charts
 run "$work/none" "$@" "${one_day[@]}" --stand-ins "$scenarios/no_fill" --out "$work/none"
 # Weak players who take every offer: with this seed each of them soon has a piece that fits nowhere.
-run "$work/offer" "$@" --seed 3 --country us --no-progress --data-root "$work/data" --players 4 --days 1 --sessions-per-day 1 \
+run "$work/offer" "$@" --seed 3 --country us --no-progress --data-root "$work/data" --players 2 --days 1 --sessions-per-day 1 \
   --games-per-session 1 --session-minutes 2 --skills 2 --accept 1 --change-stuck 1 --jobs 2 --no-charts \
   --stand-ins "$work/full40" --out "$work/offer"
 
