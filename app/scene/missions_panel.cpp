@@ -229,7 +229,9 @@ void MissionsPanel::ShowPage() {
 }
 
 void MissionsCanvasFit::Fit() {
-  const engine::Camera* cam = engine::Camera::Main();
+  // A scene has one camera: it is looked up again only once it is gone or off.
+  if (!camera_ || !camera_->IsActiveAndEnabled()) camera_ = engine::Camera::Main();
+  const engine::Camera* cam = camera_.Get();
   if (!cam) return;
   const float s = std::min(cam->VisibleHeight() / kDesignHeight, cam->VisibleWidth() / kDesignWidth);
   if (s <= 0 || s == scale_) return;

@@ -9,6 +9,7 @@
 #include "engine/input/scroll_view.h"
 
 namespace engine {
+class Camera;
 class Node;
 class World;
 }  // namespace engine
@@ -57,6 +58,7 @@ class MissionsCanvasFit : public engine::Component {
   void OnFrame() override { Fit(); }
 
  private:
+  engine::Ref<engine::Camera> camera_;
   float scale_ = 0;
 };
 

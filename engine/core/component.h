@@ -20,6 +20,9 @@ class Component : public Object {
   // Enabled, created and its node active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
+  // A hit area or a modal overlay: the pointer's hit test looks at these only.
+  virtual bool PointerTarget() const { return false; }
+
   // Runs the routine at once up to its first wait; it ends with this component.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
@@ -46,7 +49,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // between an enable and the matching disable
   bool noFrameStep_ = false;
+  bool listed_ = false;  // among the world's components to step
   std::uint64_t createdFrame_ = 0;
+  std::uint64_t order_ = 0;  // of registration with the world
 };
 
 }  // namespace engine

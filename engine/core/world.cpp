@@ -65,8 +65,8 @@ void World::EndBatch() {
 }
 
 void World::Register(Component* c) {
+  c->order_ = ++registered_;
   components_.emplace_back(c);
-  stepping_.emplace_back(c);
   pendingCreate_.emplace_back(c);
   if (batchDepth_ == 0) FlushCreation();
 }
@@ -96,7 +96,17 @@ void World::Create(Component* c) {
 void World::Enable(Component* c) {
   if (c->live_) return;
   c->live_ = true;
+  ListForFrameSteps(c);
   c->OnEnable();
+}
+
+void World::ListForFrameSteps(Component* c) {
+  if (c->listed_ || c->noFrameStep_) return;
+  c->listed_ = true;
+  const auto at = std::upper_bound(stepping_.begin(), stepping_.end(), c->order_,
+                                   [](std::uint64_t order, const Stepping& s) { return order < s.order; });
+  stepping_.insert(at, {Ref<Component>(c), c->order_});
+  ++steppingInserts_;
 }
 
 void World::Disable(Component* c) {
@@ -260,18 +270,37 @@ void World::RunStartSteps() {
   pendingStart_ = std::move(later);
 }
 
+// Components registered during the pass start on a later frame: they are not stepped in it. One
+// enabled during the pass is stepped in it when it comes later in creation order.
 void World::RunFrameSteps() {
-  const std::size_t count = stepping_.size();
-  bool noneLeft = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = stepping_[i].Get();
-    // live_ is the cheap test: a component off or under an inactive node is not live.
-    assert(!c || c->live_ || !c->IsActiveAndEnabled());
-    if (c && c->started_ && !c->noFrameStep_ && c->live_ && c->IsActiveAndEnabled()) c->OnFrame();
-    noneLeft = noneLeft || (c && c->noFrameStep_);
+  const std::uint64_t last = registered_;
+  std::uint64_t inserts = steppingInserts_;
+  bool stale = false;
+  for (std::size_t i = 0; i < stepping_.size() && stepping_[i].order <= last; ++i) {
+    Component* c = stepping_[i].component.Get();
+    // live_ says IsActiveAndEnabled without its look-ups: an enable sets it, a disable (also that of
+    // a deactivation or a teardown) clears it before anything else can step.
+    assert(!c || c->live_ == c->IsActiveAndEnabled());
+    if (c && c->started_ && !c->noFrameStep_ && c->live_) {
+      const std::uint64_t order = stepping_[i].order;
+      c->OnFrame();
+      if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
+        inserts = steppingInserts_;
+        i = static_cast<std::size_t>(std::lower_bound(stepping_.begin(), stepping_.end(), order,
+                                                      [](const Stepping& s, std::uint64_t o) { return s.order < o; }) -
+                                     stepping_.begin());
+      }
+      c = stepping_[i].component.Get();
+    }
+    stale = stale || !c || !c->live_ || c->noFrameStep_;
   }
-  // A component without a frame step of its own said so on its first call: it is not visited again.
-  if (noneLeft) std::erase_if(stepping_, [](const Ref<Component>& r) { return r && r.Get()->noFrameStep_; });
+  if (!stale) return;
+  std::erase_if(stepping_, [](const Stepping& s) {
+    Component* c = s.component.Get();
+    if (c && c->live_ && !c->noFrameStep_) return false;
+    if (c) c->listed_ = false;
+    return true;
+  });
 }
 
 void World::RunDelayedDestroys() {
@@ -291,7 +320,7 @@ void World::Reclaim() {
   if (KilledCount() == killedAtReclaim_) return;
   killedAtReclaim_ = KilledCount();
   std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
-  std::erase_if(stepping_, [](const Ref<Component>& r) { return !r; });
+  std::erase_if(stepping_, [](const Stepping& s) { return !s.component; });
   std::erase_if(delayed_, [](const Delayed& d) { return !IsAliveHandle(d.target); });
 }
 

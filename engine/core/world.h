@@ -93,6 +93,7 @@ class World {
   void TearDown(Component* c);
   void RunStartSteps();
   void RunFrameSteps();
+  void ListForFrameSteps(Component* c);
   void RunDelayedDestroys();
   void Reclaim();
   void DoLoadScene(const std::string& name);
@@ -104,8 +105,16 @@ class World {
   };
 
   std::vector<std::unique_ptr<Node>> roots_;
+  struct Stepping {
+    Ref<Component> component;
+    std::uint64_t order;
+  };
   std::vector<Ref<Component>> components_;  // creation order
-  std::vector<Ref<Component>> stepping_;    // the same, less those known to have no frame step
+  // The live ones in creation order, less those known to have no frame step; the others are
+  // dropped after a pass and listed again when enabled.
+  std::vector<Stepping> stepping_;
+  std::uint64_t registered_ = 0;
+  std::uint64_t steppingInserts_ = 0;
   std::vector<Ref<Component>> pendingCreate_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Delayed> delayed_;

@@ -21,6 +21,7 @@ class Clickable : public Component {
 
   bool Contains(Vec2 worldPoint) const;
   bool IsPressed() const { return pressed_; }
+  bool PointerTarget() const override { return true; }
 
  protected:
   virtual void Pressed() {}
@@ -35,6 +36,7 @@ class Clickable : public Component {
 class ModalOverlay : public Component {
  public:
   int sortingOrder = 1000;
+  bool PointerTarget() const override { return true; }
 };
 
 }  // namespace engine

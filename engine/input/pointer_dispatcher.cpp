@@ -19,7 +19,7 @@ struct Search {
 void Visit(const Node& node, Search& s) {
   if (!node.ActiveSelf() || !node.IsAlive()) return;
   for (const auto& c : node.Components()) {
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->PointerTarget() || !c->IsActiveAndEnabled()) continue;
     if (auto* m = dynamic_cast<ModalOverlay*>(c.get())) {
       if (!s.overlay || m->sortingOrder >= s.overlayOrder) s.overlay = true, s.overlayOrder = m->sortingOrder;
     } else if (auto* k = dynamic_cast<Clickable*>(c.get())) {

@@ -186,12 +186,22 @@ void BlockMoveController::BeginPass() {
     if (CellObj* cell = ref.Get()) pass_.list.push_back(cell);
   const GridData* grid = _gridData.Get();
   if (!grid) return;
+  // The cells share a parent: its world matrix is worked out once, not once a cell.
+  const Node* parent = nullptr;
+  engine::Affine2 parentMatrix;
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y) {
       CellObj* cell = grid->CellScripts[x][y].Get();
       if (!cell) continue;
+      const Node& node = *cell->node();
+      if (!node.Parent()) {
+        pass_.cellAt[x][y] = WorldXY(node);
+      } else {
+        if (node.Parent() != parent) parent = node.Parent(), parentMatrix = parent->WorldMatrix();
+        const engine::Affine2 m = parentMatrix * node.LocalMatrix();
+        pass_.cellAt[x][y] = {m.tx, m.ty};
+      }
       pass_.cells[x][y] = cell;
-      pass_.cellAt[x][y] = WorldXY(*cell->node());
       pass_.free[x][y] = !grid->BlockObjs[x][y];
     }
 }

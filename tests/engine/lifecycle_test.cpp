@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/signal.h"
 #include "engine/core/world.h"
@@ -66,6 +69,52 @@ TEST(Lifecycle, ComponentMadeDuringAFrameStartsOnTheNextFrame) {
   j.clear();
   w.Step();
   EXPECT_EQ(j, (Journal{"late:start", "late:frame"}));
+}
+
+// A component switched off and on again steps in its place of creation, not at the end; one
+// switched on by a frame step is stepped in the same frame when it comes later in creation order,
+// from the next frame when it came earlier.
+class Enabler : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void EnableOnNextFrame(std::vector<Component*> targets) { targets_ = std::move(targets); }
+
+ protected:
+  void OnFrame() override {
+    Recorder::OnFrame();
+    for (Component* c : std::exchange(targets_, {})) c->SetEnabled(true);
+  }
+
+ private:
+  std::vector<Component*> targets_;
+};
+
+TEST(Lifecycle, FrameStepsKeepCreationOrderAcrossDisableAndEnable) {
+  Journal j;
+  World w;
+  Recorder* a = w.CreateNode("a")->AddComponent<Recorder>(&j, "a");
+  Recorder* b = w.CreateNode("b")->AddComponent<Recorder>(&j, "b");
+  Enabler* s = w.CreateNode("s")->AddComponent<Enabler>(&j, "s");
+  Recorder* c = w.CreateNode("c")->AddComponent<Recorder>(&j, "c");
+  w.Step();
+  b->SetEnabled(false);
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "s:frame", "c:frame"}));
+  b->SetEnabled(true);
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "b:frame", "s:frame", "c:frame"}));
+
+  a->SetEnabled(false);
+  c->SetEnabled(false);
+  s->EnableOnNextFrame({a, c});
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"b:frame", "s:frame", "a:enable", "c:enable", "c:frame"}));
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "b:frame", "s:frame", "c:frame"}));
 }
 
 // Outside a batch the creation step runs inside AddComponent: a field it reads is set in the

@@ -42,6 +42,10 @@ run "$work/s0" "$@" "${one_day[@]}" --stand-ins "$work/full40" --out "$work/s0" 
 run "$work/s1" "$@" "${one_day[@]}" --stand-ins "$work/full40" --out "$work/s1" --shard 1/2
 run "$work/m" "$@" --merge "$work/s0" "$work/s1" --out "$work/m" --no-charts
 run "$work/none" "$@" "${one_day[@]}" --stand-ins "$scenarios/no_fill" --out "$work/none"
+# Weak players who take every offer: with this seed each of them soon has a piece that fits nowhere.
+run "$work/offer" "$@" --seed 3 --country us --no-progress --data-root "$work/data" --players 2 --days 1 --sessions-per-day 1 \
+  --games-per-session 1 --session-minutes 2 --skills 2 --accept 1 --change-stuck 1 --jobs 2 --no-charts \
+  --stand-ins "$work/full40" --out "$work/offer"
 
 for t in games sessions; do
   cmp -s "$work/b/$t.csv" "$work/c/$t.csv" || fail "the same arguments gave another $t.csv"
@@ -74,6 +78,17 @@ for label in 'change offered:change_offers' 'change taken:change_takes'; do
 done
 changes=$(awk -v c="$(column_sum changes "$b/games.csv")" -v g="$(rows "$b/games.csv")" 'BEGIN { printf "%.2f", c / g }')
 [ "$(figure "$b" changes)" = "$changes" ] || fail "summary: $(figure "$b" changes) changes per game, the CSV $changes"
+
+# Players who take the change offer are shown it, take it, watch its video and change the piece.
+o=$work/offer
+[ "$(column_sum change_takes "$o/games.csv")" -gt 0 ] || fail "no player took a change offer: $(cat "$o/games.csv")"
+for label in 'change offered:change_offers' 'change taken:change_takes'; do
+  [ "$(figure "$o" "${label%%:*}")" = "$(column_sum "${label#*:}" "$o/games.csv")" ] || fail "summary: ${label%%:*} is not the CSV's"
+done
+short=$(awk -F, 'NR == FNR { if (FNR > 1) taken[$1] += $16; next }
+  FNR > 1 && $10 < taken[$1] { print "player " $1 ": " taken[$1] " changes taken, " $10 " videos" }' "$o/games.csv" "$o/sessions.csv")
+[ -z "$short" ] || fail "a change offer taken without its video: $short"
+[ "$(column_sum changes "$o/games.csv")" -ge "$(column_sum change_takes "$o/games.csv")" ] || fail "fewer pieces changed than change offers taken"
 
 # The first day's allowance is counted from the shipped record (the fetched one comes later in the
 # first session); from the second day on it is the stored record's.
