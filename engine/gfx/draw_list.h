@@ -34,6 +34,7 @@ struct DrawItem {
   std::uint32_t vertexCount;  // a multiple of 3
   int sortingOrder;
   std::uint32_t sequence;
+  PixelRect opaque{};  // pixels it paints wholly opaque, hiding what is under them (empty: none known)
 };
 
 class DrawList {
@@ -42,7 +43,8 @@ class DrawList {
 
   void Clear();
   // Corners in the order bottom-left, bottom-right, top-right, top-left; uv of the same corners.
-  void AddQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color, int sortingOrder);
+  void AddQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color, int sortingOrder,
+               const PixelRect& opaque = {});
   void AddTriangles(const Texture* texture, const std::vector<Vertex>& triangles, int sortingOrder);
   // Stable order: sorting order first, then the order of adding.
   void Sort();
