@@ -3,6 +3,13 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+}  // namespace
 
 DirtyTiles::DirtyTiles(const PixelRect& screen)
     : screen_(screen), columns_((std::max(0, screen.x1 - screen.x0) + kTileSize - 1) / kTileSize),
@@ -17,6 +24,7 @@ void DirtyTiles::Add(const PixelRect& rect, int now, int last) {
   for (int row = r0; row <= r1; ++row)
     for (int c = c0; c <= c1; ++c) {
       Tile& t = tiles_[static_cast<std::size_t>(row) * columns_ + c];
+      t.extent = t.marked ? Union(t.extent, r) : r;  // beyond the tile, cut when handed back
       t.marked = true;
       t.topNow = std::max(t.topNow, now), t.topLast = std::max(t.topLast, last);
     }
@@ -36,8 +44,8 @@ void DirtyTiles::Hide(const PixelRect& rect, int now, int last) {
 }
 
 std::vector<PixelRect> DirtyTiles::Rects() const {
-  std::vector<PixelRect> rects;
-  std::vector<std::size_t> open;  // of rects, those ending at the previous tile row
+  std::vector<PixelRect> rects, marks;  // tile by tile, and what was marked in those tiles
+  std::vector<std::size_t> open;        // of rects, those ending at the previous tile row
   for (int row = 0; row < rows_; ++row) {
     std::vector<std::size_t> stillOpen;
     const int y0 = screen_.y0 + row * kTileSize, y1 = std::min(screen_.y1, y0 + kTileSize);
@@ -47,24 +55,27 @@ std::vector<PixelRect> DirtyTiles::Rects() const {
         continue;
       }
       const int start = c;
-      while (c < columns_ && At(c, row).marked) ++c;
+      PixelRect marked = At(c, row).extent;
+      while (c < columns_ && At(c, row).marked) marked = Union(marked, At(c++, row).extent);
       const PixelRect run{screen_.x0 + start * kTileSize, y0, std::min(screen_.x1, screen_.x0 + c * kTileSize), y1};
+      marked = marked.Clipped(run);
       const auto above =
           std::find_if(open.begin(), open.end(), [&](std::size_t i) { return rects[i].x0 == run.x0 && rects[i].x1 == run.x1; });
       if (above != open.end()) {
         rects[*above].y1 = y1;
+        marks[*above] = Union(marks[*above], marked);
         stillOpen.push_back(*above);
       } else {
         stillOpen.push_back(rects.size());
         rects.push_back(run);
+        marks.push_back(marked);
       }
     }
     open = std::move(stillOpen);
   }
-  if (rects.size() <= kMaxRects) return rects;
-  PixelRect box = rects.front();
-  for (const PixelRect& r : rects)
-    box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
+  if (marks.size() <= kMaxRects) return marks;
+  PixelRect box = marks.front();
+  for (const PixelRect& r : marks) box = Union(box, r);
   return {box};
 }
 

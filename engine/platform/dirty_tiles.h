@@ -1,7 +1,8 @@
 #pragma once
 // The changed part of a frame as a grid of square tiles: rectangles are marked on it, and it hands
 // back a few rectangles covering every marked tile (runs of a tile row, stacked where rows
-// agree). Coarse on purpose: a handful of clipped passes costs less than exact outlines. Each
+// agree), each cut down to what was marked in its tiles. Coarse on purpose: a handful of clipped
+// passes costs less than exact outlines. Each
 // tile remembers the highest place in the draw order (of this frame and of the last) of what
 // changed there, so that a tile wholly hidden by an unchanged opaque item above all of it can be
 // let go.
@@ -30,6 +31,7 @@ class DirtyTiles {
  private:
   struct Tile {
     bool marked = false;
+    PixelRect extent;               // of the tile, what was marked
     int topNow = -1, topLast = -1;  // the highest places of what changed there
   };
   const Tile& At(int column, int row) const { return tiles_[static_cast<std::size_t>(row) * columns_ + column]; }

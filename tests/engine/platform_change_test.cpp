@@ -82,6 +82,7 @@ TEST_F(FrameChanges, OnlyThePlacesOfWhatChangedAreRedrawn) {
   EXPECT_TRUE(Cover(rects, {370, 430, 470, 530})) << "where it is";
   EXPECT_FALSE(Touch(rects, {20, 130, 120, 230})) << "the still square";
   EXPECT_FALSE(Touch(rects, {220, 730, 370, 830})) << "the pair below";
+  EXPECT_FALSE(Touch(rects, {200, 400, 218, 560})) << "the rest of the tiles it touched";
 
   // Nothing moves, but the order of two overlapping squares does: their place changes.
   under->sortingOrder = 1, over->sortingOrder = 0;
