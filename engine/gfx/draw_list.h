@@ -25,6 +25,10 @@ struct PixelRect {
   PixelRect Clipped(const PixelRect& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   }
+  // The bounding box of both (neither empty).
+  PixelRect Union(const PixelRect& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
   bool operator==(const PixelRect&) const = default;
 };
 

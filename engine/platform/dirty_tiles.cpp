@@ -3,13 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-}  // namespace
 
 DirtyTiles::DirtyTiles(const PixelRect& screen)
     : screen_(screen), columns_((std::max(0, screen.x1 - screen.x0) + kTileSize - 1) / kTileSize),
@@ -24,7 +17,7 @@ void DirtyTiles::Add(const PixelRect& rect, int now, int last) {
   for (int row = r0; row <= r1; ++row)
     for (int c = c0; c <= c1; ++c) {
       Tile& t = tiles_[static_cast<std::size_t>(row) * columns_ + c];
-      t.extent = t.marked ? Union(t.extent, r) : r;  // beyond the tile, cut when handed back
+      t.extent = t.marked ? t.extent.Union(r) : r;  // beyond the tile, cut when handed back
       t.marked = true;
       t.topNow = std::max(t.topNow, now), t.topLast = std::max(t.topLast, last);
     }
@@ -56,14 +49,14 @@ std::vector<PixelRect> DirtyTiles::Rects() const {
       }
       const int start = c;
       PixelRect marked = At(c, row).extent;
-      while (c < columns_ && At(c, row).marked) marked = Union(marked, At(c++, row).extent);
+      while (c < columns_ && At(c, row).marked) marked = marked.Union(At(c++, row).extent);
       const PixelRect run{screen_.x0 + start * kTileSize, y0, std::min(screen_.x1, screen_.x0 + c * kTileSize), y1};
       marked = marked.Clipped(run);
       const auto above =
           std::find_if(open.begin(), open.end(), [&](std::size_t i) { return rects[i].x0 == run.x0 && rects[i].x1 == run.x1; });
       if (above != open.end()) {
         rects[*above].y1 = y1;
-        marks[*above] = Union(marks[*above], marked);
+        marks[*above] = marks[*above].Union(marked);
         stillOpen.push_back(*above);
       } else {
         stillOpen.push_back(rects.size());
@@ -75,7 +68,7 @@ std::vector<PixelRect> DirtyTiles::Rects() const {
   }
   if (marks.size() <= kMaxRects) return marks;
   PixelRect box = marks.front();
-  for (const PixelRect& r : marks) box = Union(box, r);
+  for (const PixelRect& r : marks) box = box.Union(r);
   return {box};
 }
 

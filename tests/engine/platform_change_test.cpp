@@ -6,6 +6,7 @@
 #include "engine/platform/dirty_tiles.h"
 #include "engine/platform/frame_change_detector.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/glx_sub_buffer_presenter.h"
 #include "tests/engine/platform_scene.h"
 
 using namespace engine;
@@ -179,6 +180,31 @@ TEST(FrameChangesUnderACover, WhatAStillOpaqueItemHidesIsNotRedrawn) {
       ASSERT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return r.Intersects({x, y, x + 1, y + 1}); }))
           << x << ", " << y;
   EXPECT_TRUE(std::none_of(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Intersects({140, 350, 390, 610}); }));
+}
+
+// What is shown of the back buffer: a copy a round trip, so near places go as one.
+TEST(GlxSubBufferCopies, NearPlacesGoAsOneFarOnesApart) {
+  struct Case {
+    const char* name;
+    std::vector<PixelRect> rects;
+    std::size_t copies;
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"an empty one", {{5, 5, 5, 9}}, 0},
+      {"side by side", {{0, 0, 16, 16}, {16, 0, 32, 16}}, 1},
+      {"overlapping", {{0, 0, 100, 100}, {50, 50, 150, 150}}, 1},
+      {"the two ends of a row", {{32, 423, 112, 489}, {432, 423, 508, 489}}, 1},
+      {"opposite corners", {{0, 0, 16, 16}, {500, 900, 516, 916}}, 2},
+      {"a row's ends and a far corner", {{32, 423, 112, 489}, {432, 423, 508, 489}, {270, 900, 348, 960}}, 2},
+  };
+  for (const Case& c : cases) {
+    const std::vector<PixelRect> copies = GlxSubBufferPresenter::Copies(c.rects);
+    EXPECT_EQ(copies.size(), c.copies) << c.name;
+    for (const PixelRect& r : c.rects)
+      EXPECT_TRUE(r.Empty() || std::any_of(copies.begin(), copies.end(), [&](const PixelRect& k) { return k.Clipped(r) == r; }))
+          << c.name;
+  }
 }
 
 TEST(FramePacer, RunsTheStepsDueAndNeverSpirals) {
