@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/gfx/opaque_interior.h"
+
 namespace app::art {
 
 AtlasBuilder::AtlasBuilder(std::string atlasName, int maxWidth, int padding)
@@ -43,6 +45,7 @@ engine::SpriteAtlasPtr AtlasBuilder::Build() {
     s->name = order[i]->name;
     s->texture = texture;
     s->rect = rects[i];
+    s->opaque = engine::OpaqueInterior(order[i]->image, {0, 0, rects[i].w, rects[i].h});
     s->pivot = order[i]->pivot;
     s->pixelsPerUnit = order[i]->pixelsPerUnit;
     atlas->Add(std::move(s));

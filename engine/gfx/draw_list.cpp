@@ -10,11 +10,12 @@ void DrawList::Clear() {
   vertices_.clear();
 }
 
-void DrawList::AddQuad(const Texture* texture, const Vec2 c[4], const Vec2 uv[4], Color color, int order) {
+void DrawList::AddQuad(const Texture* texture, const Vec2 c[4], const Vec2 uv[4], Color color, int order,
+                       const PixelRect& opaque) {
   const auto first = static_cast<std::uint32_t>(vertices_.size());
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   for (int i : kIndices) vertices_.push_back({c[i], uv[i], color});
-  items_.push_back({texture, first, 6, order, static_cast<std::uint32_t>(items_.size())});
+  items_.push_back({texture, first, 6, order, static_cast<std::uint32_t>(items_.size()), opaque});
 }
 
 void DrawList::AddTriangles(const Texture* texture, const std::vector<Vertex>& tris, int order) {

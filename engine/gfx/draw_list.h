@@ -25,6 +25,10 @@ struct PixelRect {
   PixelRect Clipped(const PixelRect& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   }
+  // The bounding box of both (neither empty).
+  PixelRect Union(const PixelRect& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
   bool operator==(const PixelRect&) const = default;
 };
 
@@ -34,6 +38,7 @@ struct DrawItem {
   std::uint32_t vertexCount;  // a multiple of 3
   int sortingOrder;
   std::uint32_t sequence;
+  PixelRect opaque{};  // pixels it paints wholly opaque, hiding what is under them (empty: none known)
 };
 
 class DrawList {
@@ -42,7 +47,8 @@ class DrawList {
 
   void Clear();
   // Corners in the order bottom-left, bottom-right, top-right, top-left; uv of the same corners.
-  void AddQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color, int sortingOrder);
+  void AddQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color, int sortingOrder,
+               const PixelRect& opaque = {});
   void AddTriangles(const Texture* texture, const std::vector<Vertex>& triangles, int sortingOrder);
   // Stable order: sorting order first, then the order of adding.
   void Sort();

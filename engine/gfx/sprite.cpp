@@ -1,11 +1,14 @@
 #include "engine/gfx/sprite.h"
 
+#include "engine/gfx/opaque_interior.h"
+
 namespace engine {
 
 SpritePtr MakeSprite(const std::string& name, Image image, float pixelsPerUnit) {
   auto s = std::make_shared<Sprite>();
   s->name = name;
   s->rect = {0, 0, image.width, image.height};
+  s->opaque = OpaqueInterior(image, s->rect);
   s->pixelsPerUnit = pixelsPerUnit;
   s->texture = MakeTexture(std::move(image));
   return s;

@@ -19,6 +19,7 @@ struct Sprite {
   std::string name;
   TexturePtr texture;
   RectI rect;              // in texture pixels, y down
+  RectI opaque;            // of rect, from its top-left: the largest part wholly opaque (empty: none known)
   Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
   float pixelsPerUnit = 100;
 

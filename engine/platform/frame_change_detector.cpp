@@ -79,7 +79,8 @@ std::vector<PixelRect> FrameChangeDetector::Compare(const DrawList& list, int wi
   const PixelRect screen{0, 0, std::max(0, width), std::max(0, height)};
   std::vector<Signature> now;
   now.reserve(list.Items().size());
-  for (const DrawItem& item : list.Items()) now.push_back({HashItem(list, item), list.Bounds(item, screen)});
+  for (const DrawItem& item : list.Items())
+    now.push_back({HashItem(list, item), list.Bounds(item, screen), item.opaque.Clipped(screen)});
   const std::uint64_t clear = HashClear(list);
 
   std::vector<PixelRect> changed;
@@ -113,7 +114,7 @@ std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signa
   for (int i = 0; i < static_cast<int>(now.size()); ++i) {
     const auto it = lastByHash.find(now[static_cast<std::size_t>(i)].hash);
     if (it == lastByHash.end() || it->second.empty()) {
-      tiles.Add(now[static_cast<std::size_t>(i)].bounds);
+      tiles.Add(now[static_cast<std::size_t>(i)].bounds, i);
       continue;
     }
     matchedNow.push_back(i);
@@ -125,11 +126,16 @@ std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signa
     if (kept[k]) {
       lastKept[static_cast<std::size_t>(matchedLast[k])] = true;
     } else {
-      tiles.Add(now[static_cast<std::size_t>(matchedNow[k])].bounds);
+      tiles.Add(now[static_cast<std::size_t>(matchedNow[k])].bounds, matchedNow[k]);
     }
   }
   for (std::size_t i = 0; i < last_.size(); ++i)
-    if (!lastKept[i]) tiles.Add(last_[i].bounds);
+    if (!lastKept[i]) tiles.Add(last_[i].bounds, -1, static_cast<int>(i));
+  // What an item left alone paints opaque in both frames shows no change under it.
+  for (std::size_t k = 0; k < matchedNow.size(); ++k) {
+    const Signature& item = now[static_cast<std::size_t>(matchedNow[k])];
+    if (kept[k] && !item.opaque.Empty()) tiles.Hide(item.opaque, matchedNow[k], matchedLast[k]);
+  }
   return tiles.Rects();
 }
 

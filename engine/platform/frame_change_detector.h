@@ -3,7 +3,8 @@
 // item is known by a hash of what reaches the screen (texture id and version, vertices); items
 // found again in the same relative order are left alone, the places of all others (where they
 // were, and where they are) are changed. A pixel covered only by items left alone is covered by
-// the same items in the same order as before, so it keeps its colour.
+// the same items in the same order as before, so it keeps its colour; so does one that an item
+// left alone paints opaque, above everything that changed there.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,7 @@ class FrameChangeDetector {
   struct Signature {
     std::uint64_t hash;
     PixelRect bounds;
+    PixelRect opaque;
   };
   std::vector<PixelRect> ChangedRects(const std::vector<Signature>& now, const PixelRect& screen) const;
 

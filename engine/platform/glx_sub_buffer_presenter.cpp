@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -68,7 +69,34 @@ std::unique_ptr<GlxSubBufferPresenter> GlxSubBufferPresenter::Create(SDL_Rendere
 
 void GlxSubBufferPresenter::Present(const std::vector<PixelRect>& rects, int height) const {
   // GLX counts rows from the bottom. Each copy flushes the drawing before it.
-  for (const PixelRect& r : rects) copy_(display_, window_, r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+  for (const PixelRect& r : Copies(rects)) copy_(display_, window_, r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+namespace {
+
+// Pixels a bounding box may add to the rectangles it merges: a round trip costs about as much as
+// copying this many more.
+constexpr long kMergeSlack = 32 * 1024;
+
+long Area(const PixelRect& r) { return r.Empty() ? 0 : static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+}  // namespace
+
+std::vector<PixelRect> GlxSubBufferPresenter::Copies(std::vector<PixelRect> rects) {
+  std::erase_if(rects, [](const PixelRect& r) { return r.Empty(); });
+  // Each merge is of the pair that adds the fewest pixels, until every pair would add too many.
+  while (rects.size() > 1) {
+    long fewest = kMergeSlack + 1;
+    std::size_t a = 0, b = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j)
+        if (const long added = Area(rects[i].Union(rects[j])) - Area(rects[i]) - Area(rects[j]); added < fewest)
+          fewest = added, a = i, b = j;
+    if (fewest > kMergeSlack) break;
+    rects[a] = rects[a].Union(rects[b]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+  return rects;
 }
 
 }  // namespace engine

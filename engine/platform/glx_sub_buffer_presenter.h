@@ -21,6 +21,10 @@ class GlxSubBufferPresenter {
 
   // Shows `rects` (pixels from the top left, within an output `height` pixels high).
   void Present(const std::vector<PixelRect>& rects, int height) const;
+  // The copies that show `rects`: each copy is a round trip to the X server, which costs more
+  // than copying a few more pixels, so rectangles whose bounding box is not much larger than they
+  // are go as one.
+  static std::vector<PixelRect> Copies(std::vector<PixelRect> rects);
 
  private:
   using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);

@@ -6,6 +6,7 @@
 #include "engine/platform/dirty_tiles.h"
 #include "engine/platform/frame_change_detector.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/glx_sub_buffer_presenter.h"
 #include "tests/engine/platform_scene.h"
 
 using namespace engine;
@@ -82,6 +83,7 @@ TEST_F(FrameChanges, OnlyThePlacesOfWhatChangedAreRedrawn) {
   EXPECT_TRUE(Cover(rects, {370, 430, 470, 530})) << "where it is";
   EXPECT_FALSE(Touch(rects, {20, 130, 120, 230})) << "the still square";
   EXPECT_FALSE(Touch(rects, {220, 730, 370, 830})) << "the pair below";
+  EXPECT_FALSE(Touch(rects, {200, 400, 218, 560})) << "the rest of the tiles it touched";
 
   // Nothing moves, but the order of two overlapping squares does: their place changes.
   under->sortingOrder = 1, over->sortingOrder = 0;
@@ -124,6 +126,85 @@ TEST_F(FrameChanges, TheUnchangedBottomOfTheOrderIsCounted) {
   detector.Invalidate();
   Compare();
   EXPECT_EQ(detector.UnchangedBelow(), 0u) << "drawn whole";
+}
+
+// A still cover of 3 units, (120, 330) to (420, 630), over a small square moving in its middle.
+TEST(FrameChangesUnderACover, WhatAStillOpaqueItemHidesIsNotRedrawn) {
+  // 30 texels at 10 a unit: opaque but for a frame of 10 transparent texels, (220, 430) to (320, 530).
+  Image framed = platformtest::Solid(30, 30, 200, 200, 200, 0);
+  for (int y = 10; y < 20; ++y)
+    for (int x = 10; x < 20; ++x) framed.At(x, y)[3] = 255;
+  const SpritePtr framedSprite = MakeSprite("framed", std::move(framed), 10);
+  struct Case {
+    const char* name;
+    Color cover;
+    int coverOrder;
+    bool framed;
+    Vec3 from, to;  // of the moving square
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"opaque, above", Color::White(), 1, false, {0, 0, 0}, {0.5f, 0, 0}, true},
+      {"translucent", Color::White().WithAlpha(0.9f), 1, false, {0, 0, 0}, {0.5f, 0, 0}, false},
+      {"below", Color::White(), -1, false, {0, 0, 0}, {0.5f, 0, 0}, false},
+      {"opaque middle of a picture", Color::White(), 1, true, {0, 0, 0}, {0.1f, 0, 0}, true},
+      {"transparent frame of a picture", Color::White(), 1, true, {-1.2f, 0, 0}, {-1.1f, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    platformtest::Scene scene;
+    SpriteRenderer* moving = scene.Square(c.from, Color::Rgb(200, 0, 0), nullptr, 0.2f);
+    SpriteRenderer* cover = scene.Square({0, 0, 0}, c.cover, nullptr, 3, c.coverOrder);
+    if (c.framed) cover->sprite = framedSprite;
+    DrawList list;
+    FrameChangeDetector detector;
+    CollectScene(scene.world, *scene.camera, list);
+    detector.Compare(list, 540, 960);
+    moving->node()->localPosition = c.to;
+    CollectScene(scene.world, *scene.camera, list);
+    EXPECT_EQ(detector.Compare(list, 540, 960).empty(), c.hidden) << c.name;
+  }
+
+  // Half out from under it: the part outside is redrawn, most of the cover is not.
+  platformtest::Scene scene;
+  SpriteRenderer* moving = scene.Square({0, 0, 0}, Color::Rgb(200, 0, 0), nullptr, 1);
+  scene.Square({0, 0, 0}, Color::White(), nullptr, 3, 1);
+  DrawList list;
+  FrameChangeDetector detector;
+  CollectScene(scene.world, *scene.camera, list);
+  detector.Compare(list, 540, 960);
+  moving->node()->localPosition.x = 1.5f;  // now (370, 430) to (470, 530)
+  CollectScene(scene.world, *scene.camera, list);
+  const std::vector<PixelRect> rects = detector.Compare(list, 540, 960);
+  for (int y = 430; y < 530; ++y)
+    for (int x = 420; x < 470; ++x)
+      ASSERT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return r.Intersects({x, y, x + 1, y + 1}); }))
+          << x << ", " << y;
+  EXPECT_TRUE(std::none_of(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Intersects({140, 350, 390, 610}); }));
+}
+
+// What is shown of the back buffer: a copy a round trip, so near places go as one.
+TEST(GlxSubBufferCopies, NearPlacesGoAsOneFarOnesApart) {
+  struct Case {
+    const char* name;
+    std::vector<PixelRect> rects;
+    std::size_t copies;
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"an empty one", {{5, 5, 5, 9}}, 0},
+      {"side by side", {{0, 0, 16, 16}, {16, 0, 32, 16}}, 1},
+      {"overlapping", {{0, 0, 100, 100}, {50, 50, 150, 150}}, 1},
+      {"the two ends of a row", {{32, 423, 112, 489}, {432, 423, 508, 489}}, 1},
+      {"opposite corners", {{0, 0, 16, 16}, {500, 900, 516, 916}}, 2},
+      {"a row's ends and a far corner", {{32, 423, 112, 489}, {432, 423, 508, 489}, {270, 900, 348, 960}}, 2},
+  };
+  for (const Case& c : cases) {
+    const std::vector<PixelRect> copies = GlxSubBufferPresenter::Copies(c.rects);
+    EXPECT_EQ(copies.size(), c.copies) << c.name;
+    for (const PixelRect& r : c.rects)
+      EXPECT_TRUE(r.Empty() || std::any_of(copies.begin(), copies.end(), [&](const PixelRect& k) { return k.Clipped(r) == r; }))
+          << c.name;
+  }
 }
 
 TEST(FramePacer, RunsTheStepsDueAndNeverSpirals) {
