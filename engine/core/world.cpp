@@ -41,6 +41,7 @@ Node* World::CreateNode(const std::string& name, Node* parent) {
   raw->parent_ = parent;
   raw->RefreshActiveInHierarchy();
   (parent ? parent->children_ : roots_).push_back(std::move(owned));
+  StructureChanged();
   return raw;
 }
 
@@ -66,6 +67,7 @@ void World::EndBatch() {
 
 void World::Register(Component* c) {
   c->order_ = ++registered_;
+  StructureChanged();
   components_.emplace_back(c);
   pendingCreate_.emplace_back(c);
   if (batchDepth_ == 0) FlushCreation();
@@ -87,6 +89,7 @@ void World::FlushCreation() {
 
 void World::Create(Component* c) {
   c->created_ = true;
+  StructureChanged();
   c->createdFrame_ = time.frame;
   pendingStart_.emplace_back(c);
   c->OnCreate();
@@ -96,6 +99,7 @@ void World::Create(Component* c) {
 void World::Enable(Component* c) {
   if (c->live_) return;
   c->live_ = true;
+  StructureChanged();
   ListForFrameSteps(c);
   c->OnEnable();
 }
@@ -112,6 +116,7 @@ void World::ListForFrameSteps(Component* c) {
 void World::Disable(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
+  StructureChanged();
   c->OnDisable();
   routines.StopAllOf(c->GetHandle());
 }

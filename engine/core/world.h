@@ -54,6 +54,9 @@ class World {
   void KeepAcrossScenes(Node* node);
 
   const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+  // Changes whenever a node or component may have been added, moved, killed, created, enabled or
+  // disabled: what is kept of the scene's shape is stale once it differs.
+  std::uint64_t StructureVersion() const { return structureChanges_ + KilledCount(); }
   Node* FindNode(const std::string& path) const;  // "Root/child/grandchild"
   template <class T>
   T* FindObject(bool includeInactive = false) const;
@@ -82,6 +85,7 @@ class World {
   friend class Node;
   friend class Component;
   void Register(Component* c);
+  void StructureChanged() { ++structureChanges_; }
   void FlushCreation();
   void Create(Component* c);
   void Enable(Component* c);
@@ -124,6 +128,7 @@ class World {
   std::string activeScene_;
   std::string pendingScene_;
   std::uint64_t killedAtReclaim_ = 0;
+  std::uint64_t structureChanges_ = 0;
   int batchDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;

@@ -1,13 +1,33 @@
 #pragma once
 // Gathers the visible renderers of a world into a draw list, depth-first through the scene, then
 // sorted by sorting order.
+#include <cstdint>
+#include <vector>
+
 #include "engine/gfx/draw_list.h"
 
 namespace engine {
 
 class World;
 class Camera;
+class Renderer2D;
 
+// The scene's renderers in depth-first order, kept between frames and walked for again only once
+// the world's structure version moves on: a frame in which nothing was added, moved, killed,
+// enabled or disabled visits the renderers alone, not every node.
+class SceneCollector {
+ public:
+  void Collect(World& world, const Camera& camera, DrawList& out);
+
+ private:
+  void Refresh(World& world);
+
+  std::vector<Renderer2D*> renderers_;
+  const World* world_ = nullptr;
+  std::uint64_t version_ = 0;
+};
+
+// Once, with nothing kept.
 void CollectScene(World& world, const Camera& camera, DrawList& out);
 
 }  // namespace engine

@@ -77,8 +77,8 @@ std::vector<bool> LongestIncreasing(const std::vector<int>& seq) {
 
 std::vector<PixelRect> FrameChangeDetector::Compare(const DrawList& list, int width, int height) {
   const PixelRect screen{0, 0, std::max(0, width), std::max(0, height)};
-  std::vector<Signature> now;
-  now.reserve(list.Items().size());
+  std::vector<Signature>& now = now_;  // last frame's buffer, reused
+  now.clear();
   for (const DrawItem& item : list.Items())
     now.push_back({HashItem(list, item), list.Bounds(item, screen), item.opaque.Clipped(screen)});
   const std::uint64_t clear = HashClear(list);
@@ -94,7 +94,7 @@ std::vector<PixelRect> FrameChangeDetector::Compare(const DrawList& list, int wi
     unchangedBelow_ = static_cast<std::size_t>(differ.first - now.begin());
   }
   if (screen.Empty()) changed.clear();
-  last_ = std::move(now);
+  std::swap(last_, now_);
   lastClear_ = clear, lastScreen_ = screen, valid_ = true;
   return changed;
 }

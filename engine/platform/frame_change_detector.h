@@ -34,6 +34,7 @@ class FrameChangeDetector {
   std::vector<PixelRect> ChangedRects(const std::vector<Signature>& now, const PixelRect& screen) const;
 
   std::vector<Signature> last_;
+  std::vector<Signature> now_;
   std::uint64_t lastClear_ = 0;
   PixelRect lastScreen_;
   bool valid_ = false;

@@ -128,7 +128,7 @@ void Runner::Render() {
 
 void Runner::Collect() {
   if (Camera* camera = Camera::Main()) {
-    CollectScene(world_, *camera, list_);
+    collector_.Collect(world_, *camera, list_);
   } else {
     list_.Clear();
     list_.clearColor = Color::Black();

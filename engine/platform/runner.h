@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/gfx/draw_list.h"
+#include "engine/gfx/scene_renderer.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/platform/frame_change_detector.h"
 #include "engine/platform/frame_pacer.h"
@@ -61,6 +62,7 @@ class Runner {
   PointerDispatcher dispatcher_;
   FramePacer pacer_;
   FrameChangeDetector changes_;
+  SceneCollector collector_;
   DrawList list_;
   std::uint64_t startFrame_ = 0;
   std::uint64_t framesDrawn_ = 0;

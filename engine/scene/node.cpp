@@ -36,6 +36,7 @@ void Node::SetSiblingIndex(std::size_t index) {
   auto owned = std::move(list[from]);
   list.erase(list.begin() + static_cast<long>(from));
   list.insert(list.begin() + static_cast<long>(index), std::move(owned));
+  world_.StructureChanged();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
@@ -78,6 +79,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   parent_ = newParent;
   (newParent ? newParent->children_ : world_.roots_).push_back(std::move(owned));
   RefreshActiveInHierarchy();
+  world_.StructureChanged();
 
   if (keepWorld) {
     const Affine2 parentInv = newParent ? newParent->WorldMatrix().Inverse() : Affine2{};

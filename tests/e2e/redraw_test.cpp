@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/gfx/scene_renderer.h"
@@ -105,7 +106,8 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
 
   void DrawAndCheck() {
     engine::DrawListRenderer& renderer = platform->Renderer();
-    engine::CollectScene(*world, *engine::Camera::Main(), list_);
+    collector_.Collect(*world, *engine::Camera::Main(), list_);
+    ExpectSameAsAWalk();
     const engine::PixelRect out = renderer.Output();
     const std::vector<engine::PixelRect> changed = changes_.Compare(list_, out.x1, out.y1);
     renderer.Draw(list_, changed, changes_.UnchangedBelow());
@@ -126,6 +128,22 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
                   << first / out.x1 << ")";
   }
 
+  // The renderers kept from earlier frames gather what a walk of every node gathers now.
+  void ExpectSameAsAWalk() {
+    engine::CollectScene(*world, *engine::Camera::Main(), walked_);
+    const auto& kept = list_.Items();
+    const auto& walked = walked_.Items();
+    const bool same = kept.size() == walked.size() && list_.Vertices().size() == walked_.Vertices().size() &&
+                      std::equal(kept.begin(), kept.end(), walked.begin(), [](const auto& a, const auto& b) {
+                        return a.texture == b.texture && a.firstVertex == b.firstVertex && a.vertexCount == b.vertexCount &&
+                               a.sortingOrder == b.sortingOrder && a.opaque == b.opaque;
+                      }) &&
+                      std::memcmp(list_.Vertices().data(), walked_.Vertices().data(),
+                                  list_.Vertices().size() * sizeof(engine::Vertex)) == 0;
+    if (!same) ADD_FAILURE() << state_ << ", frame " << frames_ << ": the kept renderers drew " << kept.size()
+                             << " items, a walk " << walked.size();
+  }
+
   // The window takes a new size, as a player's drag of its border gives it.
   void Resize(int width, int height) {
     SDL_SetWindowSize(platform->Window(), width, height);
@@ -142,7 +160,9 @@ class Redraw : public GameScene, public ::testing::WithParamInterface<Shown> {
   int checks_ = 0;
 
  private:
+  engine::SceneCollector collector_;
   engine::DrawList list_;
+  engine::DrawList walked_;
   engine::FrameChangeDetector changes_;
   const char* state_ = "";
   int frames_ = 0;
