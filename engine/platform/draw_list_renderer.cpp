@@ -120,28 +120,47 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
 }
 
 // Draws the changed places of the kept frame (all of it when it is fresh), each clipped to itself:
-// from a copy of the base where there is one, then the items above it.
+// from a copy of the base where there is one, then the items above it. Places that do not overlap
+// all take their ground first, so that the drawing switches to the base once, not once a place.
 void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen,
                                 std::size_t unchangedBelow) {
   const std::size_t below = KeptBase(list, unchangedBelow, screen);
-  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed) {
-    const PixelRect r = rect.Clipped(screen);
-    if (r.Empty()) continue;
+  places_.clear();
+  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed)
+    if (const PixelRect r = rect.Clipped(screen); !r.Empty()) places_.push_back(r);
+  const bool apart = Apart(places_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (apart)
+    for (const PixelRect& r : places_) DrawGround(r, below);
+  for (const PixelRect& r : places_) {
+    if (!apart) DrawGround(r, below);
     const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     SDL_RenderSetClipRect(renderer_, &area);
-    if (below > 0) {
-      SDL_RenderCopy(renderer_, base_, &area, &area);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRect(renderer_, &area);
-    }
     DrawGeometryItems(list, &r, below, list.Items().size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
     unshown_.push_back(r);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
   frameFresh_ = false;
   // Drawn more often than shown (a screenshot at the end of a run): beyond a few, show it all.
   if (unshown_.size() > DirtyTiles::kMaxRects) unshown_ = {screen};
+}
+
+// What a place is drawn on: the base's pixels there, or the clear colour where there is no base.
+void DrawListRenderer::DrawGround(const PixelRect& r, std::size_t below) {
+  const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  if (below > 0) {
+    SDL_RenderCopy(renderer_, base_, &area, &area);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &area);
+  }
+}
+
+bool DrawListRenderer::Apart(const std::vector<PixelRect>& places) {
+  for (std::size_t i = 0; i < places.size(); ++i)
+    for (std::size_t j = i + 1; j < places.size(); ++j)
+      if (places[i].Intersects(places[j])) return false;
+  return true;
 }
 
 // How many items at the bottom of `list` the base holds (0: there is none to use). Where they

@@ -61,6 +61,8 @@ class DrawListRenderer {
   bool KeepFrame(int width, int height, int access);
   void DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed, std::size_t unchangedBelow);
   void DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen, std::size_t unchangedBelow);
+  void DrawGround(const PixelRect& place, std::size_t below);
+  static bool Apart(const std::vector<PixelRect>& places);
   std::size_t KeptBase(const DrawList& list, std::size_t unchangedBelow, const PixelRect& screen);
   bool MakeBase(const DrawList& list, std::size_t items, const PixelRect& screen);
   void DrawGeometryItems(const DrawList& list, const PixelRect* clip, std::size_t begin, std::size_t end);
@@ -78,6 +80,7 @@ class DrawListRenderer {
   int batches_ = 0;
   std::unique_ptr<GlxSubBufferPresenter> presenter_;  // none: Present swaps
   std::vector<PixelRect> unshown_;                    // drawn since the last Present
+  std::vector<PixelRect> places_;                     // this frame's, within the screen
   SoftwareRasterizer cpu_;
   SDL_Surface* drawnSurface_ = nullptr;  // the window surface the Cpu path drew into last
   // The kept frame as the renderer has it, the size of the output: the Geometry path's render
