@@ -231,8 +231,9 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
     // The last run is not killed: it only launches, to judge the kill before it.
     const bool last = run == kRuns;
     // One kill in five during the launch, the others while moves are played: during one, or in
-    // the quiet spell after it.
-    const microseconds killAfter = random() % 5 == 0 ? microseconds(random() % calibration.launch.count())
+    // the quiet spell after it. A launch kill lands in the first half of the calibrated launch:
+    // later launches may run faster than the first one under a changing load.
+    const microseconds killAfter = random() % 5 == 0 ? microseconds(random() % (calibration.launch.count() / 2 + 1))
                                                      : calibration.launch + microseconds(random() % (6 * move.count() + 1));
     const std::vector<Report> reports =
         ParseReports(Run(100 + run, last ? 0 : 1000, last ? std::nullopt : std::optional(killAfter)).reports);
