@@ -114,15 +114,15 @@ bool PreferenceDb::ReadOnly(const std::string& path, PreferenceValues& values) {
   return false;
 }
 
-std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path, PreferenceValues& values) {
+std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path, PreferenceValues& values, StoreDurability durability) {
   CheckFileBeforeOpen(path);
   for (bool retried = false;; retried = true) {
     values = {};
     sqlite3* connection = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PreferenceDb> db(new PreferenceDb(connection));
-    if (rc == SQLITE_OK ? db->Start() && db->Load(values) : db->Fail(rc)) {
-      db->checkpointer_ = std::make_unique<WalCheckpointer>(connection, path);
+    if (rc == SQLITE_OK ? db->Start(durability) && db->Load(values) : db->Fail(rc)) {
+      if (durability == StoreDurability::PowerCutSafe) db->checkpointer_ = std::make_unique<WalCheckpointer>(connection, path);
       return db;
     }
     const std::string error = db->LastError();
@@ -163,12 +163,15 @@ void PreferenceDb::MoveAside(const std::string& path) {
   Files::Remove(path + "-shm");
 }
 
-bool PreferenceDb::Start() {
+bool PreferenceDb::Start(StoreDurability durability) {
   sqlite3_busy_timeout(db_, 1000);
+  // Held from the first read on: no file lock or shared log index is taken again at each commit.
+  const bool throwaway = durability == StoreDurability::Throwaway;
+  if (throwaway && !Exec("PRAGMA locking_mode=EXCLUSIVE")) return false;
   // A burst of sets can outrun the background checkpoints and grow the log; once they catch up,
   // the log starts over and is cut back to this size.
-  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA journal_size_limit=1048576") &&
-         Exec(kSchema) &&
+  return Exec("PRAGMA journal_mode=WAL") && Exec(throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") &&
+         Exec("PRAGMA journal_size_limit=1048576") && Exec(kSchema) &&
          Prepare(
              "INSERT INTO prefs(type, key, value) VALUES(?1, ?2, ?3) "
              "ON CONFLICT(type, key) DO UPDATE SET value = excluded.value",

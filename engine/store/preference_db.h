@@ -5,6 +5,10 @@
 // its own checkpoints after every commit, which puts the commit on the storage. After a power cut
 // the store comes back whole, with every commit up to one of the last few. Keys and values are
 // always bound, never put into SQL.
+//
+// A throwaway store (a folder deleted after the run, as the simulator's are) keeps none of that:
+// the file is the process's alone, nothing is synced and the log is checkpointed as it grows, on
+// the writing thread; a kill or a power cut may lose it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,6 +25,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 enum class PreferenceType { Int = 0, Float = 1, String = 2 };
+enum class StoreDurability { PowerCutSafe, Throwaway };
 
 // Lets maps keyed by std::string be searched with a string_view.
 struct KeyHash {
@@ -47,7 +52,8 @@ class PreferenceDb {
   // store (damaged, or larger than any store the game writes) is logged, moved aside and replaced
   // by an empty one; an empty file is logged. Null, logged, when no store can be opened there;
   // a store that can only be read still fills `values`.
-  static std::unique_ptr<PreferenceDb> Open(const std::string& path, PreferenceValues& values);
+  static std::unique_ptr<PreferenceDb> Open(const std::string& path, PreferenceValues& values,
+                                            StoreDurability durability = StoreDurability::PowerCutSafe);
   ~PreferenceDb();
   PreferenceDb(const PreferenceDb&) = delete;
   PreferenceDb& operator=(const PreferenceDb&) = delete;
@@ -73,7 +79,7 @@ class PreferenceDb {
 
  private:
   explicit PreferenceDb(sqlite3* db) : db_(db) {}
-  bool Start();
+  bool Start(StoreDurability durability);
   bool Prepare(const char* sql, sqlite3_stmt** statement);
   bool Load(PreferenceValues& values);
   bool Exec(const char* sql);

@@ -19,6 +19,7 @@ struct Store {
   PreferenceValues values;           // every value; reads never touch the file
   std::unique_ptr<PreferenceDb> db;  // null: values last only as long as the process
   bool unsaved = false;              // a write failed: Save writes every value again
+  StoreDurability durability = StoreDurability::PowerCutSafe;
 };
 
 Store& TheStore() {
@@ -42,10 +43,10 @@ void CloseStore(Store& s) {
 void OpenStore(Store& s, const std::string& path) {
   CloseStore(s);
   s.path = path;
-  s.db = PreferenceDb::Open(path, s.values);
+  s.db = PreferenceDb::Open(path, s.values, s.durability);
   s.opened = true;
   // The saved game carries scores that these values go with: it lands only after them.
-  if (s.db) FileWriter::SyncBeforeEachRename(path + "-wal");
+  if (s.db && s.durability == StoreDurability::PowerCutSafe) FileWriter::SyncBeforeEachRename(path + "-wal");
 }
 
 Store& OpenedStore() {
@@ -60,7 +61,7 @@ void Rebuild(Store& s) {
   s.db.reset();
   PreferenceDb::MoveAside(s.path);
   PreferenceValues onDisk;
-  s.db = PreferenceDb::Open(s.path, onDisk);
+  s.db = PreferenceDb::Open(s.path, onDisk, s.durability);
   s.unsaved = !(s.db && s.db->Replace(s.values));
 }
 
@@ -125,6 +126,12 @@ void Preferences::Close() {
   Store& s = TheStore();
   std::lock_guard lock(s.mutex);
   CloseStore(s);
+}
+
+void Preferences::SetThrowaway(bool throwaway) {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  s.durability = throwaway ? StoreDurability::Throwaway : StoreDurability::PowerCutSafe;
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {

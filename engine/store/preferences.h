@@ -19,6 +19,9 @@ class Preferences {
   // Opens the store in this file (closing the one open before).
   static void Open(const std::string& path);
   static void Close();
+  // For a data folder thrown away after the run (the simulator's): the stores opened from now on
+  // skip what keeps their values through a power cut or a kill, which makes each set far cheaper.
+  static void SetThrowaway(bool throwaway);
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);

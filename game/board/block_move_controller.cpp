@@ -252,7 +252,11 @@ void BlockMoveController::HideHintOf(CellObj& cell, int x, int y, Node* block) {
     SetScale(block, CellObj::kDraggedScale);
     return;
   }
-  cell.HideHint(block);
+  // Nothing in a pass changes a board block's sprite but these restores: a line restored once
+  // stays so.
+  cell.ClearHint(block);
+  if (!pass_.rowRestored[y]) cell.RestoreLine(false);
+  if (!pass_.columnRestored[x]) cell.RestoreLine(true);
   hidden = pass_.rowRestored[y] = pass_.columnRestored[x] = true;
 }
 

@@ -51,11 +51,15 @@ void CellObj::ShowHint(BlockObj* block) {
 }
 
 void CellObj::HideHint(engine::Node* block) {
+  ClearHint(block);
+  RestoreLine(false);
+  RestoreLine(true);
+}
+
+void CellObj::ClearHint(engine::Node* block) {
   if (_hintSprite) _hintSprite->node()->SetActive(false);
   CheckY = HintActive = CheckX = false;
   SetScale(block, kDraggedScale);
-  RestoreLine(false);
-  RestoreLine(true);
 }
 
 void CellObj::CheckblockInCell(BlockObj* block) {

@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override { Preferences::Open(path); }
-  void TearDown() override { Preferences::Close(); }
+  void TearDown() override {
+    Preferences::Close();
+    Preferences::SetThrowaway(false);
+  }
   void Reopen() { Preferences::Open(path); }
 
   // Runs `child` in a forked process and returns its wait status. The store is closed around
@@ -42,6 +45,24 @@ class PreferencesTest : public ::testing::Test {
     waitpid(pid, &status, 0);
     Reopen();
     return status;
+  }
+
+  // Sets values in a child killed right after them; the store then holds them all.
+  void ExpectAKillLosesNothing() {
+    Preferences::SetInt("deleted", 1);
+    const int status = InChild([this] {
+      Preferences::Open(path);
+      for (int i = 0; i < 100; ++i) Preferences::SetInt("n" + std::to_string(i), i);
+      Preferences::DeleteKey("deleted");
+      Preferences::SetFloat("Volume", 0.75f);
+      Preferences::SetString("Level", "GamePlay");
+      kill(getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Preferences::GetInt("n" + std::to_string(i), -1), i);
+    EXPECT_FALSE(Preferences::HasKey("deleted"));
+    EXPECT_EQ(Preferences::GetFloat("Volume"), 0.75f);
+    EXPECT_EQ(Preferences::GetString("Level"), "GamePlay");
   }
 
   TempDir dir;
@@ -130,21 +151,14 @@ TEST_F(PreferencesTest, KeysAreDataNeverSql) {
   EXPECT_EQ(Preferences::GetInt("Score"), 10);
 }
 
-TEST_F(PreferencesTest, AProcessKilledRightAfterASetLosesNothing) {
-  Preferences::SetInt("deleted", 1);
-  const int status = InChild([this] {
-    Preferences::Open(path);
-    for (int i = 0; i < 100; ++i) Preferences::SetInt("n" + std::to_string(i), i);
-    Preferences::DeleteKey("deleted");
-    Preferences::SetFloat("Volume", 0.75f);
-    Preferences::SetString("Level", "GamePlay");
-    kill(getpid(), SIGKILL);
-  });
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(Preferences::GetInt("n" + std::to_string(i), -1), i);
-  EXPECT_FALSE(Preferences::HasKey("deleted"));
-  EXPECT_EQ(Preferences::GetFloat("Volume"), 0.75f);
-  EXPECT_EQ(Preferences::GetString("Level"), "GamePlay");
+TEST_F(PreferencesTest, AProcessKilledRightAfterASetLosesNothing) { ExpectAKillLosesNothing(); }
+
+// The simulator's sessions end without closing their throwaway stores; the next session of the
+// player reads them back.
+TEST_F(PreferencesTest, AThrowawayStoreAlsoLosesNothingToAKill) {
+  Preferences::SetThrowaway(true);
+  Reopen();
+  ExpectAKillLosesNothing();
 }
 
 // The child's writes fail as on a full disk (a file size limit, its signal ignored), then the

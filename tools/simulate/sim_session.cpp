@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/preferences.h"
 
 namespace sim {
 namespace {
@@ -79,6 +80,7 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
                               int fd) {
   engine::Log::SetStderr(false);
   engine::DataFolder::Set(dataDir);
+  engine::Preferences::SetThrowaway(true);  // the folder goes when the player is done
   engine::Log::SetFile(engine::DataFolder::Join("brixel.log"));
   engine::LogCapture log;
   app::PlayRecord record;
