@@ -22,6 +22,8 @@ class Component : public Object {
 
   // A hit area or a modal overlay: the pointer's hit test looks at these only.
   virtual bool PointerTarget() const { return false; }
+  // A renderer: the scene's draw list is collected from these only.
+  virtual bool Draws() const { return false; }
 
   // Runs the routine at once up to its first wait; it ends with this component.
   RoutineId StartRoutine(Routine routine);

@@ -17,6 +17,7 @@ class Renderer2D : public Component {
   bool Visible() const { return Enabled(); }
   void SetVisible(bool visible) { SetEnabled(visible); }
 
+  bool Draws() const override { return true; }
   virtual void Collect(DrawList& list, const Camera& camera) = 0;
   // The world-space box this renderer covers (for hit tests and layout), as its local rectangle.
   virtual bool LocalBounds(Vec2& min, Vec2& max) const {
