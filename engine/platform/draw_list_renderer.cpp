@@ -125,9 +125,7 @@ void DrawListRenderer::DrawGeometry(const DrawList& list, const std::vector<Pixe
 void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen,
                                 std::size_t unchangedBelow) {
   const std::size_t below = KeptBase(list, unchangedBelow, screen);
-  places_.clear();
-  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed)
-    if (const PixelRect r = rect.Clipped(screen); !r.Empty()) places_.push_back(r);
+  PlacesToDraw(changed, screen);
   const bool apart = Apart(places_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (apart)
@@ -143,6 +141,17 @@ void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRec
   frameFresh_ = false;
   // Drawn more often than shown (a screenshot at the end of a run): beyond a few, show it all.
   if (unshown_.size() > DirtyTiles::kMaxRects) unshown_ = {screen};
+}
+
+// This frame's places within the screen: all of it when the kept frame is fresh.
+void DrawListRenderer::PlacesToDraw(const std::vector<PixelRect>& changed, const PixelRect& screen) {
+  places_.clear();
+  if (frameFresh_) {
+    if (!screen.Empty()) places_.push_back(screen);
+    return;
+  }
+  for (const PixelRect& rect : changed)
+    if (const PixelRect r = rect.Clipped(screen); !r.Empty()) places_.push_back(r);
 }
 
 // What a place is drawn on: the base's pixels there, or the clear colour where there is no base.
@@ -230,15 +239,12 @@ void DrawListRenderer::DrawOnCpu(const DrawList& list, const std::vector<PixelRe
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   SDL_Surface* surface = WindowSurface(w, h);  // none: the frame picture
   if (!surface && !KeepFrame(w, h, SDL_TEXTUREACCESS_STREAMING)) return;
-  const PixelRect screen{0, 0, w, h};
-  std::vector<PixelRect> rects;
-  for (const PixelRect& rect : frameFresh_ ? std::vector<PixelRect>{screen} : changed)
-    if (!rect.Clipped(screen).Empty()) rects.push_back(rect.Clipped(screen));
+  PlacesToDraw(changed, PixelRect{0, 0, w, h});
   batches_ = 0;
   if (surface)
-    DrawIntoWindowSurface(list, rects, *surface);
+    DrawIntoWindowSurface(list, places_, *surface);
   else
-    DrawIntoFramePicture(list, rects, w, h);
+    DrawIntoFramePicture(list, places_, w, h);
   frameFresh_ = false;
 }
 

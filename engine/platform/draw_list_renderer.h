@@ -67,6 +67,7 @@ class DrawListRenderer {
   bool MakeBase(const DrawList& list, std::size_t items, const PixelRect& screen);
   void DrawGeometryItems(const DrawList& list, const PixelRect* clip, std::size_t begin, std::size_t end);
   void DrawOnCpu(const DrawList& list, const std::vector<PixelRect>& changed);
+  void PlacesToDraw(const std::vector<PixelRect>& changed, const PixelRect& screen);
   SDL_Surface* WindowSurface(int width, int height);
   void DrawIntoWindowSurface(const DrawList& list, const std::vector<PixelRect>& rects, SDL_Surface& surface);
   void DrawIntoFramePicture(const DrawList& list, const std::vector<PixelRect>& rects, int width, int height);
