@@ -61,6 +61,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnFrame() {
+  if (!emitting_ && particles_.empty()) return;  // most effects wait, spent, to be played again
   const float dt = world().time.deltaTime;
   if (emitting_ && emissionRate > 0) {
     emitCarry_ += emissionRate * dt;
