@@ -257,13 +257,18 @@ void World::Step() {
 }
 
 void World::RunStartSteps() {
+  // The ones left waiting for an enable or an activation stay waiting until the structure changes.
+  if (!startDueByFrame_ && startCheckedAt_ == StructureVersion()) return;
   std::vector<Ref<Component>> later;
   const auto due = std::move(pendingStart_);
   pendingStart_.clear();
+  bool dueByFrame = false;
   for (const auto& ref : due) {
     Component* c = ref.Get();
     if (!c || c->started_) continue;
-    if (c->createdFrame_ >= time.frame || !c->IsActiveAndEnabled()) {
+    const bool tooNew = c->createdFrame_ >= time.frame;
+    if (tooNew || !c->IsActiveAndEnabled()) {
+      dueByFrame = dueByFrame || tooNew;
       later.push_back(ref);
       continue;
     }
@@ -271,8 +276,10 @@ void World::RunStartSteps() {
     c->OnStart();
   }
   // Components created during these start steps were queued meanwhile.
+  startDueByFrame_ = dueByFrame || !pendingStart_.empty();
   later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
   pendingStart_ = std::move(later);
+  startCheckedAt_ = StructureVersion();
 }
 
 // Components registered during the pass start on a later frame: they are not stepped in it. One

@@ -121,6 +121,8 @@ class World {
   std::uint64_t steppingInserts_ = 0;
   std::vector<Ref<Component>> pendingCreate_;
   std::vector<Ref<Component>> pendingStart_;
+  std::uint64_t startCheckedAt_ = ~std::uint64_t{0};  // the structure version at the last start pass
+  bool startDueByFrame_ = false;                       // it left one waiting only for its first frame
   std::vector<Delayed> delayed_;
   std::vector<std::unique_ptr<Node>> deadNodes_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

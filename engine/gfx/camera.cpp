@@ -5,7 +5,19 @@
 
 namespace engine {
 
-Camera* Camera::Main() { return World::HasCurrent() ? World::Current().FindObject<Camera>() : nullptr; }
+Camera* Camera::Main() {
+  if (!World::HasCurrent()) return nullptr;
+  // The look-up walks every component: its answer holds until the world's structure changes.
+  static struct {
+    const World* world = nullptr;
+    std::uint64_t made = 0, version = 0;
+    Camera* camera = nullptr;
+  } found;
+  const World& world = World::Current();
+  if (found.world != &world || found.made != World::Made() || found.version != world.StructureVersion())
+    found = {&world, World::Made(), world.StructureVersion(), world.FindObject<Camera>()};
+  return found.camera;
+}
 
 float Camera::PixelsPerUnit() const { return Screen::height / (2 * orthographicSize); }
 

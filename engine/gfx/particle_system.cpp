@@ -61,6 +61,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnFrame() {
+  // Most effects wait, spent, to be played again: nothing to emit nor to move.
+  if ((!emitting_ || emissionRate <= 0) && particles_.empty()) return;
   const float dt = world().time.deltaTime;
   if (emitting_ && emissionRate > 0) {
     emitCarry_ += emissionRate * dt;

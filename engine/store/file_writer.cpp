@@ -32,18 +32,21 @@ void SyncFirst(FileSystem& fs, const std::string& first) {
     Log::Warning("files: cannot sync " + first + ": " + Reason(error));
 }
 
-bool WriteDurably(const std::string& path, const std::string& bytes, const std::string& first) {
+// `durable`: synced, so that a power cut leaves the old file or the new one; without, a kill still
+// does (the new content is renamed over the old only once it is all written).
+bool WriteWhole(const std::string& path, const std::string& bytes, const std::string& first, bool durable) {
   FileSystem& fs = FileSystem::Current();
   const std::string temp = path + FileWriter::kTempSuffix;
   int error = fs.Write(temp, bytes);
-  if (error == 0) error = fs.Sync(temp);
-  if (error == 0) SyncFirst(fs, first);
+  if (error == 0 && durable) error = fs.Sync(temp);
+  if (error == 0 && durable) SyncFirst(fs, first);
   if (error == 0) error = fs.Rename(temp, path);
   if (error != 0) {
     fs.Remove(temp);
     return Files::ReportFailure("write", path, error);
   }
   // The new content is whole either way; only its name may not yet survive a power cut.
+  if (!durable) return true;
   if (const int folder = fs.SyncFolder(FolderOf(path)); folder != 0)
     Log::Warning("files: wrote " + path + " but cannot sync its folder: " + Reason(folder));
   return true;
@@ -60,6 +63,7 @@ struct Writer {
   std::thread thread;     // runs while there is work, until a flush finds it idle
   bool started = false;   // the thread is running and will see what is queued
   bool stopping = false;  // a flush asks the idle thread to end
+  bool throwaway = false;  // see FileWriter::SetThrowaway
 
   bool Idle() const { return queued.empty() && busyPath.empty(); }
   bool Holds(const std::string& path) const { return queued.contains(path) || busyPath == path; }
@@ -74,7 +78,7 @@ struct Writer {
       busyBytes = std::move(next.mapped());
       const std::string first = syncFirst;
       lock.unlock();
-      const bool ok = WriteDurably(busyPath, busyBytes, first);
+      const bool ok = WriteWhole(busyPath, busyBytes, first, true);
       lock.lock();
       outcome[busyPath] = ok;
       busyPath.clear();
@@ -139,12 +143,16 @@ void EndIdleThread(Writer& w, std::unique_lock<std::mutex>& lock) {
 void FileWriter::Submit(const std::string& path, std::string bytes) {
   Writer& w = TheWriter();
   std::lock_guard lock(w.mutex);
-  Hand(w, path, std::move(bytes));
+  if (w.throwaway)
+    WriteWhole(path, bytes, "", false);
+  else
+    Hand(w, path, std::move(bytes));
 }
 
 bool FileWriter::WriteNow(const std::string& path, std::string bytes) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
+  if (w.throwaway) return WriteWhole(path, bytes, "", false);
   Hand(w, path, std::move(bytes));
   w.done.wait(lock, [&] { return !w.Holds(path); });
   return w.outcome[path];
@@ -180,6 +188,13 @@ bool FileWriter::Flush(std::chrono::milliseconds limit) {
   Log::Warning("files: " + std::to_string(left) + (left == 1 ? " file" : " files") + " still being written after " +
                std::to_string(limit.count()) + " ms; the writer goes on with them");
   return false;
+}
+
+void FileWriter::SetThrowaway(bool throwaway) {
+  Writer& w = TheWriter();
+  std::unique_lock lock(w.mutex);
+  w.done.wait(lock, [&] { return w.Idle(); });  // what was handed over is written as it was meant to be
+  w.throwaway = throwaway;
 }
 
 void FileWriter::SyncBeforeEachRename(const std::string& path) {

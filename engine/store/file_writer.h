@@ -2,8 +2,9 @@
 // The one writer of whole files, on a thread of its own, so that no save waits on the main
 // thread. Each file is written to "<path>.tmp", synced, renamed over the old file and its folder
 // synced: the old file stays whole until the new one is on the storage, whatever moment the power
-// is cut. Only this thread writes ".tmp" files, so one found while it is idle (after Flush, or
-// before the first hand-over) is a leftover that can be removed.
+// is cut. Only the writer writes ".tmp" files (this thread, or a caller holding its lock), so one
+// found while it is idle (after Flush, or before the first hand-over) is a leftover that can be
+// removed.
 #include <chrono>
 #include <string>
 
@@ -26,6 +27,11 @@ class FileWriter {
   static void Forget(const std::string& path);
   // Waits until everything handed over is written, at most `limit`; false, logged, when cut short.
   static bool Flush(std::chrono::milliseconds limit);
+
+  // For a data folder thrown away after the run (the simulator's): from now on each file is written
+  // in the calling thread, with no syncs. A kill still leaves the old file or the new one whole; a
+  // power cut may not.
+  static void SetThrowaway(bool throwaway);
 
   // A file synced before each new file is renamed into place (empty: none). The preference
   // store's log is: a saved game then never reaches the storage ahead of the preference values

@@ -71,6 +71,37 @@ TEST(Lifecycle, ComponentMadeDuringAFrameStartsOnTheNextFrame) {
   EXPECT_EQ(j, (Journal{"late:start", "late:frame"}));
 }
 
+// A start skipped for a disabled component or an inactive node waits, frame after frame, for the
+// enable or the activation, and comes on the frame after it; those started are not started again.
+TEST(Lifecycle, AStartWaitingForAnEnableOrAnActivationComesOnTheNextFrame) {
+  Journal j;
+  World w;
+  Recorder* off = w.CreateNode("off")->AddComponent<Recorder>(&j, "off");
+  Node* hidden = w.CreateNode("hidden");
+  hidden->AddComponent<Recorder>(&j, "hidden");
+  w.Step();
+  off->SetEnabled(false);
+  hidden->SetActive(false);
+  w.BeginBatch();  // created disabled
+  Recorder* late = w.CreateNode("late")->AddComponent<Recorder>(&j, "late");
+  late->SetEnabled(false);
+  w.EndBatch();
+  w.Step();
+  w.Step();
+  j.clear();
+  late->SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(j, (Journal{"late:enable", "late:start", "late:frame"}));
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"late:frame"}));
+  j.clear();
+  off->SetEnabled(true);
+  hidden->SetActive(true);
+  w.Step();
+  EXPECT_EQ(j, (Journal{"off:enable", "hidden:enable", "off:frame", "hidden:frame", "late:frame"}));
+}
+
 // A component switched off and on again steps in its place of creation, not at the end; one
 // switched on by a frame step is stepped in the same frame when it comes later in creation order,
 // from the next frame when it came earlier.

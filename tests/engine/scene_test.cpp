@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/gfx/camera.h"
 
 using namespace engine;
 
@@ -121,6 +122,29 @@ TEST(Scene, FindObjectSkipsInactiveUnlessAsked) {
   n->SetActive(false);
   EXPECT_EQ(w.FindObject<Plain>(), nullptr);
   EXPECT_NE(w.FindObject<Plain>(true), nullptr);
+}
+
+// The main camera is kept between look-ups: activations (a disabled camera's too), a later camera
+// and a destroy must all show through.
+TEST(Scene, TheMainCameraFollowsActivationCreationAndDestruction) {
+  World w;
+  Node* first = w.CreateNode("first");
+  Camera* a = first->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), a);
+  a->SetEnabled(false);
+  first->SetActive(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+  Camera* b = w.CreateNode("second")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), b);
+  first->SetActive(true);
+  EXPECT_EQ(Camera::Main(), a);
+  w.Destroy(first);
+  EXPECT_EQ(Camera::Main(), b);
+  {
+    World inner;
+    EXPECT_EQ(Camera::Main(), nullptr);
+  }
+  EXPECT_EQ(Camera::Main(), b);
 }
 
 TEST(Scene, ChildrenByIndexAndPath) {

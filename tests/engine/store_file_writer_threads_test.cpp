@@ -1,6 +1,6 @@
 // The one file writer: its order of steps, what reads see while it works, a burst of saves folded
 // into one write, the bounded wait, a removal that drops a save still waiting, and a thread that
-// lives only while there is work.
+// lives only while there is work; a throwaway folder's files written at once, unsynced.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -153,6 +153,19 @@ TEST_F(FileWriterTest, AFlushEndsTheIdleWriterThreadAndTheNextSaveStartsItAgain)
   Files::Save(target, "two");
   ASSERT_TRUE(Files::Flush());
   EXPECT_EQ(ReadRaw(target), "two");
+  EXPECT_EQ(WriterThreads(0), 0u);
+}
+
+TEST_F(FileWriterTest, AThrowawayFolderIsWrittenInTheCallerWithNoSyncsYetStillRenamedWhole) {
+  power_cut::Storage storage(dir.Path(), {});
+  FileSystem::Use(&storage);
+  FileWriter::SetThrowaway(true);
+  Files::Save(target, "{}");
+  const std::size_t ops = storage.Operations();  // read before the flush: no thread is left to wait for
+  FileWriter::SetThrowaway(false);
+  ASSERT_EQ(ops, 2u);
+  EXPECT_EQ(storage.Describe(0), "write GamePlay.json.tmp");
+  EXPECT_EQ(storage.Describe(1), "rename GamePlay.json.tmp -> GamePlay.json");
   EXPECT_EQ(WriterThreads(0), 0u);
 }
 

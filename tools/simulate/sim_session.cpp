@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/file_writer.h"
 #include "engine/store/preferences.h"
 
 namespace sim {
@@ -81,6 +82,7 @@ Tables Rows(const PlayerPlan& p, const SessionPlan& s, const app::PlayRecord& re
   engine::Log::SetStderr(false);
   engine::DataFolder::Set(dataDir);
   engine::Preferences::SetThrowaway(true);  // the folder goes when the player is done
+  engine::FileWriter::SetThrowaway(true);
   engine::Log::SetFile(engine::DataFolder::Join("brixel.log"));
   engine::LogCapture log;
   app::PlayRecord record;
