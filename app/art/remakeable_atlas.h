@@ -22,7 +22,7 @@ engine::SpriteAtlasPtr Remakeable(engine::SpriteAtlasPtr atlas, const AtlasBuild
 engine::SpriteAtlasPtr Deferred(engine::SpriteAtlasPtr atlas, const AtlasBuild& build);
 
 // The same, each texture kept compact (PackedImage) and its pixels let go of at once: art that a
-// later moment shows (the combo banner) holds a third of its bytes until first drawn, and is
+// later moment shows (the combo banner) holds a quarter of its bytes until first drawn, and is
 // expanded then in a fraction of the time that building it again takes.
 engine::SpriteAtlasPtr Compact(engine::SpriteAtlasPtr atlas);
 

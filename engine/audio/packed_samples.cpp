@@ -15,6 +15,7 @@ PackedSamples::PackedSamples(std::span<const std::int16_t> samples) : count_(sam
     for (std::size_t i = 0; i < n; ++i) steps[i] = Zigzag(samples[start + i] - previous), previous = samples[start + i];
     steps_.Add({steps, n});
   }
+  steps_.ShrinkToFit();
 }
 
 void PackedSamples::ExpandInto(std::int16_t* out) const {

@@ -22,6 +22,11 @@ void BitBlocks::Add(std::span<const std::uint32_t> block) {
   }
 }
 
+void BitBlocks::ShrinkToFit() {
+  widths_.shrink_to_fit();
+  words_.shrink_to_fit();
+}
+
 void BitBlocks::Reader::Next(std::uint32_t* out, std::size_t count) {
   const int width = blocks_.widths_[block_++];
   if (width == 0) {

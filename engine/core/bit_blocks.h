@@ -12,6 +12,8 @@ class BitBlocks {
  public:
   // Appends a block (a few dozen numbers: one width serves them all), each number below 2^32.
   void Add(std::span<const std::uint32_t> block);
+  // Lets go of the room kept for blocks yet to come: called once the last is added.
+  void ShrinkToFit();
   std::size_t Bytes() const { return widths_.size() + words_.size() * sizeof(std::uint64_t); }
 
   // The blocks again, in the order added.

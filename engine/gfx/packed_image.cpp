@@ -34,6 +34,7 @@ PackedImage::PackedImage(const Image& image)
       residues_.Add({residues, n});
     }
   }
+  residues_.ShrinkToFit();
 }
 
 Image PackedImage::Expand() const {
