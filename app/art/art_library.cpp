@@ -24,7 +24,7 @@ Art BuildArt(engine::FontRasterizer* fonts) {
           Remakeable(art::BuildIconAtlas(), art::BuildIconAtlas),
           Remakeable(std::move(digits.yellow), [] { return DigitsNow().yellow; }),
           Remakeable(std::move(digits.white), [] { return DigitsNow().white; }),
-          Remakeable(std::move(digits.combo), [] { return art::BuildComboAtlas(engine::FontRasterizer::Get()); }),
+          art::Compact(std::move(digits.combo)),
           Remakeable(art::BuildEffectAtlas(), art::BuildEffectAtlas)};
 }
 

@@ -1,5 +1,9 @@
 #include "app/art/remakeable_atlas.h"
 
+#include <memory>
+
+#include "engine/gfx/packed_image.h"
+
 namespace app::art {
 
 std::function<engine::Image()> RemakeOf(AtlasBuild build, std::string spriteName) {
@@ -24,6 +28,18 @@ engine::SpriteAtlasPtr Deferred(engine::SpriteAtlasPtr atlas, const AtlasBuild& 
   if (atlas)
     for (const std::string& name : atlas->Names())
       if (const engine::SpritePtr sprite = atlas->Get(name); sprite->texture) sprite->texture->LetGoOfPixels();
+  return atlas;
+}
+
+engine::SpriteAtlasPtr Compact(engine::SpriteAtlasPtr atlas) {
+  if (!atlas) return atlas;
+  for (const std::string& name : atlas->Names()) {
+    const engine::TexturePtr& texture = atlas->Get(name)->texture;
+    if (!texture || texture->PixelsLetGo()) continue;  // one page serves many sprites: packed once
+    auto packed = std::make_shared<const engine::PackedImage>(texture->image);
+    texture->remake = [packed] { return packed->Expand(); };
+    texture->LetGoOfPixels();
+  }
   return atlas;
 }
 

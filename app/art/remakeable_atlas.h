@@ -21,4 +21,9 @@ engine::SpriteAtlasPtr Remakeable(engine::SpriteAtlasPtr atlas, const AtlasBuild
 // until it is first drawn, and is made again then.
 engine::SpriteAtlasPtr Deferred(engine::SpriteAtlasPtr atlas, const AtlasBuild& build);
 
+// The same, each texture kept compact (PackedImage) and its pixels let go of at once: art that a
+// later moment shows (the combo banner) holds a quarter of its bytes until first drawn, and is
+// expanded then in a fraction of the time that building it again takes.
+engine::SpriteAtlasPtr Compact(engine::SpriteAtlasPtr atlas);
+
 }  // namespace app::art

@@ -72,8 +72,9 @@ std::pair<double, std::size_t> LoudestWindow(const std::vector<float>& s, int ra
 double Db(double ratio) { return ratio > 1e-10 ? 20 * std::log10(ratio) : -200; }
 
 std::vector<float> ToFloats(const engine::AudioClip& clip) {
-  std::vector<float> out(clip.samples.size());
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = clip.samples[i] / 32768.f;
+  const std::vector<std::int16_t> samples = clip.Samples();
+  std::vector<float> out(samples.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = samples[i] / 32768.f;
   return out;
 }
 

@@ -18,11 +18,13 @@ engine::AudioClipPtr Quantise(const std::string& name, int rate, const std::vect
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = name;
   clip->sampleRate = rate;
-  clip->samples.resize(s.size());
+  std::vector<std::int16_t> samples(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float v = std::clamp(s[i] * gain, -1.f, 1.f) * 32767;
-    clip->samples[i] = static_cast<std::int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
+    samples[i] = static_cast<std::int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
   }
+  // Kept compact (under half the bytes): the mixer expands a clip while it plays.
+  clip->packed = engine::PackedSamples(samples);
   return clip;
 }
 

@@ -26,7 +26,8 @@ struct Image {
 // A texture: an image the renderer uploads once. Changing the image needs a higher version.
 // A texture that can make its image again (`remake`) lets a renderer that keeps its own copy
 // drop the pixels once uploaded; whoever reads them next (Pixels) has them made again.
-struct Texture {
+// Made through MakeTexture, a texture tells a renderer's copy of it when it is gone.
+struct Texture : std::enable_shared_from_this<Texture> {
   // Its width and height stay when the pixels are let go of: read the pixels through Pixels().
   mutable Image image;
   std::uint64_t id;

@@ -64,36 +64,44 @@ void SdlAudioDevice::FillStream(void* player, std::uint8_t* out, int bytes) {
   p->Fill(reinterpret_cast<std::int16_t*>(out), bytes / (2 * channels), channels);
 }
 
-// A clip already in the output format is played from its own samples (the cache holds the clip).
+// A plain clip already in the output format is played from its own samples (the cache holds the
+// clip); a compact one is expanded first.
 bool SdlAudioDevice::Convert(const AudioClip& clip, Converted& out) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0) return false;
-  const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
-  if (!cvt.needed) {
+  const std::size_t bytes = clip.SampleCount() * sizeof(std::int16_t);
+  if (!cvt.needed && clip.packed.Empty()) {
     auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.samples.data()));
     out.chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(bytes));
     return out.chunk != nullptr;
   }
-  out.pcm.resize(bytes * std::max(1, cvt.len_mult));
-  std::memcpy(out.pcm.data(), clip.samples.data(), bytes);
-  cvt.buf = out.pcm.data();
-  cvt.len = static_cast<int>(bytes);
-  if (SDL_ConvertAudio(&cvt) != 0) return false;
-  out.pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
+  out.pcm.resize(bytes * std::max(1, cvt.needed ? cvt.len_mult : 1));
+  if (clip.packed.Empty())
+    std::memcpy(out.pcm.data(), clip.samples.data(), bytes);
+  else
+    clip.packed.ExpandInto(reinterpret_cast<std::int16_t*>(out.pcm.data()));
+  if (cvt.needed) {
+    cvt.buf = out.pcm.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return false;
+    out.pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
+  }
   out.chunk = Mix_QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
   return out.chunk != nullptr;
 }
 
-// Frees the converted clips nobody else holds any more and that are not playing.
 bool SdlAudioDevice::Playing(const Mix_Chunk* chunk) {
   for (int ch = 0; ch < kChannels; ++ch)
     if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
   return false;
 }
 
+// Frees the converted clips that are not playing and that nobody else holds any more, or that
+// are kept compact: those are expanded again when next played, which costs about a copy.
 void SdlAudioDevice::ReleaseUnused() {
   for (auto it = chunks_.begin(); it != chunks_.end();) {
-    if (it->second.clip.use_count() > 1 || Playing(it->second.chunk)) {
+    const bool kept = it->second.clip.use_count() > 1 && it->second.clip->packed.Empty();
+    if (kept || Playing(it->second.chunk)) {
       ++it;
       continue;
     }
@@ -108,8 +116,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
   ReleaseUnused();
   Converted c;
   c.clip = clip;
-  if (clip->samples.empty() || clip->sampleRate <= 0 || !Convert(*clip, c)) {
-    Log::Warning("audio: cannot play clip \"" + clip->name + "\" (" + std::to_string(clip->samples.size()) + " samples at " +
+  if (clip->SampleCount() == 0 || clip->sampleRate <= 0 || !Convert(*clip, c)) {
+    Log::Warning("audio: cannot play clip \"" + clip->name + "\" (" + std::to_string(clip->SampleCount()) + " samples at " +
                  std::to_string(clip->sampleRate) + " Hz)");
     return nullptr;
   }

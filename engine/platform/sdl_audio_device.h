@@ -1,6 +1,7 @@
 #pragma once
 // The mixer behind AudioDevice, over SDL_mixer at kOutputRate: each clip is converted to the output
-// format once where it needs it (kept while the clip is in use or playing), one-shots take free
+// format once where it needs it (kept while the clip is in use or playing; a compact clip is
+// expanded when played and let go once it has ended and another is played), one-shots take free
 // channels, a looping voice plays until stopped. A stream (the music) is made as it plays, behind
 // the mixer's music hook, and fades in and out (start, stop, pause). Headless, or where the
 // machine has no sound output, it mixes into SDL's silent dummy driver, so voices still start,

@@ -16,6 +16,7 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
 SDL_Texture* TextureCache::Get(const Texture& texture) {
   auto [it, isNew] = entries_.try_emplace(texture.id);
   Entry& e = it->second;
+  if (isNew) e.owner = texture.weak_from_this(), e.owned = !e.owner.expired();
   if (isNew || e.version != texture.version) {
     e.version = texture.version;
     if (!Upload(texture, e)) {
@@ -60,7 +61,9 @@ bool TextureCache::Upload(const Texture& texture, Entry& e) {
 
 void TextureCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.onlyCopy || frame_ - it->second.lastUsed <= kMaxIdleFrames) {
+    const Entry& e = it->second;
+    const bool gone = e.owned && e.owner.expired();
+    if (!gone && (e.onlyCopy || frame_ - e.lastUsed <= kMaxIdleFrames)) {
       ++it;
       continue;
     }

@@ -1,10 +1,12 @@
 #pragma once
-// The renderer's copies of engine textures: each Texture is uploaded once per (id, version), and
-// a copy not drawn for a while is freed. A texture that can make its image again lets go of its
+// The renderer's copies of engine textures: each Texture is uploaded once per (id, version); a
+// copy not drawn for a while is freed, and so is the copy of a texture that is gone (a label drawn
+// at a new size, say), at the end of the frame. A texture that can make its image again lets go of its
 // pixels once uploaded; its copy here is then its only one and stays until Clear (such textures
 // are the art, which lives as long as the process), so drawing it again never waits for its
 // image to be made.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/gfx/image.h"
@@ -27,8 +29,8 @@ class TextureCache {
   // The renderer's copy, uploaded when new or of a newer version; none when it cannot be made
   // (logged once per version).
   SDL_Texture* Get(const Texture& texture);
-  // Ends a drawn frame: frees the copies that have not been used for kMaxIdleFrames frames (but
-  // for only copies).
+  // Ends a drawn frame: frees the copies of textures that are gone, and those that have not been
+  // used for kMaxIdleFrames frames (but for only copies).
   void EndFrame();
   // Frees every copy (the renderer lost them, or is going away); the images let go of are made
   // again when next drawn.
@@ -45,6 +47,9 @@ class TextureCache {
     int width = 0, height = 0;
     std::uint64_t lastUsed = 0;
     bool onlyCopy = false;  // the texture let go of its pixels: not freed when idle
+    // The texture's owners, where a shared pointer holds it: once they are gone, so is the copy.
+    std::weak_ptr<const Texture> owner;
+    bool owned = false;
   };
   bool Upload(const Texture& texture, Entry& entry);
 

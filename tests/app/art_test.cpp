@@ -150,10 +150,11 @@ TEST(Art, SpritesLieInsideTheirTexturesAndNeverOverlap) {
 }
 
 // A renderer with its own copy lets go of the art's pixels, and art that the first screens do not
-// show holds none until it is first drawn: each texture is made again the same.
+// show holds none (or only a compact copy) until it is first drawn: each texture is made again the
+// same.
 TEST(Art, EveryTextureIsMadeAgainPixelForPixel) {
   const app::Art& art = Plain();
-  const std::set<engine::SpriteAtlasPtr> deferred = {app::art::ChangeArt(), app::art::PanelIcons(), app::MissionsAtlas()};
+  const std::set<engine::SpriteAtlasPtr> deferred = {app::art::ChangeArt(), app::art::PanelIcons(), app::MissionsAtlas(), art.combo};
   for (const engine::SpriteAtlasPtr& atlas :
        {art.blocks, art.board, art.icons, art.digitsYellow, art.digitsWhite, art.combo, art.effects, app::art::ChangeArt(),
         app::art::PanelIcons(), app::art::ScoreSprites(), app::MissionsAtlas(), app::MissionsIcons()}) {
@@ -170,6 +171,9 @@ TEST(Art, EveryTextureIsMadeAgainPixelForPixel) {
       EXPECT_TRUE(again.pixels == texture.Pixels().pixels);
     }
   }
+  // The compact combo page expands to what building it makes.
+  const engine::Texture& combo = *art.combo->Get("2")->texture;
+  EXPECT_TRUE(combo.Pixels().pixels == app::art::BuildComboAtlas(nullptr)->Get("2")->texture->image.pixels);
 }
 
 TEST(Art, DigitsComeFromTheFontAndFallBackToStrokesWithALogLine) {

@@ -10,13 +10,13 @@ namespace {
 TEST(SoundBankThreads, ReadersWaitForTheWorkerAndSeeWholeClips) {
   const app::SoundBank bank;
   std::size_t clickSamples = 0;
-  std::thread reader([&] { clickSamples = bank.Get("ClickButton")->samples.size(); });
+  std::thread reader([&] { clickSamples = bank.Get("ClickButton")->SampleCount(); });
   const engine::AudioClipPtr drop = bank.Get("PutDown");
   reader.join();
   ASSERT_TRUE(drop);
-  EXPECT_FALSE(drop->samples.empty());
+  EXPECT_GT(drop->SampleCount(), 0u);
   EXPECT_TRUE(bank.EffectsReady());
-  EXPECT_EQ(clickSamples, bank.Get("ClickButton")->samples.size());
+  EXPECT_EQ(clickSamples, bank.Get("ClickButton")->SampleCount());
   EXPECT_GT(clickSamples, 0u);
   ASSERT_TRUE(bank.Music());
   EXPECT_TRUE(bank.Music()->stream);

@@ -1,7 +1,9 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <thread>
 
@@ -96,6 +98,24 @@ TEST_F(SdlAudio, PausedVoicesWaitAndGoOnWhenResumed) {
   EXPECT_TRUE(EndsWithin(*device, shot, 2));
   EXPECT_TRUE(device->IsPlaying(loop));
   device->Stop(loop);
+}
+
+// A compact clip plays its exact samples, expanded for the play and let go once it has ended,
+// though it is held.
+TEST_F(SdlAudio, ACompactClipPlaysItsExactSamplesAndIsLetGoOfAfter) {
+  const AudioClipPtr plain = Tone("plain", 0.05, kOutputRate);
+  auto compact = std::make_shared<AudioClip>();
+  compact->name = "compact";
+  compact->packed = PackedSamples(plain->samples);
+  const VoiceId voice = device->Play(compact, 1, false);
+  ASSERT_GE(voice, 0);
+  const Mix_Chunk* chunk = Mix_GetChunk(voice % SdlAudioDevice::kSlots);
+  ASSERT_TRUE(chunk);
+  ASSERT_EQ(chunk->alen, plain->samples.size() * sizeof(std::int16_t));  // the dummy output takes 16-bit mono
+  EXPECT_EQ(std::memcmp(chunk->abuf, plain->samples.data(), chunk->alen), 0);
+  ASSERT_TRUE(EndsWithin(*device, voice, 2));
+  device->Play(plain, 1, false);
+  EXPECT_EQ(device->ConvertedClips(), 1u);  // the plain one alone
 }
 
 // Low memory: converted clips that are not playing go, even if held, and are converted again.

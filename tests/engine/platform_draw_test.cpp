@@ -158,6 +158,23 @@ TEST_F(DrawPaths, GeometryFreesTexturesNotDrawnForAWhile) {
   EXPECT_EQ(r.Textures().Size(), 0u);
 }
 
+// A texture that is gone (a label drawn again at another size) takes its copy with it at the end of
+// the next frame; one that no shared pointer holds goes only once idle.
+TEST_F(DrawPaths, GeometryFreesTheCopyOfATextureThatIsGoneAtOnce) {
+  TexturePtr shared = MakeTexture(Solid(2, 2, 1, 2, 3));
+  Texture local(Solid(2, 2, 4, 5, 6));
+  const Vec2 corners[4] = {{0, 10}, {10, 10}, {10, 0}, {0, 0}}, uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  DrawList both;
+  both.AddQuad(shared.get(), corners, uvs, Color::White(), 0);
+  both.AddQuad(&local, corners, uvs, Color::White(), 1);
+  DrawListRenderer r(target.Renderer(), DrawListRenderer::Path::Geometry);
+  r.Draw(both);
+  ASSERT_EQ(r.Textures().Size(), 2u);
+  shared.reset();
+  r.Draw(DrawList{});
+  EXPECT_EQ(r.Textures().Size(), 1u);
+}
+
 // Art that can make its image again keeps no CPU copy once uploaded; its upload is kept however
 // long it goes undrawn, and after a lost context or a low-memory purge it is made and drawn again.
 TEST_F(DrawPaths, GeometryLetsGoOfRemakeablePixelsAndMakesThemAgainWhenForgotten) {
