@@ -160,13 +160,18 @@ class KillTest : public GameScene {
     _exit(0);
   }
 
-  // A child run on the shared folder, killed after `killAfter` unless it is none: its reports,
-  // and the time its launch took when it got that far.
+  // A child run on the shared folder, killed `after` its start, or `after` its launch report once
+  // that has come (so a launch slowed by the load is not cut short): its reports, and the time its
+  // launch took when it got that far.
+  struct Kill {
+    bool afterLaunch = false;
+    std::chrono::microseconds after{0};
+  };
   struct Child {
     std::string reports;
     std::chrono::microseconds launch{0};
   };
-  Child Run(std::uint64_t seed, int moves, std::optional<std::chrono::microseconds> killAfter) {
+  Child Run(std::uint64_t seed, int moves, std::optional<Kill> killPlan) {
     Child out;
     int fds[2];
     if (pipe(fds) != 0) return out;
@@ -177,16 +182,24 @@ class KillTest : public GameScene {
       Play(fds[1], seed, moves);
     }
     close(fds[1]);
-    if (killAfter) {
-      std::this_thread::sleep_for(*killAfter);
-      kill(child, SIGKILL);
-    }
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+    const auto readSome = [&] {
+      char buf[4096];
+      const ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) return false;
       const bool launched = out.reports.find('\n') != std::string::npos;
       out.reports.append(buf, static_cast<std::size_t>(n));
       if (!launched && out.reports.find('\n') != std::string::npos)
         out.launch = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+      return true;
+    };
+    if (killPlan) {
+      if (killPlan->afterLaunch)
+        while (out.launch.count() == 0 && readSome()) {
+        }
+      std::this_thread::sleep_for(killPlan->after);
+      kill(child, SIGKILL);
+    }
+    while (readSome()) {
     }
     close(fds[0]);
     int status = 0;
@@ -233,10 +246,10 @@ TEST_F(KillTest, EveryRestartFindsTheLastFinishedMove) {
     // One kill in five during the launch, the others while moves are played: during one, or in
     // the quiet spell after it. A launch kill lands in the first half of the calibrated launch:
     // later launches may run faster than the first one under a changing load.
-    const microseconds killAfter = random() % 5 == 0 ? microseconds(random() % (calibration.launch.count() / 2 + 1))
-                                                     : calibration.launch + microseconds(random() % (6 * move.count() + 1));
+    const Kill killPlan = random() % 5 == 0 ? Kill{false, microseconds(random() % (calibration.launch.count() / 2 + 1))}
+                                            : Kill{true, microseconds(random() % (6 * move.count() + 1))};
     const std::vector<Report> reports =
-        ParseReports(Run(100 + run, last ? 0 : 1000, last ? std::nullopt : std::optional(killAfter)).reports);
+        ParseReports(Run(100 + run, last ? 0 : 1000, last ? std::nullopt : std::optional(killPlan)).reports);
 
     std::vector<Outcome> next = allowed;
     for (const Report& r : reports) {

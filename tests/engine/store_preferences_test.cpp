@@ -176,7 +176,12 @@ TEST_F(PreferencesTest, AFailedWriteIsLoggedAndWrittenBySave) {
     setrlimit(RLIMIT_FSIZE, &limit);
     Preferences::SetInt("during", 2);
     Preferences::SetString("during too", "x");
-    if (!log.Contains("preferences: cannot write \"during\": ") || log.Lines().size() != 1) _exit(2);
+    // One line for the run of failed writes; the background checkpoint may add its own warning.
+    const auto& lines = log.Lines();
+    const auto writeLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("preferences: cannot write") != std::string::npos;
+    });
+    if (!log.Contains("preferences: cannot write \"during\": ") || writeLines != 1) _exit(2);
     if (Preferences::GetInt("during") != 2) _exit(3);
     Preferences::Save();
     if (!log.Contains("preferences: cannot save")) _exit(4);
