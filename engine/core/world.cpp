@@ -89,7 +89,6 @@ void World::FlushCreation() {
 
 void World::Create(Component* c) {
   c->created_ = true;
-  StructureChanged();
   c->createdFrame_ = time.frame;
   pendingStart_.emplace_back(c);
   c->OnCreate();
@@ -99,7 +98,6 @@ void World::Create(Component* c) {
 void World::Enable(Component* c) {
   if (c->live_) return;
   c->live_ = true;
-  StructureChanged();
   ListForFrameSteps(c);
   c->OnEnable();
 }
@@ -116,7 +114,6 @@ void World::ListForFrameSteps(Component* c) {
 void World::Disable(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
-  StructureChanged();
   c->OnDisable();
   routines.StopAllOf(c->GetHandle());
 }

@@ -54,8 +54,8 @@ class World {
   void KeepAcrossScenes(Node* node);
 
   const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
-  // Changes whenever a node or component may have been added, moved, killed, created, enabled or
-  // disabled: what is kept of the scene's shape is stale once it differs.
+  // Changes whenever a node or component may have been added, moved or killed: what is kept of
+  // the scene's shape (not of what is active in it) is stale once it differs.
   std::uint64_t StructureVersion() const { return structureChanges_ + KilledCount(); }
   Node* FindNode(const std::string& path) const;  // "Root/child/grandchild"
   template <class T>

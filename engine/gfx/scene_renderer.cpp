@@ -7,10 +7,12 @@
 namespace engine {
 namespace {
 
+// Every renderer, shown or not: which of them draw is asked each frame, so that showing or hiding
+// one (a drag's hints, every frame) leaves the list as it is.
 void ListRenderers(const Node& node, std::vector<Renderer2D*>& out) {
-  if (!node.ActiveSelf() || !node.IsAlive()) return;
+  if (!node.IsAlive()) return;
   for (const auto& c : node.Components())
-    if (c->Draws() && c->IsActiveAndEnabled()) out.push_back(static_cast<Renderer2D*>(c.get()));
+    if (c->Draws() && c->IsAlive()) out.push_back(static_cast<Renderer2D*>(c.get()));
   for (const auto& child : node.Children()) ListRenderers(*child, out);
 }
 }  // namespace

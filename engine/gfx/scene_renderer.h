@@ -12,9 +12,9 @@ class World;
 class Camera;
 class Renderer2D;
 
-// The scene's renderers in depth-first order, kept between frames and walked for again only once
-// the world's structure version moves on: a frame in which nothing was added, moved, killed,
-// enabled or disabled visits the renderers alone, not every node.
+// The scene's renderers in depth-first order, hidden ones too, kept between frames and walked for
+// again only once the world's structure version moves on: a frame in which nothing was added,
+// moved or killed visits the renderers alone, not every node.
 class SceneCollector {
  public:
   void Collect(World& world, const Camera& camera, DrawList& out);
