@@ -10,6 +10,7 @@ namespace engine {
 
 class World;
 class Camera;
+class Node;
 class Renderer2D;
 
 // The scene's renderers in depth-first order, hidden ones too, kept between frames and walked for
@@ -20,9 +21,16 @@ class SceneCollector {
   void Collect(World& world, const Camera& camera, DrawList& out);
 
  private:
+  // The renderers [begin, end) of a subtree whose root was switched off when it was listed.
+  struct HiddenSpan {
+    const Node* node;
+    std::size_t begin, end;
+  };
   void Refresh(World& world);
+  void List(const Node& node, bool underHidden);
 
   std::vector<Renderer2D*> renderers_;
+  std::vector<HiddenSpan> hidden_;  // in the order of renderers_, none inside another
   const World* world_ = nullptr;
   std::uint64_t version_ = 0;
 };

@@ -207,6 +207,15 @@ TEST(SceneCollectorKept, ShowingAndHidingRenderersKeepsTheirPlaceInTheOrder) {
   low->SetEnabled(true);
   scene.world.Destroy(middle->node());
   EXPECT_EQ(reds(), (std::vector<float>{10}));
+
+  // A closed panel: shown, it draws all but what is switched off within it.
+  Node* panel = scene.world.CreateNode("panel");
+  for (int red : {40, 50, 60}) scene.Square({0, 0, 0}, Color::Rgb(red, 0, 0))->node()->SetParent(panel);
+  panel->Children()[1]->SetActive(false);
+  panel->SetActive(false);
+  EXPECT_EQ(reds(), (std::vector<float>{10}));
+  panel->SetActive(true);
+  EXPECT_EQ(reds(), (std::vector<float>{10, 40, 60}));
 }
 
 // What is shown of the back buffer: a copy a round trip, so near places go as one.
