@@ -89,6 +89,7 @@ void World::FlushCreation() {
 
 void World::Create(Component* c) {
   c->created_ = true;
+  ActivityChanged();
   c->createdFrame_ = time.frame;
   pendingStart_.emplace_back(c);
   c->OnCreate();
@@ -98,6 +99,7 @@ void World::Create(Component* c) {
 void World::Enable(Component* c) {
   if (c->live_) return;
   c->live_ = true;
+  ActivityChanged();
   ListForFrameSteps(c);
   c->OnEnable();
 }
@@ -114,6 +116,7 @@ void World::ListForFrameSteps(Component* c) {
 void World::Disable(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
+  ActivityChanged();
   c->OnDisable();
   routines.StopAllOf(c->GetHandle());
 }

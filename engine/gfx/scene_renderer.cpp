@@ -24,11 +24,11 @@ void SceneCollector::Refresh(World& world) {
   hidden_.clear();
   for (const auto& root : world.Roots()) List(*root, false);
   world_ = &world;
-  version_ = world.StructureVersion();
+  version_ = world.TreeVersion();
 }
 
 void SceneCollector::Collect(World& world, const Camera& camera, DrawList& out) {
-  if (world_ != &world || version_ != world.StructureVersion()) Refresh(world);
+  if (world_ != &world || version_ != world.TreeVersion()) Refresh(world);
   out.Clear();
   out.clearColor = camera.backgroundColor;
   auto span = hidden_.begin();

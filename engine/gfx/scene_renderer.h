@@ -14,7 +14,7 @@ class Node;
 class Renderer2D;
 
 // The scene's renderers in depth-first order, hidden ones too, kept between frames and walked for
-// again only once the world's structure version moves on: a frame in which nothing was added,
+// again only once the world's tree version moves on: a frame in which nothing was added,
 // moved or killed visits the renderers alone, not every node.
 class SceneCollector {
  public:
