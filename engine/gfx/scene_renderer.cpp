@@ -24,13 +24,13 @@ void SceneCollector::Refresh(World& world) {
   hidden_.clear();
   for (const auto& root : world.Roots()) List(*root, false);
   world_ = &world;
-  version_ = world.TreeVersion();
+  tree_ = world.TreeVersion();
 }
 
-void SceneCollector::Collect(World& world, const Camera& camera, DrawList& out) {
-  if (world_ != &world || version_ != world.TreeVersion()) Refresh(world);
-  out.Clear();
-  out.clearColor = camera.backgroundColor;
+// Those that draw now: what is shown changes only by a creation, an enable or a disable, each of
+// which moves the structure version.
+void SceneCollector::ListShown(const World& world) {
+  shown_.clear();
   auto span = hidden_.begin();
   for (std::size_t i = 0; i < renderers_.size(); ++i) {
     if (span != hidden_.end() && span->begin == i) {
@@ -40,8 +40,18 @@ void SceneCollector::Collect(World& world, const Camera& camera, DrawList& out) 
         continue;
       }
     }
-    if (renderers_[i]->IsActiveAndEnabled()) renderers_[i]->Collect(out, camera);
+    if (renderers_[i]->IsActiveAndEnabled()) shown_.push_back(renderers_[i]);
   }
+  structure_ = world.StructureVersion();
+}
+
+void SceneCollector::Collect(World& world, const Camera& camera, DrawList& out) {
+  const bool treeMoved = world_ != &world || tree_ != world.TreeVersion();
+  if (treeMoved) Refresh(world);
+  if (treeMoved || structure_ != world.StructureVersion()) ListShown(world);
+  out.Clear();
+  out.clearColor = camera.backgroundColor;
+  for (Renderer2D* r : shown_) r->Collect(out, camera);
   out.Sort();
 }
 
