@@ -89,7 +89,7 @@ void World::FlushCreation() {
 
 void World::Create(Component* c) {
   c->created_ = true;
-  StructureChanged();
+  ActivityChanged();
   c->createdFrame_ = time.frame;
   pendingStart_.emplace_back(c);
   c->OnCreate();
@@ -99,7 +99,7 @@ void World::Create(Component* c) {
 void World::Enable(Component* c) {
   if (c->live_) return;
   c->live_ = true;
-  StructureChanged();
+  ActivityChanged();
   ListForFrameSteps(c);
   c->OnEnable();
 }
@@ -116,7 +116,7 @@ void World::ListForFrameSteps(Component* c) {
 void World::Disable(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
-  StructureChanged();
+  ActivityChanged();
   c->OnDisable();
   routines.StopAllOf(c->GetHandle());
 }

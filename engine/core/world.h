@@ -56,7 +56,10 @@ class World {
   const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
   // Changes whenever a node or component may have been added, moved, killed, created, enabled or
   // disabled: what is kept of the scene's shape is stale once it differs.
-  std::uint64_t StructureVersion() const { return structureChanges_ + KilledCount(); }
+  std::uint64_t StructureVersion() const { return TreeVersion() + activityChanges_; }
+  // The same less creating, enabling and disabling: changes only when a node or component may have
+  // been added, moved or killed.
+  std::uint64_t TreeVersion() const { return structureChanges_ + KilledCount(); }
   Node* FindNode(const std::string& path) const;  // "Root/child/grandchild"
   template <class T>
   T* FindObject(bool includeInactive = false) const;
@@ -86,6 +89,7 @@ class World {
   friend class Component;
   void Register(Component* c);
   void StructureChanged() { ++structureChanges_; }
+  void ActivityChanged() { ++activityChanges_; }
   void FlushCreation();
   void Create(Component* c);
   void Enable(Component* c);
@@ -131,6 +135,7 @@ class World {
   std::string pendingScene_;
   std::uint64_t killedAtReclaim_ = 0;
   std::uint64_t structureChanges_ = 0;
+  std::uint64_t activityChanges_ = 0;  // creations, enables and disables
   int batchDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/platform/dirty_tiles.h"
 
@@ -99,27 +98,36 @@ std::vector<PixelRect> FrameChangeDetector::Compare(const DrawList& list, int wi
   return changed;
 }
 
-std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signature>& now, const PixelRect& screen) const {
+std::vector<PixelRect> FrameChangeDetector::ChangedRects(const std::vector<Signature>& now, const PixelRect& screen) {
   // Most frames change nothing, or only what is drawn at fixed places in the list.
   const auto same = [](const Signature& a, const Signature& b) { return a.hash == b.hash; };
   if (std::equal(now.begin(), now.end(), last_.begin(), last_.end(), same)) return {};
 
   // Each item now takes the first unclaimed item of the last frame with its hash; of those
-  // matches, the longest run in the last frame's order stays, every other item has changed.
-  std::unordered_map<std::uint64_t, std::vector<int>> lastByHash;
-  for (int i = static_cast<int>(last_.size()) - 1; i >= 0; --i) lastByHash[last_[static_cast<std::size_t>(i)].hash].push_back(i);
+  // matches, the longest run in the last frame's order stays, every other item has changed. The
+  // last frame's items are looked up sorted by hash, then place: each run of one hash is claimed
+  // from its front, and the number claimed is kept at the run's first entry.
+  std::vector<Keyed>& byHash = byHash_;
+  byHash.clear();
+  for (int i = 0; i < static_cast<int>(last_.size()); ++i) byHash.push_back({last_[static_cast<std::size_t>(i)].hash, i});
+  std::sort(byHash.begin(), byHash.end(),
+            [](const Keyed& a, const Keyed& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
+  claimed_.assign(byHash.size(), 0);
   std::vector<int> matchedNow, matchedLast;
   std::vector<bool> lastKept(last_.size(), false);
   DirtyTiles tiles(screen);
   for (int i = 0; i < static_cast<int>(now.size()); ++i) {
-    const auto it = lastByHash.find(now[static_cast<std::size_t>(i)].hash);
-    if (it == lastByHash.end() || it->second.empty()) {
+    const std::uint64_t hash = now[static_cast<std::size_t>(i)].hash;
+    const auto run = std::lower_bound(byHash.begin(), byHash.end(), hash, [](const Keyed& k, std::uint64_t h) { return k.hash < h; });
+    const auto first = static_cast<std::size_t>(run - byHash.begin());
+    const std::size_t next = first + (run == byHash.end() ? 0 : claimed_[first]);
+    if (next >= byHash.size() || byHash[next].hash != hash) {  // no item of that hash, or all claimed
       tiles.Add(now[static_cast<std::size_t>(i)].bounds, i);
       continue;
     }
+    ++claimed_[first];
     matchedNow.push_back(i);
-    matchedLast.push_back(it->second.back());
-    it->second.pop_back();
+    matchedLast.push_back(byHash[next].index);
   }
   const std::vector<bool> kept = LongestIncreasing(matchedLast);
   for (std::size_t k = 0; k < matchedNow.size(); ++k) {

@@ -31,10 +31,16 @@ class FrameChangeDetector {
     PixelRect bounds;
     PixelRect opaque;
   };
-  std::vector<PixelRect> ChangedRects(const std::vector<Signature>& now, const PixelRect& screen) const;
+  struct Keyed {
+    std::uint64_t hash;
+    int index;  // in the last frame's list
+  };
+  std::vector<PixelRect> ChangedRects(const std::vector<Signature>& now, const PixelRect& screen);
 
   std::vector<Signature> last_;
   std::vector<Signature> now_;
+  std::vector<Keyed> byHash_;         // the last frame's items by hash, rebuilt each compare
+  std::vector<std::uint32_t> claimed_;  // of each run of one hash in byHash_, at its first entry
   std::uint64_t lastClear_ = 0;
   PixelRect lastScreen_;
   bool valid_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gfx/scene_renderer.h"
 #include "engine/platform/dirty_tiles.h"
@@ -180,6 +181,41 @@ TEST(FrameChangesUnderACover, WhatAStillOpaqueItemHidesIsNotRedrawn) {
       ASSERT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return r.Intersects({x, y, x + 1, y + 1}); }))
           << x << ", " << y;
   EXPECT_TRUE(std::none_of(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Intersects({140, 350, 390, 610}); }));
+}
+
+// The kept order holds hidden renderers too: shown again, one draws at its place in the scene.
+TEST(SceneCollectorKept, ShowingAndHidingRenderersKeepsTheirPlaceInTheOrder) {
+  platformtest::Scene scene;
+  SpriteRenderer* low = scene.Square({0, 0, 0}, Color::Rgb(10, 0, 0));
+  SpriteRenderer* middle = scene.Square({0, 0, 0}, Color::Rgb(20, 0, 0));
+  SpriteRenderer* high = scene.Square({0, 0, 0}, Color::Rgb(30, 0, 0));
+  middle->node()->SetActive(false);
+  SceneCollector collector;
+  DrawList list;
+  const auto reds = [&] {
+    collector.Collect(scene.world, *scene.camera, list);
+    std::vector<float> out;
+    for (const DrawItem& item : list.Items()) out.push_back(std::round(list.Vertices()[item.firstVertex].color.r * 255));
+    return out;
+  };
+  EXPECT_EQ(reds(), (std::vector<float>{10, 30}));
+  middle->node()->SetActive(true);
+  EXPECT_EQ(reds(), (std::vector<float>{10, 20, 30}));
+  low->SetEnabled(false);
+  high->node()->SetActive(false);
+  EXPECT_EQ(reds(), (std::vector<float>{20}));
+  low->SetEnabled(true);
+  scene.world.Destroy(middle->node());
+  EXPECT_EQ(reds(), (std::vector<float>{10}));
+
+  // A closed panel: shown, it draws all but what is switched off within it.
+  Node* panel = scene.world.CreateNode("panel");
+  for (int red : {40, 50, 60}) scene.Square({0, 0, 0}, Color::Rgb(red, 0, 0))->node()->SetParent(panel);
+  panel->Children()[1]->SetActive(false);
+  panel->SetActive(false);
+  EXPECT_EQ(reds(), (std::vector<float>{10}));
+  panel->SetActive(true);
+  EXPECT_EQ(reds(), (std::vector<float>{10, 40, 60}));
 }
 
 // What is shown of the back buffer: a copy a round trip, so near places go as one.

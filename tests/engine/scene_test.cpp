@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 
@@ -162,3 +164,31 @@ TEST(Scene, ChildrenByIndexAndPath) {
 }
 
 }  // namespace
+
+// What is kept of the tree (the draw order) follows its tree version; what depends on what is
+// active (start steps, look-ups of active objects) follows the structure version.
+TEST(Scene, ShowingOrHidingMovesTheStructureVersionButNotTheTreeVersion) {
+  World w;
+  Node* parent = w.CreateNode("parent");
+  Node* child = w.CreateNode("child", parent);
+  Plain* plain = child->AddComponent<Plain>();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool movesTree;
+  };
+  const Step steps[] = {
+      {"hidden", [&] { child->SetActive(false); }, false},
+      {"shown", [&] { child->SetActive(true); }, false},
+      {"disabled", [&] { plain->SetEnabled(false); }, false},
+      {"added", [&] { w.CreateNode("other", parent); }, true},
+      {"moved", [&] { child->SetParent(nullptr); }, true},
+      {"killed", [&] { w.Destroy(child); }, true},
+  };
+  for (const Step& s : steps) {
+    const std::uint64_t tree = w.TreeVersion(), structure = w.StructureVersion();
+    s.change();
+    EXPECT_EQ(w.TreeVersion() != tree, s.movesTree) << s.name;
+    EXPECT_NE(w.StructureVersion(), structure) << s.name;
+  }
+}
