@@ -106,7 +106,7 @@ void Node::SetActive(bool active) {
   const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
   activeSelf_ = active;
   RefreshActiveInHierarchy();
-  world_.StructureChanged();  // also for a node whose components wait to be created or are disabled
+  world_.ActivityChanged();  // also for a node whose components wait to be created or are disabled
   if (parentActive && IsAlive()) world_.OnActiveChanged(this, active);
 }
 
