@@ -149,7 +149,7 @@ std::unique_ptr<PreferenceDb> PreferenceDb::Open(const std::string& path, Prefer
 
 PreferenceDb::~PreferenceDb() {
   checkpointer_.reset();  // before the connection it checkpoints for
-  for (sqlite3_stmt* s : {upsert_, erase_, eraseKey_, eraseAll_}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s : {upsert_, erase_, eraseKey_, eraseAll_, begin_, commit_, rollback_}) sqlite3_finalize(s);
   sqlite3_close(db_);
 }
 
@@ -177,7 +177,8 @@ bool PreferenceDb::Start(StoreDurability durability) {
              "ON CONFLICT(type, key) DO UPDATE SET value = excluded.value",
              &upsert_) &&
          Prepare("DELETE FROM prefs WHERE type = ?1 AND key = ?2", &erase_) &&
-         Prepare("DELETE FROM prefs WHERE key = ?1", &eraseKey_) && Prepare("DELETE FROM prefs", &eraseAll_);
+         Prepare("DELETE FROM prefs WHERE key = ?1", &eraseKey_) && Prepare("DELETE FROM prefs", &eraseAll_) &&
+         Prepare("BEGIN IMMEDIATE", &begin_) && Prepare("COMMIT", &commit_) && Prepare("ROLLBACK", &rollback_);
 }
 
 bool PreferenceDb::Load(PreferenceValues& values) {
@@ -229,15 +230,20 @@ bool PreferenceDb::EraseKey(std::string_view key) {
 bool PreferenceDb::EraseAll() { return Step(eraseAll_); }
 
 bool PreferenceDb::Replace(const PreferenceValues& values) {
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  bool ok = EraseAll();
-  for (const auto& [key, v] : values.ints) ok = ok && PutInt(key, v);
-  for (const auto& [key, v] : values.floats) ok = ok && PutFloat(key, v);
-  for (const auto& [key, v] : values.strings) ok = ok && PutString(key, v);
-  if (ok && Exec("COMMIT")) return true;
-  const std::string error = lastError_;
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  lastError_ = error;
+  return Transaction([&] {
+    bool ok = EraseAll();
+    for (const auto& [key, v] : values.ints) ok = ok && PutInt(key, v);
+    for (const auto& [key, v] : values.floats) ok = ok && PutFloat(key, v);
+    for (const auto& [key, v] : values.strings) ok = ok && PutString(key, v);
+    return ok;
+  });
+}
+
+bool PreferenceDb::Transaction(const std::function<bool()>& writes) {
+  if (!Step(begin_)) return false;
+  if (writes() && Step(commit_)) return true;
+  sqlite3_step(rollback_);  // the failure that led here stays the one reported
+  sqlite3_reset(rollback_);
   return false;
 }
 

@@ -67,6 +67,8 @@ class PreferenceDb {
   bool EraseAll();
   // Makes the rows exactly `values`, in one transaction.
   bool Replace(const PreferenceValues& values);
+  // Runs the writes in one transaction, committed when they all succeed and rolled back else.
+  bool Transaction(const std::function<bool()>& writes);
 
   const std::string& LastError() const { return lastError_; }
   // The last failure found the file damaged.
@@ -92,6 +94,9 @@ class PreferenceDb {
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* eraseKey_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   std::string lastError_;
   int lastCode_ = 0;
   bool corrupt_ = false;

@@ -1,8 +1,12 @@
 #include "engine/store/preferences.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/data_folder.h"
@@ -27,11 +31,24 @@ Store& TheStore() {
   return store;
 }
 
+// What this thread's batch changed, written from memory when the batch ends.
+struct PendingBatch {
+  int depth = 0;
+  std::vector<std::pair<PreferenceType, std::string>> keys;
+  bool eraseAll = false;
+  bool save = false;
+  bool Empty() const { return keys.empty() && !eraseAll && !save; }
+};
+
+thread_local PendingBatch batch;
+
 // The helpers below run with the store's lock held.
 
 void Flush(Store& s);
+void CommitBatch(Store& s);
 
 void CloseStore(Store& s) {
+  if (s.opened) CommitBatch(s);
   if (s.unsaved) Flush(s);
   s.db.reset();  // closing checkpoints the log and syncs the store
   FileWriter::SyncBeforeEachRename("");
@@ -78,13 +95,55 @@ void Flush(Store& s) {
 }
 
 template <class Write>
-void Persist(Store& s, std::string_view key, Write write) {
+void Commit(Store& s, std::string_view key, Write write) {
   if (!s.db || write(*s.db)) return;
   if (s.db->Corrupt()) return Rebuild(s);
   if (!s.unsaved)
     Log::Error("preferences: cannot write \"" + std::string(key) + "\": " + s.db->LastError() +
                "; every value is written again on the next save");
   s.unsaved = true;
+}
+
+// Commits now, or notes the key for the end of this thread's batch.
+template <class Write>
+void Persist(Store& s, std::initializer_list<PreferenceType> types, std::string_view key, Write write) {
+  if (batch.depth == 0) return Commit(s, key, write);
+  for (PreferenceType type : types) {
+    const auto noted = [&](const auto& k) { return k.first == type && k.second == key; };
+    if (std::none_of(batch.keys.begin(), batch.keys.end(), noted)) batch.keys.emplace_back(type, std::string(key));
+  }
+}
+
+bool WriteFromMemory(PreferenceDb& db, const PreferenceValues& v, PreferenceType type, const std::string& key) {
+  switch (type) {
+    case PreferenceType::Int:
+      if (const auto it = v.ints.find(key); it != v.ints.end()) return db.PutInt(key, it->second);
+      break;
+    case PreferenceType::Float:
+      if (const auto it = v.floats.find(key); it != v.floats.end()) return db.PutFloat(key, it->second);
+      break;
+    case PreferenceType::String:
+      if (const auto it = v.strings.find(key); it != v.strings.end()) return db.PutString(key, it->second);
+      break;
+  }
+  return db.Erase(type, key);
+}
+
+void CommitBatch(Store& s) {
+  if (batch.Empty()) return;
+  const PendingBatch done = std::exchange(batch, PendingBatch{batch.depth});
+  if (done.eraseAll || !done.keys.empty()) {
+    const std::string_view key = done.keys.empty() ? std::string_view() : done.keys.front().second;
+    Commit(s, key, [&](PreferenceDb& db) {
+      if (done.keys.size() == 1 && !done.eraseAll) return WriteFromMemory(db, s.values, done.keys[0].first, done.keys[0].second);
+      return db.Transaction([&] {
+        bool ok = !done.eraseAll || db.EraseAll();
+        for (const auto& [type, k] : done.keys) ok = ok && WriteFromMemory(db, s.values, type, k);
+        return ok;
+      });
+    });
+  }
+  if (done.save && s.unsaved) Flush(s);
 }
 
 template <class T, class D>
@@ -142,7 +201,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 void Preferences::SetInt(std::string_view key, int value) {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
-  if (Assign(s, s.values.ints, key, value)) Persist(s, key, [&](PreferenceDb& db) { return db.PutInt(key, value); });
+  if (Assign(s, s.values.ints, key, value)) Persist(s, {PreferenceType::Int}, key, [&](PreferenceDb& db) { return db.PutInt(key, value); });
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
@@ -156,10 +215,10 @@ void Preferences::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
     Log::Warning("preferences: \"" + std::string(key) + "\" set to a value that is not finite; it reads as its default");
     Erase(s.values.floats, key);
-    Persist(s, key, [&](PreferenceDb& db) { return db.Erase(PreferenceType::Float, key); });
+    Persist(s, {PreferenceType::Float}, key, [&](PreferenceDb& db) { return db.Erase(PreferenceType::Float, key); });
     return;
   }
-  if (Assign(s, s.values.floats, key, value)) Persist(s, key, [&](PreferenceDb& db) { return db.PutFloat(key, value); });
+  if (Assign(s, s.values.floats, key, value)) Persist(s, {PreferenceType::Float}, key, [&](PreferenceDb& db) { return db.PutFloat(key, value); });
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
@@ -170,7 +229,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 void Preferences::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
-  if (Assign(s, s.values.strings, key, value)) Persist(s, key, [&](PreferenceDb& db) { return db.PutString(key, value); });
+  if (Assign(s, s.values.strings, key, value)) Persist(s, {PreferenceType::String}, key, [&](PreferenceDb& db) { return db.PutString(key, value); });
 }
 
 bool Preferences::HasKey(std::string_view key) {
@@ -185,20 +244,34 @@ void Preferences::DeleteKey(std::string_view key) {
   const bool ints = Erase(s.values.ints, key);
   const bool floats = Erase(s.values.floats, key);
   const bool strings = Erase(s.values.strings, key);
-  if (ints || floats || strings) Persist(s, key, [&](PreferenceDb& db) { return db.EraseKey(key); });
+  if (ints || floats || strings) Persist(s, {PreferenceType::Int, PreferenceType::Float, PreferenceType::String}, key,
+                                             [&](PreferenceDb& db) { return db.EraseKey(key); });
 }
 
 void Preferences::DeleteAll() {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
   s.values = {};
-  Persist(s, "", [](PreferenceDb& db) { return db.EraseAll(); });
+  if (batch.depth == 0) return Commit(s, "", [](PreferenceDb& db) { return db.EraseAll(); });
+  batch.keys.clear();
+  batch.eraseAll = true;
 }
 
 void Preferences::Save() {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
-  if (s.unsaved) Flush(s);
+  if (batch.depth > 0)
+    batch.save = true;
+  else if (s.unsaved)
+    Flush(s);
+}
+
+Preferences::Batch::Batch() { ++batch.depth; }
+
+Preferences::Batch::~Batch() {
+  if (--batch.depth > 0) return;
+  std::lock_guard lock(TheStore().mutex);
+  CommitBatch(OpenedStore());
 }
 
 }  // namespace engine

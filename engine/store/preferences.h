@@ -37,6 +37,18 @@ class Preferences {
 
   // Every set is already on disk; this retries writes that failed (a full disk, say).
   static void Save();
+
+  // Sets, deletes and saves made on this thread while a batch lives are one commit when it ends
+  // (a nested batch joins the one around it): a kill keeps all of them or none. Reads see them at
+  // once. For a run of sets in one piece of code; a file that must land after them (the saved
+  // game) is written after the batch.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@ void GameOver::OnDisable() {
 void GameOver::ShowScore() {
   // The last move's line points may still be on their way to the stored score.
   ScoreManager* scores = _scoreManager.Get();
+  // The best and the cleared score land together.
+  const Preferences::Batch batch;
   const int score = scores ? scores->SettledScore() : Preferences::GetInt(prefs::kScore);
   if (scores)
     scores->RaiseBest(score);

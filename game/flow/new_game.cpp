@@ -9,6 +9,7 @@ namespace game {
 void StartNewGame(const DataJs& record) {
   using engine::Preferences;
   GridManager::SaveLevel(prefs::kSavedGame, record);
+  const Preferences::Batch batch;
   Preferences::SetInt(prefs::kNumberOfBlockChanges, 0);
   Preferences::SetFloat(prefs::kFillChangBlock, 0.f);
   Preferences::SetInt(prefs::kScore, 0);

@@ -125,12 +125,16 @@ engine::Routine ScoreManager::LerpScore(int newScore) {
   // Callers add their points to the displayed score; points of a count-up still under way are
   // added on top, so quick moves lose none.
   const int target = AddScores(newScore, std::max(0, Preferences::GetInt(prefs::kScore) - Score));
-  if (Banks()) {
-    Preferences::SetInt(prefs::kScore, target);
-    Preferences::Save();
+  {
+    // The points, the best and the score mission's counter land together.
+    const Preferences::Batch batch;
+    if (Banks()) {
+      Preferences::SetInt(prefs::kScore, target);
+      Preferences::Save();
+    }
+    // The best is stored with the points, once a move; the display counts up to it frame by frame.
+    if (!GameController::InTutorialLevel()) StoreBest(target);
   }
-  // The best is stored with the points, once a move; the display counts up to it frame by frame.
-  if (!GameController::InTutorialLevel()) StoreBest(target);
   const engine::TweenId countUp = StartCountUp(target);
   while (Score < target) {
     co_await engine::EndOfFrame();

@@ -161,6 +161,43 @@ TEST_F(PreferencesTest, AThrowawayStoreAlsoLosesNothingToAKill) {
   ExpectAKillLosesNothing();
 }
 
+// A batch's sets, delete and save land in one commit at its end (a nested batch with it): a
+// child killed inside the batch leaves the store as it was, one killed after it holds them all.
+TEST_F(PreferencesTest, ABatchLandsWholeOrNotAtAllAfterAKill) {
+  for (const bool throwaway : {false, true}) {
+    SCOPED_TRACE(throwaway ? "throwaway" : "power-cut safe");
+    Preferences::SetThrowaway(throwaway);
+    Reopen();
+    Preferences::SetInt("Score", 1);
+    Preferences::SetString("deleted", "x");
+    for (const bool killedInside : {true, false}) {
+      const int status = InChild([&] {
+        Preferences::Open(path);
+        {
+          const Preferences::Batch batch;
+          Preferences::SetInt("Score", 2);
+          Preferences::Save();
+          {
+            const Preferences::Batch nested;
+            Preferences::SetInt("HightScore", 2);
+            Preferences::DeleteKey("deleted");
+          }
+          Preferences::SetFloat("Fill", 0.5f);
+          if (Preferences::GetInt("HightScore") != 2 || Preferences::HasKey("deleted")) _exit(2);
+          if (killedInside) kill(getpid(), SIGKILL);
+        }
+        kill(getpid(), SIGKILL);
+      });
+      ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+      EXPECT_EQ(Preferences::GetInt("Score"), killedInside ? 1 : 2);
+      EXPECT_EQ(Preferences::GetInt("HightScore", -1), killedInside ? -1 : 2);
+      EXPECT_EQ(Preferences::HasKey("deleted"), killedInside);
+      EXPECT_EQ(Preferences::GetFloat("Fill"), killedInside ? 0.f : 0.5f);
+    }
+    Preferences::DeleteAll();
+  }
+}
+
 // The child's writes fail as on a full disk (a file size limit, its signal ignored), then the
 // disk frees up and Save writes everything; the child then dies without closing the store.
 TEST_F(PreferencesTest, AFailedWriteIsLoggedAndWrittenBySave) {
