@@ -131,7 +131,9 @@ bool WriteFromMemory(PreferenceDb& db, const PreferenceValues& v, PreferenceType
 
 void CommitBatch(Store& s) {
   if (batch.Empty()) return;
-  const PendingBatch done = std::exchange(batch, PendingBatch{batch.depth});
+  PendingBatch next;
+  next.depth = batch.depth;  // the batch stays open; only what it noted is taken
+  const PendingBatch done = std::exchange(batch, std::move(next));
   if (done.eraseAll || !done.keys.empty()) {
     const std::string_view key = done.keys.empty() ? std::string_view() : done.keys.front().second;
     Commit(s, key, [&](PreferenceDb& db) {
