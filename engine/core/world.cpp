@@ -84,7 +84,11 @@ void World::FlushCreation() {
     else
       waiting.emplace_back(c);  // created when its node is first activated
   }
-  pendingCreate_ = std::move(waiting);
+  // Most passes leave none waiting: keep the list's buffer for the next registration.
+  if (waiting.empty())
+    pendingCreate_.clear();
+  else
+    pendingCreate_ = std::move(waiting);
 }
 
 void World::Create(Component* c) {
