@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "app/sound/sound_bank.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/files.h"
 #include "engine/store/moved_aside.h"
@@ -301,6 +302,9 @@ TEST_F(BadStorage, AReadOnlyFolderIsReadAndPlayedInMemory) {
   for (const auto& entry : fs::directory_iterator(data.Path())) fs::permissions(entry.path(), fs::perms(0444));
   const std::string store = ReadRaw(data.Join("prefs.db"));
   fs::permissions(data.Path(), fs::perms(0555));
+  // The launch above started making the effects on a thread of their own: a child forked before
+  // they are made would wait for them for ever at its first sound.
+  app::GetSounds().EffectNames();
   const pid_t child = fork();
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
