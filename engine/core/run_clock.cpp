@@ -1,11 +1,18 @@
 #include "engine/core/run_clock.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace engine {
 
 RunClock& RunClock::Get() {
-  static RunClock* clock = new RunClock;
+  static RunClock* clock = [] {
+    // A child forked while a delivery thread holds the clock would wait for it for ever: the fork
+    // waits until the clock is free, and parent and child let go of it after.
+    pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); }, [] { Get().mutex_.unlock(); });
+    return new RunClock;
+  }();
   return *clock;
 }
 
