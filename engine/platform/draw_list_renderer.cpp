@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -126,21 +127,52 @@ void DrawListRenderer::DrawKept(const DrawList& list, const std::vector<PixelRec
                                 std::size_t unchangedBelow) {
   const std::size_t below = KeptBase(list, unchangedBelow, screen);
   PlacesToDraw(changed, screen);
+  passes_.clear();
+  for (const PixelRect& r : places_) PlanPasses(list, r, below);
   const bool apart = Apart(places_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (apart)
-    for (const PixelRect& r : places_) DrawGround(r, below);
-  for (const PixelRect& r : places_) {
-    if (!apart) DrawGround(r, below);
-    const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    for (const Pass& p : passes_)
+      if (p.ground) DrawGround(p.rect, below);
+  for (const Pass& p : passes_) {
+    if (!apart && p.ground) DrawGround(p.rect, below);
+    const SDL_Rect area{p.rect.x0, p.rect.y0, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0};
     SDL_RenderSetClipRect(renderer_, &area);
-    DrawGeometryItems(list, &r, below, list.Items().size());
+    DrawGeometryItems(list, &p.rect, p.begin, p.end);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    unshown_.push_back(r);
   }
+  unshown_.insert(unshown_.end(), places_.begin(), places_.end());
   frameFresh_ = false;
   // Drawn more often than shown (a screenshot at the end of a run): beyond a few, show it all.
   if (unshown_.size() > DirtyTiles::kMaxRects) unshown_ = {screen};
+}
+
+// How place `r` is drawn from the item `below` up. Where an item paints much of it opaque (a
+// panel), what lies under that item is drawn only around it: the base's copy, a dimming backdrop
+// and the layers between are not drawn where they cannot show.
+void DrawListRenderer::PlanPasses(const DrawList& list, const PixelRect& r, std::size_t below) {
+  const std::size_t end = list.Items().size(), cover = Cover(list, r, below);
+  if (cover == end) {
+    passes_.push_back({r, below, end, true});
+    return;
+  }
+  const PixelRect hole = list.Items()[cover].opaque.Clipped(r);
+  for (const PixelRect& around : {PixelRect{r.x0, r.y0, r.x1, hole.y0}, PixelRect{r.x0, hole.y1, r.x1, r.y1},
+                                  PixelRect{r.x0, hole.y0, hole.x0, hole.y1}, PixelRect{hole.x1, hole.y0, r.x1, hole.y1}})
+    if (!around.Empty()) passes_.push_back({around, below, cover, true});
+  passes_.push_back({r, cover, end, false});
+}
+
+// The highest item of [below, end) that paints at least a quarter of `r` opaque (less does not pay
+// for the passes around it), or the list's end.
+std::size_t DrawListRenderer::Cover(const DrawList& list, const PixelRect& r, std::size_t below) const {
+  const auto& items = list.Items();
+  const auto area = [](const PixelRect& p) { return p.Empty() ? 0L : static_cast<long>(p.x1 - p.x0) * (p.y1 - p.y0); };
+  const long enough = std::max(1L, area(r) / 4);
+  for (std::size_t k = items.size(); k-- > below;)
+    if (area(items[k].opaque.Clipped(r)) >= enough && (textureOf_[k] || !items[k].texture))  // one not uploaded is not drawn
+      return k;
+  return items.size();
 }
 
 // This frame's places within the screen: all of it when the kept frame is fresh.

@@ -61,6 +61,8 @@ class DrawListRenderer {
   bool KeepFrame(int width, int height, int access);
   void DrawGeometry(const DrawList& list, const std::vector<PixelRect>& changed, std::size_t unchangedBelow);
   void DrawKept(const DrawList& list, const std::vector<PixelRect>& changed, const PixelRect& screen, std::size_t unchangedBelow);
+  void PlanPasses(const DrawList& list, const PixelRect& place, std::size_t below);
+  std::size_t Cover(const DrawList& list, const PixelRect& place, std::size_t below) const;
   void DrawGround(const PixelRect& place, std::size_t below);
   static bool Apart(const std::vector<PixelRect>& places);
   std::size_t KeptBase(const DrawList& list, std::size_t unchangedBelow, const PixelRect& screen);
@@ -82,6 +84,13 @@ class DrawListRenderer {
   std::unique_ptr<GlxSubBufferPresenter> presenter_;  // none: Present swaps
   std::vector<PixelRect> unshown_;                    // drawn since the last Present
   std::vector<PixelRect> places_;                     // this frame's, within the screen
+  // Items [begin, end) drawn clipped to rect, on its ground first where `ground`.
+  struct Pass {
+    PixelRect rect;
+    std::size_t begin, end;
+    bool ground;
+  };
+  std::vector<Pass> passes_;  // this frame's, in order
   SoftwareRasterizer cpu_;
   SDL_Surface* drawnSurface_ = nullptr;  // the window surface the Cpu path drew into last
   // The kept frame as the renderer has it, the size of the output: the Geometry path's render

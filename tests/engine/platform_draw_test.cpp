@@ -147,6 +147,53 @@ TEST_F(DrawPaths, GeometryUploadsATextureOncePerVersionAndBatchesByTexture) {
   EXPECT_EQ(Rgb(r.ReadPixels(), 270, 480), (std::array<int, 3>{200, 0, 0}));
 }
 
+// A panel that paints much of the frame opaque hides the layers under it: they are drawn only around
+// it, whole frame or changed place, and the picture is the same as with every layer drawn everywhere.
+TEST_F(DrawPaths, GeometryLeavesOutWhatAnOpaquePanelHidesAndShowsTheSamePicture) {
+  TexturePtr ground = MakeTexture(Solid(4, 4, 200, 100, 50)), panel = MakeTexture(Solid(4, 4, 20, 40, 60)),
+             label = MakeTexture(Solid(2, 2, 250, 250, 250));
+  const auto build = [&](float dim, bool opaqueKnown) {
+    DrawList l;
+    l.clearColor = Color::Rgb(10, 10, 10);
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const auto quad = [&](const Texture* t, const PixelRect& r, Color c, int order, bool opaque) {
+      const float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0), x1 = static_cast<float>(r.x1),
+                  y1 = static_cast<float>(r.y1);
+      const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+      l.AddQuad(t, corners, uv, c, order, opaque && opaqueKnown ? r : PixelRect{});
+    };
+    quad(ground.get(), {0, 0, 540, 600}, Color::White(), 0, true);
+    quad(nullptr, {100, 300, 400, 700}, Color::Rgb(0, 255, 0, 128), 1, false);  // reaches under the panel
+    quad(nullptr, {0, 0, 540, 960}, Color::Rgb(0, 0, 0, 255 * dim), 2, false);  // the dimming backdrop
+    quad(panel.get(), {120, 200, 420, 760}, Color::White(), 3, true);
+    quad(label.get(), {150, 400, 390, 430}, Color::Rgb(255, 255, 255, 200), 4, false);
+    l.Sort();
+    return l;
+  };
+  SoftwareTarget other;  // the reference is drawn apart
+  const auto everywhere = [&](float dim) {
+    DrawListRenderer plain(other.Renderer(), DrawListRenderer::Path::Geometry);
+    plain.Draw(build(dim, false));
+    return plain.ReadPixels();
+  };
+  DrawListRenderer r(target.Renderer(), DrawListRenderer::Path::Geometry);
+  const DrawList first = build(0.2f, true);
+  r.Draw(first);
+  const Image whole = r.ReadPixels();
+  EXPECT_TRUE(whole.pixels == everywhere(0.2f).pixels) << "the whole frame";
+  EXPECT_EQ(Rgb(whole, 270, 600), (std::array<int, 3>{20, 40, 60})) << "the panel";
+  // The backdrop darkens: a changed place across the panel's edge, then one inside it.
+  for (const PixelRect& place : {PixelRect{50, 150, 500, 800}, PixelRect{200, 300, 300, 500}}) {
+    const DrawList darker = build(0.5f, true);
+    r.Draw(darker, {place}, 2);
+    const Image all = everywhere(0.5f);
+    const Image shown = r.ReadPixels();
+    for (int y = place.y0; y < place.y1; ++y)
+      for (int x = place.x0; x < place.x1; ++x) ASSERT_EQ(Rgb(shown, x, y), Rgb(all, x, y)) << x << "," << y;
+    r.Draw(first);
+  }
+}
+
 TEST_F(DrawPaths, GeometryFreesTexturesNotDrawnForAWhile) {
   scene.Square({0, 0, 0}, Color::White(), MakeTexture(Solid(2, 2, 1, 2, 3)));
   const DrawList empty;
