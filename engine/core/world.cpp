@@ -109,7 +109,7 @@ void World::Enable(Component* c) {
 }
 
 void World::ListForFrameSteps(Component* c) {
-  if (c->listed_ || c->noFrameStep_) return;
+  if (c->listed_ || c->noFrameStep_ || c->frameStepIdle_) return;
   c->listed_ = true;
   const auto at = std::upper_bound(stepping_.begin(), stepping_.end(), c->order_,
                                    [](std::uint64_t order, const Stepping& s) { return order < s.order; });
@@ -297,7 +297,7 @@ void World::RunFrameSteps() {
     // live_ says IsActiveAndEnabled without its look-ups: an enable sets it, a disable (also that of
     // a deactivation or a teardown) clears it before anything else can step.
     assert(!c || c->live_ == c->IsActiveAndEnabled());
-    if (c && c->started_ && !c->noFrameStep_ && c->live_) {
+    if (c && c->started_ && !c->noFrameStep_ && !c->frameStepIdle_ && c->live_) {
       const std::uint64_t order = stepping_[i].order;
       c->OnFrame();
       if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
@@ -308,12 +308,12 @@ void World::RunFrameSteps() {
       }
       c = stepping_[i].component.Get();
     }
-    stale = stale || !c || !c->live_ || c->noFrameStep_;
+    stale = stale || !c || !c->live_ || c->noFrameStep_ || c->frameStepIdle_;
   }
   if (!stale) return;
   std::erase_if(stepping_, [](const Stepping& s) {
     Component* c = s.component.Get();
-    if (c && c->live_ && !c->noFrameStep_) return false;
+    if (c && c->live_ && !c->noFrameStep_ && !c->frameStepIdle_) return false;
     if (c) c->listed_ = false;
     return true;
   });

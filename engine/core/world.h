@@ -118,8 +118,8 @@ class World {
     std::uint64_t order;
   };
   std::vector<Ref<Component>> components_;  // creation order
-  // The live ones in creation order, less those known to have no frame step; the others are
-  // dropped after a pass and listed again when enabled.
+  // The live ones in creation order, less those known to have no frame step and the idle ones; the
+  // others are dropped after a pass and listed again when enabled or busy again.
   std::vector<Stepping> stepping_;
   std::uint64_t registered_ = 0;
   std::uint64_t steppingInserts_ = 0;
