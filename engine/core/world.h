@@ -123,8 +123,11 @@ class World {
   std::vector<Stepping> stepping_;
   std::uint64_t registered_ = 0;
   std::uint64_t steppingInserts_ = 0;
+  std::size_t deadInComponents_ = 0;  // killed since components_ was last swept
   std::vector<Ref<Component>> pendingCreate_;
+  std::vector<Ref<Component>> spareWaiting_;  // a buffer for the creation pass
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startSpare_;  // a buffer for the start pass
   std::uint64_t startCheckedAt_ = ~std::uint64_t{0};  // the structure version at the last start pass
   bool startDueByFrame_ = false;                       // it left one waiting only for its first frame
   std::vector<Delayed> delayed_;
