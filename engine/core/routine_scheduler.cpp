@@ -107,7 +107,11 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Sweep() {
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+  // Most sweeps find none ended: the partition, which takes a buffer, is for those that do.
+  const auto isDead = [](const Entry& e) { return e.dead; };
+  const auto first = std::find_if(entries_.begin(), entries_.end(), isDead);
+  if (first == entries_.end()) return;
+  auto dead = std::stable_partition(first, entries_.end(), [](const Entry& e) { return !e.dead; });
   for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
   entries_.erase(dead, entries_.end());
 }
