@@ -332,9 +332,11 @@ void World::RunFrameSteps() {
 }
 
 void World::RunDelayedDestroys() {
+  const auto notDue = [this](const Delayed& d) { return time.now + 1e-9 < d.due; };
+  // Most frames have none due: the partition, which takes a buffer, is for those that have.
+  if (std::all_of(delayed_.begin(), delayed_.end(), notDue)) return;
   std::vector<Delayed> due;
-  auto split =
-      std::stable_partition(delayed_.begin(), delayed_.end(), [this](const Delayed& d) { return time.now + 1e-9 < d.due; });
+  auto split = std::stable_partition(delayed_.begin(), delayed_.end(), notDue);
   due.assign(split, delayed_.end());
   delayed_.erase(split, delayed_.end());
   for (const auto& d : due)
