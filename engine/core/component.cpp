@@ -18,6 +18,12 @@ void Component::SetEnabled(bool enabled) {
     world().Disable(this);
 }
 
+void Component::SetFrameStepIdle(bool idle) {
+  if (frameStepIdle_ == idle) return;
+  frameStepIdle_ = idle;
+  if (!idle && live_) world().ListForFrameSteps(this);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
   // An inactive component runs no routines, nor does one whose scene is being replaced.
   if (!IsActiveAndEnabled() || world().IsLeaving(*node_)) return 0;

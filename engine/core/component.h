@@ -37,6 +37,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // A frame step with nothing to do for now: the world stops calling it until it is set busy again,
+  // and then steps it in its place in creation order.
+  void SetFrameStepIdle(bool idle);
+
  private:
   // The frame step: override it (at any access level). This one is reached only by components
   // without a frame step of their own, and the world then stops calling it; it is private so that
@@ -51,6 +55,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // between an enable and the matching disable
   bool noFrameStep_ = false;
+  bool frameStepIdle_ = false;
   bool listed_ = false;  // among the world's components to step
   std::uint64_t createdFrame_ = 0;
   std::uint64_t order_ = 0;  // of registration with the world

@@ -96,18 +96,21 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-  std::vector<RoutineId> waiting;
-  for (const auto& e : entries_)
-    if (!e.dead && e.kind == WaitKind::EndOfFrame) waiting.push_back(e.id);
-  for (RoutineId id : waiting) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it != entries_.end() && !it->dead) Resume(static_cast<std::size_t>(it - entries_.begin()));
-  }
+  // Nothing is swept while routines resume: the entries keep their places through the pass.
+  std::vector<std::size_t> waiting;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i].dead && entries_[i].kind == WaitKind::EndOfFrame) waiting.push_back(i);
+  for (std::size_t i : waiting)
+    if (!entries_[i].dead) Resume(i);
   if (resumeDepth_ == 0) Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+  // Most sweeps find none ended: the partition, which takes a buffer, is for those that do.
+  const auto isDead = [](const Entry& e) { return e.dead; };
+  const auto first = std::find_if(entries_.begin(), entries_.end(), isDead);
+  if (first == entries_.end()) return;
+  auto dead = std::stable_partition(first, entries_.end(), [](const Entry& e) { return !e.dead; });
   for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
   entries_.erase(dead, entries_.end());
 }

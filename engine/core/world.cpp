@@ -74,8 +74,10 @@ void World::Register(Component* c) {
 }
 
 void World::FlushCreation() {
-  // Creation steps may add components; they join the end of this pass.
-  std::vector<Ref<Component>> waiting;
+  // Creation steps may add components; they join the end of this pass. The waiting list reuses the
+  // buffer of an earlier pass (a nested pass, from a creation step, makes its own).
+  std::vector<Ref<Component>> waiting = std::move(spareWaiting_);
+  waiting.clear();
   for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
     Component* c = pendingCreate_[i].Get();
     if (!c || c->created_) continue;
@@ -85,10 +87,13 @@ void World::FlushCreation() {
       waiting.emplace_back(c);  // created when its node is first activated
   }
   // Most passes leave none waiting: keep the list's buffer for the next registration.
-  if (waiting.empty())
+  if (waiting.empty()) {
     pendingCreate_.clear();
-  else
-    pendingCreate_ = std::move(waiting);
+  } else {
+    std::swap(pendingCreate_, waiting);
+    waiting.clear();
+  }
+  spareWaiting_ = std::move(waiting);
 }
 
 void World::Create(Component* c) {
@@ -109,7 +114,7 @@ void World::Enable(Component* c) {
 }
 
 void World::ListForFrameSteps(Component* c) {
-  if (c->listed_ || c->noFrameStep_) return;
+  if (c->listed_ || c->noFrameStep_ || c->frameStepIdle_) return;
   c->listed_ = true;
   const auto at = std::upper_bound(stepping_.begin(), stepping_.end(), c->order_,
                                    [](std::uint64_t order, const Stepping& s) { return order < s.order; });
@@ -162,6 +167,7 @@ void World::TearDown(Component* c) {
   if (c->created_) c->OnDestroy();
   routines.StopAllUsing(c->GetHandle());
   c->Kill();
+  ++deadInComponents_;
 }
 
 void World::TearDown(Node* node) {
@@ -263,26 +269,32 @@ void World::Step() {
 void World::RunStartSteps() {
   // The ones left waiting for an enable or an activation stay waiting until the structure changes.
   if (!startDueByFrame_ && startCheckedAt_ == StructureVersion()) return;
-  std::vector<Ref<Component>> later;
-  const auto due = std::move(pendingStart_);
-  pendingStart_.clear();
+  // The ones still waiting are kept in place, in order, in the list taken; the queue gets a spare
+  // buffer meanwhile.
+  std::vector<Ref<Component>> due = std::move(startSpare_);
+  due.clear();
+  std::swap(due, pendingStart_);
+  std::size_t kept = 0;
   bool dueByFrame = false;
-  for (const auto& ref : due) {
-    Component* c = ref.Get();
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    Component* c = due[i].Get();
     if (!c || c->started_) continue;
     const bool tooNew = c->createdFrame_ >= time.frame;
     if (tooNew || !c->IsActiveAndEnabled()) {
       dueByFrame = dueByFrame || tooNew;
-      later.push_back(ref);
+      due[kept++] = due[i];
       continue;
     }
     c->started_ = true;
     c->OnStart();
   }
+  due.resize(kept);
   // Components created during these start steps were queued meanwhile.
   startDueByFrame_ = dueByFrame || !pendingStart_.empty();
-  later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
-  pendingStart_ = std::move(later);
+  due.insert(due.end(), pendingStart_.begin(), pendingStart_.end());
+  std::swap(due, pendingStart_);
+  due.clear();
+  startSpare_ = std::move(due);
   startCheckedAt_ = StructureVersion();
 }
 
@@ -297,7 +309,7 @@ void World::RunFrameSteps() {
     // live_ says IsActiveAndEnabled without its look-ups: an enable sets it, a disable (also that of
     // a deactivation or a teardown) clears it before anything else can step.
     assert(!c || c->live_ == c->IsActiveAndEnabled());
-    if (c && c->started_ && !c->noFrameStep_ && c->live_) {
+    if (c && c->started_ && !c->noFrameStep_ && !c->frameStepIdle_ && c->live_) {
       const std::uint64_t order = stepping_[i].order;
       c->OnFrame();
       if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
@@ -308,21 +320,23 @@ void World::RunFrameSteps() {
       }
       c = stepping_[i].component.Get();
     }
-    stale = stale || !c || !c->live_ || c->noFrameStep_;
+    stale = stale || !c || !c->live_ || c->noFrameStep_ || c->frameStepIdle_;
   }
   if (!stale) return;
   std::erase_if(stepping_, [](const Stepping& s) {
     Component* c = s.component.Get();
-    if (c && c->live_ && !c->noFrameStep_) return false;
+    if (c && c->live_ && !c->noFrameStep_ && !c->frameStepIdle_) return false;
     if (c) c->listed_ = false;
     return true;
   });
 }
 
 void World::RunDelayedDestroys() {
+  const auto notDue = [this](const Delayed& d) { return time.now + 1e-9 < d.due; };
+  // Most frames have none due: the partition, which takes a buffer, is for those that have.
+  if (std::all_of(delayed_.begin(), delayed_.end(), notDue)) return;
   std::vector<Delayed> due;
-  auto split =
-      std::stable_partition(delayed_.begin(), delayed_.end(), [this](const Delayed& d) { return time.now + 1e-9 < d.due; });
+  auto split = std::stable_partition(delayed_.begin(), delayed_.end(), notDue);
   due.assign(split, delayed_.end());
   delayed_.erase(split, delayed_.end());
   for (const auto& d : due)
@@ -335,7 +349,12 @@ void World::Reclaim() {
   // The lists hold dead entries only once something was killed since the last sweep.
   if (KilledCount() == killedAtReclaim_) return;
   killedAtReclaim_ = KilledCount();
-  std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+  // Every look-up through the list of all components skips the dead: it is swept once they are
+  // half of it, not at every kill.
+  if (2 * deadInComponents_ > components_.size()) {
+    std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+    deadInComponents_ = 0;
+  }
   std::erase_if(stepping_, [](const Stepping& s) { return !s.component; });
   std::erase_if(delayed_, [](const Delayed& d) { return !IsAliveHandle(d.target); });
 }

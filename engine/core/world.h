@@ -118,13 +118,16 @@ class World {
     std::uint64_t order;
   };
   std::vector<Ref<Component>> components_;  // creation order
-  // The live ones in creation order, less those known to have no frame step; the others are
-  // dropped after a pass and listed again when enabled.
+  // The live ones in creation order, less those known to have no frame step and the idle ones; the
+  // others are dropped after a pass and listed again when enabled or busy again.
   std::vector<Stepping> stepping_;
   std::uint64_t registered_ = 0;
   std::uint64_t steppingInserts_ = 0;
+  std::size_t deadInComponents_ = 0;  // killed since components_ was last swept
   std::vector<Ref<Component>> pendingCreate_;
+  std::vector<Ref<Component>> spareWaiting_;  // a buffer for the creation pass
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startSpare_;  // a buffer for the start pass
   std::uint64_t startCheckedAt_ = ~std::uint64_t{0};  // the structure version at the last start pass
   bool startDueByFrame_ = false;                       // it left one waiting only for its first frame
   std::vector<Delayed> delayed_;

@@ -43,6 +43,7 @@ void ParticleSystem::Play() {
   emitting_ = true;
   emitCarry_ = 0;
   Emit(burstCount);
+  if (!Spent()) SetFrameStepIdle(false);
 }
 
 void ParticleSystem::Stop() { emitting_ = false; }
@@ -58,11 +59,12 @@ void ParticleSystem::Emit(int count) {
     particles_.push_back({origin + dir * r, dir * speed, 0, startLifetime * Uniform(rng_, 0.7f, 1.f),
                           Uniform(rng_, startSizeMin, startSizeMax), Uniform(rng_, 0, 360), Uniform(rng_, -180, 180)});
   }
+  if (count > 0) SetFrameStepIdle(false);
 }
 
 void ParticleSystem::OnFrame() {
-  // Most effects wait, spent, to be played again: nothing to emit nor to move.
-  if ((!emitting_ || emissionRate <= 0) && particles_.empty()) return;
+  // Most effects wait, spent, to be played again: they leave the frame steps until then.
+  if (Spent()) return SetFrameStepIdle(true);
   const float dt = world().time.deltaTime;
   if (emitting_ && emissionRate > 0) {
     emitCarry_ += emissionRate * dt;
@@ -77,6 +79,7 @@ void ParticleSystem::OnFrame() {
     p.rotation += p.spin * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (Spent()) SetFrameStepIdle(true);
 }
 
 void ParticleSystem::Collect(DrawList& list, const Camera& camera) {

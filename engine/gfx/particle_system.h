@@ -23,7 +23,9 @@ class ParticleSystem : public Renderer2D {
   float startSpeedMin = 1, startSpeedMax = 3;  // units per second
   float startSizeMin = 0.15f, startSizeMax = 0.3f;
   float gravity = 0;                 // units per second squared, downwards
-  float emissionRate = 0;            // particles per second while playing
+  // Particles per second while playing. A spent system leaves the frame steps: a rate raised then
+  // takes effect at its next Play or Emit.
+  float emissionRate = 0;
   int burstCount = 0;                // emitted at once when playing starts
   float shapeRadius = 0;             // particles start within this radius
   float sizeOverLifetimeEnd = 0.2f;  // size factor at the end of a particle's life
@@ -53,6 +55,8 @@ class ParticleSystem : public Renderer2D {
   std::minstd_rand rng_;
   float emitCarry_ = 0;
   bool emitting_ = false;
+
+  bool Spent() const { return (!emitting_ || emissionRate <= 0) && particles_.empty(); }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/world.h"
 
@@ -54,6 +55,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     auto owned = std::move(*it);
     list.erase(it);
     owned->parent_ = nullptr;
+    owned->ParentChanged();
     owned->RefreshActiveInHierarchy();
     return owned;
   }
@@ -77,6 +79,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     roots.erase(it);
   }
   parent_ = newParent;
+  ParentChanged();
   (newParent ? newParent->children_ : world_.roots_).push_back(std::move(owned));
   RefreshActiveInHierarchy();
   world_.StructureChanged();
@@ -110,9 +113,33 @@ void Node::SetActive(bool active) {
   if (parentActive && IsAlive()) world_.OnActiveChanged(this, active);
 }
 
-Affine2 Node::LocalMatrix() const { return Affine2::Trs(localPosition.xy(), localRotation, localScale.xy()); }
+Affine2 Node::LocalMatrix() const { return CachedLocal(); }
 
-Affine2 Node::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+Affine2 Node::WorldMatrix() const { return CachedWorld(); }
+
+const Affine2& Node::CachedLocal() const {
+  const std::uint32_t now[5] = {std::bit_cast<std::uint32_t>(localPosition.x), std::bit_cast<std::uint32_t>(localPosition.y),
+                                std::bit_cast<std::uint32_t>(localRotation), std::bit_cast<std::uint32_t>(localScale.x),
+                                std::bit_cast<std::uint32_t>(localScale.y)};
+  if (matrices_.localMade && std::equal(now, now + 5, matrices_.madeFrom)) return matrices_.local;
+  std::copy(now, now + 5, matrices_.madeFrom);
+  matrices_.localMade = true;
+  matrices_.local = Affine2::Trs(localPosition.xy(), localRotation, localScale.xy());
+  matrices_.parentStamp = 0;
+  return matrices_.local;
+}
+
+const Affine2& Node::CachedWorld() const {
+  const Affine2& local = CachedLocal();
+  const Affine2* parentWorld = parent_ ? &parent_->CachedWorld() : nullptr;
+  // A root's is its local matrix: it is made again with it, whatever stamp it keeps.
+  const std::uint64_t parentStamp = parent_ ? parent_->matrices_.stamp : 1;
+  if (matrices_.parentStamp == parentStamp) return matrices_.world;
+  matrices_.world = parentWorld ? *parentWorld * local : local;
+  matrices_.parentStamp = parentStamp;
+  ++matrices_.stamp;
+  return matrices_.world;
+}
 
 Vec3 Node::WorldPosition() const {
   const Affine2 m = WorldMatrix();

@@ -2,6 +2,7 @@
 // A scene object: name, active flag, parent, ordered children, local transform and components.
 // The world owns every node; everyone else holds Ref<Node>.
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -86,6 +87,20 @@ class Node : public Object {
   // Its own flag and its parents': kept for the subtree whenever a flag or a parent changes, since
   // every frame step asks it.
   void RefreshActiveInHierarchy();
+  // The matrices are kept with the local values and the parent's matrix they were made from, and
+  // made again only when one of these has changed.
+  const Affine2& CachedLocal() const;
+  const Affine2& CachedWorld() const;
+  void ParentChanged() { matrices_.parentStamp = 0; }
+
+  struct Matrices {
+    std::uint32_t madeFrom[5] = {};  // the bits of localPosition.xy, localRotation, localScale.xy
+    bool localMade = false;
+    Affine2 local, world;
+    std::uint64_t stamp = 0;        // counts this node's world matrices made: the first is 1
+    std::uint64_t parentStamp = 0;  // the parent's when the world matrix was made; 0: to be made
+  };
+  mutable Matrices matrices_;
 
   World& world_;
   Node* parent_ = nullptr;

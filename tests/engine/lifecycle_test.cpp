@@ -148,6 +148,57 @@ TEST(Lifecycle, FrameStepsKeepCreationOrderAcrossDisableAndEnable) {
   EXPECT_EQ(j, (Journal{"a:frame", "b:frame", "s:frame", "c:frame"}));
 }
 
+// A frame step that has nothing to do leaves the steps; woken, it comes back in its place.
+class Dozer : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Wake() { SetFrameStepIdle(false); }
+  bool dozes = false;      // idle after each of its frame steps
+  Dozer* wakes = nullptr;  // woken in the next frame step of this one
+
+ protected:
+  void OnFrame() override {
+    Recorder::OnFrame();
+    if (wakes) std::exchange(wakes, nullptr)->Wake();
+    if (dozes) SetFrameStepIdle(true);
+  }
+};
+
+TEST(Lifecycle, AnIdleFrameStepWokenComesBackInItsPlaceInCreationOrder) {
+  Journal j;
+  World w;
+  Dozer* a = w.CreateNode("a")->AddComponent<Dozer>(&j, "a");
+  Dozer* d = w.CreateNode("d")->AddComponent<Dozer>(&j, "d");
+  Dozer* c = w.CreateNode("c")->AddComponent<Dozer>(&j, "c");
+  d->dozes = true;
+  w.Step();
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "c:frame"}));
+  // Woken by one before it: stepped in the same frame. By one after it: from the next frame.
+  a->wakes = d;
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "d:frame", "c:frame"}));
+  c->wakes = d;
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "c:frame"}));
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "d:frame", "c:frame"}));
+  // Woken while disabled: it comes back with its enable.
+  d->SetEnabled(false);
+  d->Wake();
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "c:frame"}));
+  d->SetEnabled(true);
+  j.clear();
+  w.Step();
+  EXPECT_EQ(j, (Journal{"a:frame", "d:frame", "c:frame"}));
+}
+
 // Outside a batch the creation step runs inside AddComponent: a field it reads is set in the
 // configure step, which comes first.
 TEST(Lifecycle, AddComponentOutsideABatchCreatesAfterConfigureButBeforeTheCallerCanSetAField) {

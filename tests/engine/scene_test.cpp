@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
@@ -190,5 +193,43 @@ TEST(Scene, ShowingOrHidingMovesTheStructureVersionButNotTheTreeVersion) {
     s.change();
     EXPECT_EQ(w.TreeVersion() != tree, s.movesTree) << s.name;
     EXPECT_NE(w.StructureVersion(), structure) << s.name;
+  }
+}
+
+namespace {
+
+// A node's world matrix made afresh from the local values of it and its parents.
+Affine2 FreshWorldMatrix(const Node& n) {
+  const Affine2 local = Affine2::Trs(n.localPosition.xy(), n.localRotation, n.localScale.xy());
+  return n.Parent() ? FreshWorldMatrix(*n.Parent()) * local : local;
+}
+
+bool SameBits(const Affine2& x, const Affine2& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+}  // namespace
+
+TEST(Scene, AKeptWorldMatrixFollowsEveryChangeOfTheNodeOrItsParents) {
+  World w;
+  Node* root = w.CreateNode("root");
+  Node* mid = w.CreateNode("mid", root);
+  Node* leaf = w.CreateNode("leaf", mid);
+  Node* other = w.CreateNode("other");
+  other->localPosition = {-4, 1, 0};
+  other->localRotation = 15;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root moves", [&] { root->localPosition = {3, -2, 0}; }},
+      {"mid turns", [&] { mid->localRotation = 30; }},
+      {"leaf grows", [&] { leaf->localScale = {2, 0.5f, 1}; }},
+      {"root's turn becomes minus zero", [&] { root->localRotation = -0.f; }},
+      {"mid moves to another parent", [&] { mid->SetParent(other, false); }},
+      {"the other parent moves", [&] { other->localPosition = {7, 7, 0}; }},
+      {"mid becomes a root", [&] { mid->SetParent(nullptr, false); }},
+  };
+  EXPECT_TRUE(SameBits(leaf->WorldMatrix(), FreshWorldMatrix(*leaf)));
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(SameBits(leaf->WorldMatrix(), FreshWorldMatrix(*leaf))) << what;
+    EXPECT_TRUE(SameBits(mid->LocalMatrix(), Affine2::Trs(mid->localPosition.xy(), mid->localRotation, mid->localScale.xy())))
+        << what;
   }
 }
