@@ -123,6 +123,7 @@ void Play(engine::Platform& platform, const CommandLine& o, const RunHooks& hook
   sdk::MutilLanguage& texts = sdk::MutilLanguage::Instance();
   texts.initRes();
   texts.startLang(engine::Platform::PreferredLocales(), o.lang);
+  if (platform.Renderer().DrawingPath() == engine::DrawListRenderer::Path::Geometry) PageArt();
   RegisterGameplayScene(world);
   RegisterGalleryScene(world);
   world.LoadScene(o.scene);

@@ -6,6 +6,7 @@
 #include "app/art/effect_art.h"
 #include "app/art/icon_art.h"
 #include "app/art/remakeable_atlas.h"
+#include "app/art/score_art.h"
 
 namespace app {
 
@@ -21,7 +22,7 @@ Art BuildArt(engine::FontRasterizer* fonts) {
   art::DigitAtlases digits = art::BuildDigitAtlases(fonts);
   return {Remakeable(art::BuildBlockAtlas(), [] { return art::BuildBlockAtlas(); }),
           Remakeable(art::BuildBoardAtlas(), art::BuildBoardAtlas),
-          Remakeable(art::BuildIconAtlas(), art::BuildIconAtlas),
+          Remakeable(art::BuildIconAtlas(), [] { return art::BuildIconAtlas(); }),
           Remakeable(std::move(digits.yellow), [] { return DigitsNow().yellow; }),
           Remakeable(std::move(digits.white), [] { return DigitsNow().white; }),
           art::Compact(std::move(digits.combo)),
@@ -31,6 +32,15 @@ Art BuildArt(engine::FontRasterizer* fonts) {
 const Art& GetArt() {
   static const Art art = BuildArt(engine::FontRasterizer::Get());
   return art;
+}
+
+void PageArt() {
+  static const bool paged = [] {
+    art::Repage(*GetArt().icons, art::kIconPages, [](int page) { return art::BuildIconAtlas(page); });
+    art::Repage(*art::ScoreSprites(), art::kScorePages, [](int page) { return art::BuildScoreAtlas(page); });
+    return true;
+  }();
+  (void)paged;
 }
 
 void ShowBlockSymbols(bool on) {

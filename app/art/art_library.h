@@ -21,6 +21,12 @@ Art BuildArt(engine::FontRasterizer* fonts);
 // The process's art, built on first use with the installed font rasteriser.
 const Art& GetArt();
 
+// For a renderer that keeps its own copies of the textures (a GPU's): "Icons" and "Score", of
+// which the first screens draw only a part, are laid out anew in pages, each uploaded when first
+// drawn. Filtering rounds a little differently at the moved sprites, so the software renderer's
+// pictures keep the one-page layout. Once a process; before any scene takes sprites.
+void PageArt();
+
 // Blocks with or without their colour-blind symbols; repaints only on a change.
 void ShowBlockSymbols(bool on);
 

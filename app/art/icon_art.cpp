@@ -1,5 +1,7 @@
 #include "app/art/icon_art.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -175,20 +177,43 @@ engine::Image Panel(int w, int h) {
   });
 }
 
+// The page a sprite lies on in the paged atlas (see kIconPages).
+int PageOf(std::string_view name) {
+  constexpr std::array<std::string_view, 6> kGameScreen = {"pause", "crown", "change", "gift", "arrow", "button_round"};
+  constexpr std::array<std::string_view, 3> kEveryPanel = {"panel", "button_rect", "close"};
+  if (std::find(kGameScreen.begin(), kGameScreen.end(), name) != kGameScreen.end()) return 0;
+  if (std::find(kEveryPanel.begin(), kEveryPanel.end(), name) != kEveryPanel.end()) return 1;
+  return 2;
+}
+
+// The sprites that `wanted` picks, added in the one order that lays out the one-page atlas.
+engine::SpriteAtlasPtr BuildIcons(const std::function<bool(std::string_view)>& wanted) {
+  AtlasBuilder atlas("Icons");
+  for (const std::string_view name : kIconNames)
+    if (wanted(name)) {
+      const auto glyph = [name](Mask& m) { Glyph(std::string(name), m); };
+      atlas.Add(std::string(name), name == "gift" ? GiftBadge() : WhiteGlyph(glyph), S);
+    }
+  if (wanted("button_round")) {
+    const Circle round{64, 62, 58}, roundSide{64, 66, 58};
+    atlas.Add("button_round", ButtonBase(S, S, round, roundSide), S);
+  }
+  if (wanted("button_rect")) {
+    const RoundRect rect{160, 62, 154, 54, 40}, rectSide{160, 67, 154, 54, 40};
+    atlas.Add("button_rect", ButtonBase(320, S, rect, rectSide), S);
+  }
+  if (wanted("panel")) atlas.Add("panel", Panel(256, 320), 40);
+  return atlas.Build();
+}
+
 }  // namespace
 
 engine::SpriteAtlasPtr BuildIconAtlas() {
-  AtlasBuilder atlas("Icons");
-  for (const std::string_view name : kIconNames) {
-    const auto glyph = [name](Mask& m) { Glyph(std::string(name), m); };
-    atlas.Add(std::string(name), name == "gift" ? GiftBadge() : WhiteGlyph(glyph), S);
-  }
-  const Circle round{64, 62, 58}, roundSide{64, 66, 58};
-  atlas.Add("button_round", ButtonBase(S, S, round, roundSide), S);
-  const RoundRect rect{160, 62, 154, 54, 40}, rectSide{160, 67, 154, 54, 40};
-  atlas.Add("button_rect", ButtonBase(320, S, rect, rectSide), S);
-  atlas.Add("panel", Panel(256, 320), 40);
-  return atlas.Build();
+  return BuildIcons([](std::string_view) { return true; });
+}
+
+engine::SpriteAtlasPtr BuildIconAtlas(int page) {
+  return BuildIcons([page](std::string_view name) { return PageOf(name) == page; });
 }
 
 }  // namespace app::art

@@ -31,6 +31,15 @@ engine::SpriteAtlasPtr Deferred(engine::SpriteAtlasPtr atlas, const AtlasBuild& 
   return atlas;
 }
 
+void Repage(engine::SpriteAtlas& atlas, int pages, const PageBuild& build) {
+  for (int page = 0; page < pages; ++page) {
+    const AtlasBuild pageBuild = [build, page] { return build(page); };
+    const engine::SpriteAtlasPtr built = page == 0 ? Remakeable(build(page), pageBuild) : Deferred(build(page), pageBuild);
+    if (built)
+      for (const std::string& name : built->Names()) atlas.Add(built->Get(name));
+  }
+}
+
 engine::SpriteAtlasPtr Compact(engine::SpriteAtlasPtr atlas) {
   if (!atlas) return atlas;
   for (const std::string& name : atlas->Names()) {

@@ -10,6 +10,7 @@
 namespace app::art {
 
 using AtlasBuild = std::function<engine::SpriteAtlasPtr()>;
+using PageBuild = std::function<engine::SpriteAtlasPtr(int page)>;
 
 // The image of the texture that `spriteName` lies on, from a fresh build.
 std::function<engine::Image()> RemakeOf(AtlasBuild build, std::string spriteName);
@@ -20,6 +21,11 @@ engine::SpriteAtlasPtr Remakeable(engine::SpriteAtlasPtr atlas, const AtlasBuild
 // The same, its pixels let go of at once: art that the first screens do not show holds no memory
 // until it is first drawn, and is made again then.
 engine::SpriteAtlasPtr Deferred(engine::SpriteAtlasPtr atlas, const AtlasBuild& build);
+
+// `atlas`'s sprites laid out anew in `pages` textures, page p made by `build(p)`: page 0, what
+// the first screens draw, Remakeable; the others Deferred, so that a page the first screens do
+// not draw is never uploaded until it is first drawn. For a renderer keeping its own copies.
+void Repage(engine::SpriteAtlas& atlas, int pages, const PageBuild& build);
 
 // The same, each texture kept compact (PackedImage) and its pixels let go of at once: art that a
 // later moment shows (the combo banner) holds a quarter of its bytes until first drawn, and is

@@ -1,6 +1,7 @@
 #include "app/art/score_art.h"
 
 #include <cmath>
+#include <functional>
 
 #include "app/art/atlas_builder.h"
 #include "app/art/raster.h"
@@ -72,21 +73,30 @@ engine::Image Burst() {
   });
 }
 
-}  // namespace
-
-engine::SpriteAtlasPtr BuildScoreAtlas() {
+// The sprites of the pages `wanted` picks, added in the one order that lays out the one-page atlas.
+engine::SpriteAtlasPtr BuildScore(const std::function<bool(int page)>& wanted) {
   AtlasBuilder atlas("Score");
-  atlas.Add("ring_track", RingTrack(), kPixelsPerUnit);
-  atlas.Add("ring_fill", RingFill(), kPixelsPerUnit);
-  atlas.Add("ring_glow", RingGlow(), kPixelsPerUnit);
-  atlas.Add("badge", Badge(), kPixelsPerUnit);
-  atlas.Add("ribbon", Ribbon(), kPixelsPerUnit);
-  atlas.Add("burst", Burst(), kPixelsPerUnit);
+  if (wanted(0)) atlas.Add("ring_track", RingTrack(), kPixelsPerUnit);
+  if (wanted(0)) atlas.Add("ring_fill", RingFill(), kPixelsPerUnit);
+  if (wanted(1)) atlas.Add("ring_glow", RingGlow(), kPixelsPerUnit);
+  if (wanted(0)) atlas.Add("badge", Badge(), kPixelsPerUnit);
+  if (wanted(1)) atlas.Add("ribbon", Ribbon(), kPixelsPerUnit);
+  if (wanted(1)) atlas.Add("burst", Burst(), kPixelsPerUnit);
   return atlas.Build();
 }
 
+}  // namespace
+
+engine::SpriteAtlasPtr BuildScoreAtlas() {
+  return BuildScore([](int) { return true; });
+}
+
+engine::SpriteAtlasPtr BuildScoreAtlas(int page) {
+  return BuildScore([page](int p) { return p == page; });
+}
+
 const engine::SpriteAtlasPtr& ScoreSprites() {
-  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildScoreAtlas(), BuildScoreAtlas);
+  static const engine::SpriteAtlasPtr atlas = Remakeable(BuildScoreAtlas(), [] { return BuildScoreAtlas(); });
   return atlas;
 }
 

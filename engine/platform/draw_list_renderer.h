@@ -30,6 +30,7 @@ class DrawListRenderer {
   enum class Path { Geometry, Cpu };
   // The path that suits the renderer: Cpu for a software renderer, else Geometry.
   static Path PathFor(SDL_Renderer* renderer);
+  Path DrawingPath() const { return path_; }
 
   DrawListRenderer(SDL_Renderer* renderer, Path path);
   ~DrawListRenderer();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/art/digit_art.h"
 #include "app/art/icon_art.h"
 #include "app/art/panel_art.h"
+#include "app/art/remakeable_atlas.h"
 #include "app/art/score_art.h"
 #include "app/scene/missions_art.h"
 #include "engine/core/log.h"
@@ -174,6 +176,48 @@ TEST(Art, EveryTextureIsMadeAgainPixelForPixel) {
   // The compact combo page expands to what building it makes.
   const engine::Texture& combo = *art.combo->Get("2")->texture;
   EXPECT_TRUE(combo.Pixels().pixels == app::art::BuildComboAtlas(nullptr)->Get("2")->texture->image.pixels);
+}
+
+// Paged for a GPU renderer, each sprite keeps its size, pivot, scale and pixels; the game screen's
+// page is kept to upload, the others hold no pixels until first drawn and are then made the same.
+TEST(Art, PagedAtlasesKeepEverySpriteAndDeferAllButTheFirstPage) {
+  const struct {
+    engine::SpriteAtlasPtr (*one)();
+    engine::SpriteAtlasPtr (*page)(int);
+    int pages;
+    const char* firstPageSprite;
+  } cases[] = {{app::art::BuildIconAtlas, app::art::BuildIconAtlas, app::art::kIconPages, "pause"},
+               {app::art::BuildScoreAtlas, app::art::BuildScoreAtlas, app::art::kScorePages, "ring_track"}};
+  for (const auto& c : cases) {
+    const engine::SpriteAtlasPtr one = c.one();
+    engine::SpriteAtlas paged(one->Name());
+    for (const std::string& name : one->Names()) paged.Add(one->Get(name));
+    app::art::Repage(paged, c.pages, c.page);
+    SCOPED_TRACE(one->Name());
+    ASSERT_EQ(paged.Count(), one->Count());
+    std::set<const engine::Texture*> pages;
+    const engine::Texture* first = paged.Get(c.firstPageSprite)->texture.get();
+    for (const std::string& name : one->Names()) {
+      const engine::Texture* texture = paged.Get(name)->texture.get();
+      pages.insert(texture);
+      EXPECT_EQ(texture != first, texture->PixelsLetGo()) << name;
+    }
+    for (const std::string& name : one->Names()) {
+      SCOPED_TRACE(name);
+      const SpritePtr a = one->Get(name), b = paged.Get(name);
+      EXPECT_EQ(b->rect.w, a->rect.w);
+      EXPECT_EQ(b->rect.h, a->rect.h);
+      EXPECT_EQ(b->pivot, a->pivot);
+      EXPECT_EQ(b->pixelsPerUnit, a->pixelsPerUnit);
+      EXPECT_EQ(b->opaque.x, a->opaque.x);
+      EXPECT_EQ(b->opaque.w, a->opaque.w);
+      const engine::Image& from = a->texture->Pixels();
+      const engine::Image& to = b->texture->Pixels();
+      for (int y = 0; y < a->rect.h; ++y)
+        ASSERT_EQ(std::memcmp(from.At(a->rect.x, a->rect.y + y), to.At(b->rect.x, b->rect.y + y), a->rect.w * 4), 0) << "row " << y;
+    }
+    EXPECT_EQ(pages.size(), static_cast<std::size_t>(c.pages));
+  }
 }
 
 TEST(Art, DigitsComeFromTheFontAndFallBackToStrokesWithALogLine) {
