@@ -29,8 +29,8 @@ class FileWriter {
   static bool Flush(std::chrono::milliseconds limit);
 
   // For a data folder thrown away after the run (the simulator's): from now on each file is written
-  // in the calling thread, with no syncs. A kill still leaves the old file or the new one whole; a
-  // power cut may not.
+  // over in place in the calling thread, with no syncs. The next launch finds it whole; a kill or a
+  // power cut during the write may not.
   static void SetThrowaway(bool throwaway);
 
   // A file synced before each new file is renamed into place (empty: none). The preference

@@ -156,16 +156,15 @@ TEST_F(FileWriterTest, AFlushEndsTheIdleWriterThreadAndTheNextSaveStartsItAgain)
   EXPECT_EQ(WriterThreads(0), 0u);
 }
 
-TEST_F(FileWriterTest, AThrowawayFolderIsWrittenInTheCallerWithNoSyncsYetStillRenamedWhole) {
+TEST_F(FileWriterTest, AThrowawayFolderIsWrittenOverInPlaceInTheCallerWithNoSyncs) {
   power_cut::Storage storage(dir.Path(), {});
   FileSystem::Use(&storage);
   FileWriter::SetThrowaway(true);
   Files::Save(target, "{}");
   const std::size_t ops = storage.Operations();  // read before the flush: no thread is left to wait for
   FileWriter::SetThrowaway(false);
-  ASSERT_EQ(ops, 2u);
-  EXPECT_EQ(storage.Describe(0), "write GamePlay.json.tmp");
-  EXPECT_EQ(storage.Describe(1), "rename GamePlay.json.tmp -> GamePlay.json");
+  ASSERT_EQ(ops, 1u);
+  EXPECT_EQ(storage.Describe(0), "write GamePlay.json");
   EXPECT_EQ(WriterThreads(0), 0u);
 }
 
