@@ -37,7 +37,10 @@ BlockObj* CellObj::BlockOnCell(int x, int y) const {
   const GridData* grid = _gridData.Get();
   const engine::Node* cell = grid ? grid->CellObjs[x][y].Get() : nullptr;
   if (!cell || cell->ChildCount() <= kOwnChildren) return nullptr;
-  return cell->Child(kOwnChildren)->GetComponent<BlockObj>();
+  const engine::Node* onCell = cell->Child(kOwnChildren);
+  // The board's record of the block there, when it is this one, spares a search of its components.
+  if (BlockObj* known = grid->BlockScripts[x][y].Get(); known && known->node() == onCell) return known;
+  return onCell->GetComponent<BlockObj>();
 }
 
 void CellObj::ShowHint(BlockObj* block) {

@@ -250,7 +250,7 @@ void ScoreManager::SetScoreText(int score, Node* parent) {
     Node* digit = i < parent->ChildCount() ? parent->Child(i) : world().Instantiate(_numberObj, parent);
     digit->SetActive(true);
     if (auto* image = digit->GetComponent<engine::ScreenImage>()) {
-      image->sprite = _numberYellow->Get(std::string(1, digits[i]));
+      image->sprite = YellowDigit(digits[i]);
       image->SetNativeSize();
     }
     if (i == 0) continue;
@@ -261,6 +261,14 @@ void ScoreManager::SetScoreText(int score, Node* parent) {
   const float spread = parent->Child(digits.size() - 1)->WorldPosition().x - parent->Child(0)->WorldPosition().x;
   const float centre = parent->Parent() ? parent->Parent()->WorldPosition().x : 0;
   parent->SetWorldPosition({centre - spread / 2, parent->WorldPosition().y, kDisplayZ});
+}
+
+const engine::SpritePtr& ScoreManager::YellowDigit(char digit) {
+  if (_digitsFrom != _numberYellow) {
+    _digitsFrom = _numberYellow;
+    for (std::size_t d = 0; d < _yellowDigits.size(); ++d) _yellowDigits[d] = _numberYellow->Get(std::to_string(d));
+  }
+  return _yellowDigits[static_cast<std::size_t>(digit - '0')];
 }
 
 void ScoreManager::InstantiateScoreEffect(Vec3 pos, int score, engine::Color color) {
