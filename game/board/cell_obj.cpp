@@ -27,8 +27,10 @@ void SetScale(engine::Node* node, float s) {
   if (node) node->localScale = {s, s, s};
 }
 
+// Most restores find the sprite already shown: no count of its owners to change then.
 void Show(BlockObj* block, const engine::SpritePtr& sprite) {
-  if (block && block->SpriteRender) block->SpriteRender->sprite = sprite;
+  engine::SpriteRenderer* renderer = block ? block->SpriteRender.Get() : nullptr;
+  if (renderer && renderer->sprite != sprite) renderer->sprite = sprite;
 }
 
 }  // namespace
