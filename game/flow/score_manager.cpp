@@ -111,7 +111,7 @@ float WidthOf(const Node* digit) {
 void ScoreManager::OnStart() {
   StarCrashCount = 0;
   Score = _countUpTarget = StoredScore(prefs::kScore);
-  SetScoreText(Score, _score.Get());
+  ShowScore(Score);
   _shownBest = StoredScore(prefs::kHightScore);
   SetScoreText(_shownBest, _hightscore.Get());
 }
@@ -175,12 +175,17 @@ void ScoreManager::NewGame() {
   Score = _countUpTarget = 0;
   _combo = 0;
   Preferences::SetInt(prefs::kScore, 0);
-  SetScoreText(0, _score.Get());
+  ShowScore(0);
 }
 
 void ScoreManager::UpdateScoreText() {
-  SetScoreText(Score, _score.Get());
+  if (Score != _shownScore) ShowScore(Score);
   if (!GameController::InTutorialLevel()) ShowBest(Score);
+}
+
+void ScoreManager::ShowScore(int score) {
+  _shownScore = score;
+  SetScoreText(score, _score.Get());
 }
 
 void ScoreManager::RaiseBest(int score) {

@@ -82,10 +82,12 @@ class ScoreManager : public engine::Component {
   bool Banks() const;
   void StoreBest(int score);  // "HightScore" and the score missions' counter
   void ShowBest(int score);   // the best's digits and the score missions' completion check
+  void ShowScore(int score);  // the score's digits; the count-up draws them only for a new number
   // The yellow digit's sprite, looked up by name once per atlas: the count-up draws every frame.
   const engine::SpritePtr& YellowDigit(char digit);
 
   int _shownBest = 0;  // the best the digits show
+  int _shownScore = 0;  // the score the digits show
 
   int _combo = 0;
   int _pendingPoints = 0;  // line points between their count and their count-up
