@@ -144,13 +144,19 @@ void EndIdleThread(Writer& w, std::unique_lock<std::mutex>& lock) {
   if (!w.queued.empty()) Start(w);  // handed over while the thread was ending
 }
 
+// With the writer's lock held: a throwaway folder's saves, each written over in place once.
+void WriteKept(Writer& w) {
+  for (const auto& [path, bytes] : w.queued) WriteInPlace(path, bytes);
+  w.queued.clear();
+}
+
 }  // namespace
 
 void FileWriter::Submit(const std::string& path, std::string bytes) {
   Writer& w = TheWriter();
   std::lock_guard lock(w.mutex);
   if (w.throwaway)
-    WriteInPlace(path, bytes);
+    w.queued.insert_or_assign(path, std::move(bytes));  // kept for reads until the flush
   else
     Hand(w, path, std::move(bytes));
 }
@@ -158,7 +164,7 @@ void FileWriter::Submit(const std::string& path, std::string bytes) {
 bool FileWriter::WriteNow(const std::string& path, std::string bytes) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
-  if (w.throwaway) return WriteInPlace(path, bytes);
+  if (w.throwaway) return w.queued.erase(path), WriteInPlace(path, bytes);
   Hand(w, path, std::move(bytes));
   w.done.wait(lock, [&] { return !w.Holds(path); });
   return w.outcome[path];
@@ -186,6 +192,7 @@ void FileWriter::Forget(const std::string& path) {
 bool FileWriter::Flush(std::chrono::milliseconds limit) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
+  if (w.throwaway) WriteKept(w);
   if (w.done.wait_for(lock, limit, [&] { return w.Idle(); })) {
     EndIdleThread(w, lock);
     return true;
@@ -199,6 +206,7 @@ bool FileWriter::Flush(std::chrono::milliseconds limit) {
 void FileWriter::SetThrowaway(bool throwaway) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
+  if (w.throwaway) WriteKept(w);
   w.done.wait(lock, [&] { return w.Idle(); });  // what was handed over is written as it was meant to be
   w.throwaway = throwaway;
 }
