@@ -1,7 +1,6 @@
 #include "app/scene/tutorial_caption.h"
 
-#include "engine/store/preferences.h"
-#include "game/flow/preference_keys.h"
+#include "game/flow/game_controller.h"
 
 namespace app {
 
@@ -21,7 +20,7 @@ TutorialCaption::Caption TutorialCaption::Line(const std::string& level, bool pi
 void TutorialCaption::OnFrame() {
   if (!label) return;
   const bool placed = !stageSlot || !stageSlot->Block;
-  const Caption line = Line(engine::Preferences::GetString(game::prefs::kLevel), placed);
+  const Caption line = Line(game::GameController::CurrentLevel(), placed);
   label->SetVisible(!line.key.empty());
   if (plate) plate->SetVisible(!line.key.empty());
   if (line.key == shownKey_) return;

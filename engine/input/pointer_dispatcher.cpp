@@ -31,16 +31,22 @@ void Visit(const Node& node, Search& s) {
   for (const auto& child : node.Children()) Visit(*child, s);
 }
 
+// One walk of the scene finds both the areas under the point and the overlays, which cover every
+// point alike.
+Search Look(World& world, const Camera* cam, float px, float py) {
+  Search s;
+  if (cam) s.point = cam->ScreenToWorldPoint({px, py}).xy();
+  for (const auto& root : world.Roots()) Visit(*root, s);
+  return s;
+}
+
+Clickable* Topmost(const Search& s) { return s.overlay && (!s.best || s.bestOrder < s.overlayOrder) ? nullptr : s.best; }
+
 }  // namespace
 
 Clickable* PointerDispatcher::HitTest(World& world, float px, float py) {
-  Camera* cam = Camera::Main();
-  if (!cam) return nullptr;
-  Search s;
-  s.point = cam->ScreenToWorldPoint({px, py}).xy();
-  for (const auto& root : world.Roots()) Visit(*root, s);
-  if (s.overlay && (!s.best || s.bestOrder < s.overlayOrder)) return nullptr;
-  return s.best;
+  const Camera* cam = Camera::Main();
+  return cam ? Topmost(Look(world, cam, px, py)) : nullptr;
 }
 
 void PointerDispatcher::CancelPress() {
@@ -55,14 +61,11 @@ void PointerDispatcher::Dispatch(World& world) {
   const Vec2 p = Input::PointerPosition();
   if (!Input::GetPointer() && !Input::GetPointerUp()) Input::SetCaptured(false);
   if (Input::GetPointerDown()) {
-    Clickable* hit = HitTest(world, p.x, p.y);
-    bool blocked = false;
-    if (!hit) {
-      // A press that an overlay swallowed is captured too: nothing below may act on it.
-      Search s;
-      for (const auto& root : world.Roots()) Visit(*root, s);
-      blocked = s.overlay;
-    }
+    const Camera* cam = Camera::Main();
+    const Search s = Look(world, cam, p.x, p.y);
+    Clickable* hit = cam ? Topmost(s) : nullptr;
+    // A press that an overlay swallowed is captured too: nothing below may act on it.
+    const bool blocked = !hit && s.overlay;
     Input::SetCaptured(hit || blocked);
     pressed_ = hit;
     if (hit) {

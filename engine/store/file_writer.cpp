@@ -32,24 +32,30 @@ void SyncFirst(FileSystem& fs, const std::string& first) {
     Log::Warning("files: cannot sync " + first + ": " + Reason(error));
 }
 
-// `durable`: synced, so that a power cut leaves the old file or the new one; without, a kill still
-// does (the new content is renamed over the old only once it is all written).
-bool WriteWhole(const std::string& path, const std::string& bytes, const std::string& first, bool durable) {
+// Synced, so that a power cut leaves the old file or the new one: the new content is renamed over
+// the old only once it is all on the storage.
+bool WriteWhole(const std::string& path, const std::string& bytes, const std::string& first) {
   FileSystem& fs = FileSystem::Current();
   const std::string temp = path + FileWriter::kTempSuffix;
   int error = fs.Write(temp, bytes);
-  if (error == 0 && durable) error = fs.Sync(temp);
-  if (error == 0 && durable) SyncFirst(fs, first);
+  if (error == 0) error = fs.Sync(temp);
+  if (error == 0) SyncFirst(fs, first);
   if (error == 0) error = fs.Rename(temp, path);
   if (error != 0) {
     fs.Remove(temp);
     return Files::ReportFailure("write", path, error);
   }
   // The new content is whole either way; only its name may not yet survive a power cut.
-  if (!durable) return true;
   if (const int folder = fs.SyncFolder(FolderOf(path)); folder != 0)
     Log::Warning("files: wrote " + path + " but cannot sync its folder: " + Reason(folder));
   return true;
+}
+
+// A throwaway folder's file, written over in place: the next launch finds it whole, as it only
+// starts once this one has ended.
+bool WriteInPlace(const std::string& path, const std::string& bytes) {
+  const int error = FileSystem::Current().Write(path, bytes);
+  return error == 0 || Files::ReportFailure("write", path, error);
 }
 
 // Lives as long as the process: the thread may still be writing while statics are destroyed.
@@ -78,7 +84,7 @@ struct Writer {
       busyBytes = std::move(next.mapped());
       const std::string first = syncFirst;
       lock.unlock();
-      const bool ok = WriteWhole(busyPath, busyBytes, first, true);
+      const bool ok = WriteWhole(busyPath, busyBytes, first);
       lock.lock();
       outcome[busyPath] = ok;
       busyPath.clear();
@@ -138,13 +144,19 @@ void EndIdleThread(Writer& w, std::unique_lock<std::mutex>& lock) {
   if (!w.queued.empty()) Start(w);  // handed over while the thread was ending
 }
 
+// With the writer's lock held: a throwaway folder's saves, each written over in place once.
+void WriteKept(Writer& w) {
+  for (const auto& [path, bytes] : w.queued) WriteInPlace(path, bytes);
+  w.queued.clear();
+}
+
 }  // namespace
 
 void FileWriter::Submit(const std::string& path, std::string bytes) {
   Writer& w = TheWriter();
   std::lock_guard lock(w.mutex);
   if (w.throwaway)
-    WriteWhole(path, bytes, "", false);
+    w.queued.insert_or_assign(path, std::move(bytes));  // kept for reads until the flush
   else
     Hand(w, path, std::move(bytes));
 }
@@ -152,7 +164,7 @@ void FileWriter::Submit(const std::string& path, std::string bytes) {
 bool FileWriter::WriteNow(const std::string& path, std::string bytes) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
-  if (w.throwaway) return WriteWhole(path, bytes, "", false);
+  if (w.throwaway) return w.queued.erase(path), WriteInPlace(path, bytes);
   Hand(w, path, std::move(bytes));
   w.done.wait(lock, [&] { return !w.Holds(path); });
   return w.outcome[path];
@@ -180,6 +192,7 @@ void FileWriter::Forget(const std::string& path) {
 bool FileWriter::Flush(std::chrono::milliseconds limit) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
+  if (w.throwaway) WriteKept(w);
   if (w.done.wait_for(lock, limit, [&] { return w.Idle(); })) {
     EndIdleThread(w, lock);
     return true;
@@ -193,6 +206,7 @@ bool FileWriter::Flush(std::chrono::milliseconds limit) {
 void FileWriter::SetThrowaway(bool throwaway) {
   Writer& w = TheWriter();
   std::unique_lock lock(w.mutex);
+  if (w.throwaway) WriteKept(w);
   w.done.wait(lock, [&] { return w.Idle(); });  // what was handed over is written as it was meant to be
   w.throwaway = throwaway;
 }

@@ -28,9 +28,10 @@ class FileWriter {
   // Waits until everything handed over is written, at most `limit`; false, logged, when cut short.
   static bool Flush(std::chrono::milliseconds limit);
 
-  // For a data folder thrown away after the run (the simulator's): from now on each file is written
-  // in the calling thread, with no syncs. A kill still leaves the old file or the new one whole; a
-  // power cut may not.
+  // For a data folder thrown away after the run (the simulator's): from now on a save is kept in
+  // memory, where reads find it, and only the newest content of each file is written over in place
+  // by the flush, in the calling thread, with no syncs. The next launch finds it whole; a kill or a
+  // power cut before or during the flush may not.
   static void SetThrowaway(bool throwaway);
 
   // A file synced before each new file is renamed into place (empty: none). The preference

@@ -170,7 +170,10 @@ bool PreferenceDb::Start(StoreDurability durability) {
   if (throwaway && !Exec("PRAGMA locking_mode=EXCLUSIVE")) return false;
   // A burst of sets can outrun the background checkpoints and grow the log; once they catch up,
   // the log starts over and is cut back to this size.
-  return Exec("PRAGMA journal_mode=WAL") && Exec(throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") &&
+  // A throwaway store keeps its rollback journal in memory: a commit writes its pages into the
+  // file at once, with no log to append to and checkpoint.
+  return Exec(throwaway ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL") &&
+         Exec(throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") &&
          Exec("PRAGMA journal_size_limit=1048576") && Exec(kSchema) &&
          Prepare(
              "INSERT INTO prefs(type, key, value) VALUES(?1, ?2, ?3) "

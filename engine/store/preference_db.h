@@ -7,8 +7,8 @@
 // always bound, never put into SQL.
 //
 // A throwaway store (a folder deleted after the run, as the simulator's are) keeps none of that:
-// the file is the process's alone, nothing is synced and the log is checkpointed as it grows, on
-// the writing thread; a kill or a power cut may lose it.
+// the file is the process's alone, nothing is synced and the journal is kept in memory, so a commit
+// is in the file when it returns; a kill during a commit or a power cut may lose it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

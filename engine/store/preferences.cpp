@@ -1,6 +1,7 @@
 #include "engine/store/preferences.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -25,6 +26,11 @@ struct Store {
   bool unsaved = false;              // a write failed: Save writes every value again
   StoreDurability durability = StoreDurability::PowerCutSafe;
 };
+
+// Bumped with the store's lock held, read without it.
+std::atomic<std::uint64_t> version{1};
+
+void Changed() { version.fetch_add(1, std::memory_order_release); }
 
 Store& TheStore() {
   static Store store;
@@ -55,6 +61,7 @@ void CloseStore(Store& s) {
   s.values = {};
   s.opened = false;
   s.unsaved = false;
+  Changed();
 }
 
 void OpenStore(Store& s, const std::string& path) {
@@ -62,6 +69,7 @@ void OpenStore(Store& s, const std::string& path) {
   s.path = path;
   s.db = PreferenceDb::Open(path, s.values, s.durability);
   s.opened = true;
+  Changed();
   // The saved game carries scores that these values go with: it lands only after them.
   if (s.db && s.durability == StoreDurability::PowerCutSafe) FileWriter::SyncBeforeEachRename(path + "-wal");
 }
@@ -160,10 +168,12 @@ bool Assign(const Store& s, PreferenceMap<T>& map, std::string_view key, const V
   const auto it = map.find(key);
   if (it == map.end()) {
     map.emplace(std::string(key), T(value));
+    Changed();
     return true;
   }
   if (it->second == value && !s.unsaved) return false;
   it->second = T(value);
+  Changed();
   return true;
 }
 
@@ -172,6 +182,7 @@ bool Erase(PreferenceMap<T>& map, std::string_view key) {
   const auto it = map.find(key);
   if (it == map.end()) return false;
   map.erase(it);
+  Changed();
   return true;
 }
 
@@ -234,6 +245,8 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
   if (Assign(s, s.values.strings, key, value)) Persist(s, {PreferenceType::String}, key, [&](PreferenceDb& db) { return db.PutString(key, value); });
 }
 
+std::uint64_t Preferences::Version() { return version.load(std::memory_order_acquire); }
+
 bool Preferences::HasKey(std::string_view key) {
   std::lock_guard lock(TheStore().mutex);
   const PreferenceValues& v = OpenedStore().values;
@@ -254,6 +267,7 @@ void Preferences::DeleteAll() {
   std::lock_guard lock(TheStore().mutex);
   Store& s = OpenedStore();
   s.values = {};
+  Changed();
   if (batch.depth == 0) return Commit(s, "", [](PreferenceDb& db) { return db.EraseAll(); });
   batch.keys.clear();
   batch.eraseAll = true;

@@ -7,6 +7,7 @@
 // The store lives in one file, opened by Open or, when the game never calls it, on first use as
 // "prefs.db" in the data folder. A damaged file is logged, moved aside (".corrupt") and replaced by
 // an empty store; a stored value out of range for its type is logged and reads as the default.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class Preferences {
   static void SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetString(std::string_view key, std::string_view value);
+
+  // Changes whenever a value may have changed (a set, a delete, a store opened or closed), so a
+  // value read every frame can be read again only then.
+  static std::uint64_t Version();
 
   static bool HasKey(std::string_view key);     // of any type
   static void DeleteKey(std::string_view key);  // of every type

@@ -186,6 +186,7 @@ void BlockMoveController::BeginPass() {
     if (CellObj* cell = ref.Get()) pass_.list.push_back(cell);
   const GridData* grid = _gridData.Get();
   if (!grid) return;
+  for (CellObj* cell : pass_.list) Listed(cell) = true;
   // The cells share a parent: its world matrix is worked out once, not once a cell.
   const Node* parent = nullptr;
   engine::Affine2 parentMatrix;
@@ -209,9 +210,7 @@ void BlockMoveController::BeginPass() {
 void BlockMoveController::ChekCellNoBomb(Vec2 blockPos, int index) { Scan(blockPos, index, false); }
 void BlockMoveController::ChekCellBomb(Vec2 blockPos, int index) { Scan(blockPos, index, true); }
 
-bool BlockMoveController::IsListed(const CellObj* cell) const {
-  return std::find(pass_.list.begin(), pass_.list.end(), cell) != pass_.list.end();
-}
+bool& BlockMoveController::Listed(const CellObj* cell) { return pass_.listed[cell->X()][cell->Y()]; }
 
 // Keeps the cell found for each block while the block stays near it; once a block leaves its cell
 // the whole list is dropped and rebuilt on the following frames.
@@ -225,19 +224,19 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
     for (int y = 0; y < kBoardSize; ++y) {
       CellObj* cell = pass_.cells[x][y];
       if (!cell) continue;
-      const bool free = pass_.free[x][y];
-      const bool eligible = (bomb || free) && cell->Model.AcceptsBlocks() && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize);
-      if (eligible) {
-        if (!IsListed(cell)) list.push_back(cell);
+      const bool open = bomb || pass_.free[x][y];
+      bool& listed = pass_.listed[x][y];
+      if (open && cell->Model.AcceptsBlocks() && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize)) {
+        if (!listed) list.push_back(cell), listed = true;
         continue;
       }
       if (list.size() > k && !IsNearby(blockPos, pass_.cellAt[list[k]->X()][list[k]->Y()], _blockSize)) {
         DropHintList(*piece);
         return;
       }
-      if ((bomb || free) && IsListed(cell)) continue;  // another block's cell
+      if (open && listed) continue;  // another block's cell
       HideHintOf(*cell, x, y, block);
-      std::erase(list, cell);
+      if (listed) std::erase(list, cell), listed = false;
     }
 }
 
@@ -264,6 +263,7 @@ void BlockMoveController::DropHintList(Node& piece) {
   auto& list = pass_.list;
   for (std::size_t i = list.size(); i-- > 0;)
     HideHintOf(*list[i], list[i]->X(), list[i]->Y(), i < piece.ChildCount() ? piece.Child(i) : nullptr);
+  for (CellObj* cell : list) Listed(cell) = false;
   list.clear();
 }
 

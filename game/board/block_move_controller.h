@@ -81,15 +81,15 @@ class BlockMoveController : public engine::Component {
   void PickUp(UI::PrepareButton& slot);
   void Scan(engine::Vec2 blockPos, int index, bool bomb);
   void HideHintOf(CellObj& cell, int x, int y, engine::Node* block);
-  bool IsListed(const CellObj* cell) const;
+  bool& Listed(const CellObj* cell);
   void DropHintList(engine::Node& piece);
   void Drop(engine::Node& piece, int index);
   void SendBack(engine::Node& piece, engine::Node* slotParent);
 
   // One hint update's view of the board, read once: the cells, their world positions, which are
-  // free, and the hint list being rebuilt. It also notes the cells whose hint is hidden and the
-  // rows and columns whose sprites a hidden hint has restored: the scans draw no preview, so
-  // hiding such a cell again would only reset the scale of its block.
+  // free, and the hint list being rebuilt, with a mark on each cell in it. It also notes the
+  // cells whose hint is hidden and the rows and columns whose sprites a hidden hint has restored:
+  // the scans draw no preview, so hiding such a cell again would only reset the scale of its block.
   template <class T>
   using Board = std::array<std::array<T, kBoardSize>, kBoardSize>;
   struct ScanPass {
@@ -97,7 +97,7 @@ class BlockMoveController : public engine::Component {
     std::vector<CellObj*> list;
     Board<CellObj*> cells{};
     Board<engine::Vec2> cellAt{};
-    Board<bool> free{}, hidden{};
+    Board<bool> free{}, hidden{}, listed{};
     std::array<bool, kBoardSize> rowRestored{}, columnRestored{};
   };
   void BeginPass();

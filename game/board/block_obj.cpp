@@ -45,7 +45,13 @@ engine::SpritePtr BlockObj::FromAtlas(const std::string& name) const {
 engine::SpritePtr BlockObj::GetSprite() const { return GetSprite(Model.IsStar); }
 
 engine::SpritePtr BlockObj::GetSprite(bool isStar) const {
-  return FromAtlas("kc_" + std::to_string(Model.BlockColor) + (isStar ? "_2" : ""));
+  const GridData* grid = _gridData.Get();
+  const engine::SpriteAtlasPtr atlas = grid ? grid->BlockAtlas : nullptr;
+  if (!looks_ || looks_->atlas != atlas || looks_->color != Model.BlockColor) {
+    const std::string name = "kc_" + std::to_string(Model.BlockColor);
+    looks_ = Looks{atlas, Model.BlockColor, FromAtlas(name), FromAtlas(name + "_2")};
+  }
+  return isStar ? looks_->star : looks_->plain;
 }
 
 engine::SpritePtr BlockObj::GetSprite(const std::string& spName) const { return FromAtlas(spName + (Model.IsStar ? "_2" : "")); }

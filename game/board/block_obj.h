@@ -1,5 +1,6 @@
 #pragma once
 // One block: of the board, or of a piece in the tray or in the hand.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,15 @@ class BlockObj final : public engine::Component {
 
  private:
   engine::SpritePtr FromAtlas(const std::string& name) const;
+
+  // The colour's two sprites, looked up by name once per colour and atlas: a dragged piece's line
+  // preview asks for them every frame.
+  struct Looks {
+    engine::SpriteAtlasPtr atlas;
+    std::int32_t color = 0;
+    engine::SpritePtr plain, star;
+  };
+  mutable std::optional<Looks> looks_;
 };
 
 }  // namespace game

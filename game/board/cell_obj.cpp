@@ -27,8 +27,10 @@ void SetScale(engine::Node* node, float s) {
   if (node) node->localScale = {s, s, s};
 }
 
+// Most restores find the sprite already shown: no count of its owners to change then.
 void Show(BlockObj* block, const engine::SpritePtr& sprite) {
-  if (block && block->SpriteRender) block->SpriteRender->sprite = sprite;
+  engine::SpriteRenderer* renderer = block ? block->SpriteRender.Get() : nullptr;
+  if (renderer && renderer->sprite != sprite) renderer->sprite = sprite;
 }
 
 }  // namespace
@@ -37,7 +39,10 @@ BlockObj* CellObj::BlockOnCell(int x, int y) const {
   const GridData* grid = _gridData.Get();
   const engine::Node* cell = grid ? grid->CellObjs[x][y].Get() : nullptr;
   if (!cell || cell->ChildCount() <= kOwnChildren) return nullptr;
-  return cell->Child(kOwnChildren)->GetComponent<BlockObj>();
+  const engine::Node* onCell = cell->Child(kOwnChildren);
+  // The board's record of the block there, when it is this one, spares a search of its components.
+  if (BlockObj* known = grid->BlockScripts[x][y].Get(); known && known->node() == onCell) return known;
+  return onCell->GetComponent<BlockObj>();
 }
 
 void CellObj::ShowHint(BlockObj* block) {

@@ -6,11 +6,25 @@
 namespace game {
 namespace {
 
-engine::OrderedJson ArrayOf(const std::optional<std::vector<std::int32_t>>& member) {
-  engine::OrderedJson a = engine::OrderedJson::array();
+// The record is saved after every move: its compact text is written straight into one string.
+void AppendArray(std::string& out, const char* name, const std::optional<std::vector<std::int32_t>>& member) {
+  out += '"';
+  out += name;
+  out += "\":[";
   if (member)
-    for (std::int32_t v : *member) a.push_back(v);
-  return a;
+    for (std::size_t i = 0; i < member->size(); ++i) {
+      if (i) out += ',';
+      out += std::to_string((*member)[i]);
+    }
+  out += ']';
+}
+
+void AppendNumber(std::string& out, const char* name, const std::optional<std::int32_t>& member) {
+  if (!member) return;
+  out += ",\"";
+  out += name;
+  out += "\":";
+  out += std::to_string(*member);
 }
 
 bool ReadMember(const engine::Json& object, const char* name, std::optional<std::vector<std::int32_t>>& out, std::string& error) {
@@ -57,13 +71,18 @@ DataJs DataJs::Empty(bool withStarDraws) {
 }
 
 std::string WriteLevelText(const DataJs& data) {
-  engine::OrderedJson j = engine::OrderedJson::object();
-  j["Level"] = ArrayOf(data.Level);
-  j["BlockPrepare"] = ArrayOf(data.BlockPrepare);
-  j["ListStarActive"] = ArrayOf(data.ListStarActive);
-  if (data.Score) j["Score"] = *data.Score;
-  if (data.HightScore) j["HightScore"] = *data.HightScore;
-  return engine::WriteCompact(j);
+  std::string out;
+  out.reserve(512);
+  out += '{';
+  AppendArray(out, "Level", data.Level);
+  out += ',';
+  AppendArray(out, "BlockPrepare", data.BlockPrepare);
+  out += ',';
+  AppendArray(out, "ListStarActive", data.ListStarActive);
+  AppendNumber(out, "Score", data.Score);
+  AppendNumber(out, "HightScore", data.HightScore);
+  out += '}';
+  return out;
 }
 
 bool ParseLevelText(const std::string& text, DataJs& out, std::string& error) {

@@ -302,7 +302,17 @@ engine::Routine GameController::DelayGameOver() {
   if (sdk::AdsHelper* ads = Ads()) ads->showFull(1000, false, nullptr);
 }
 
-bool GameController::InTutorialLevel() { return Preferences::GetString(prefs::kLevel).find("Tut_") != std::string::npos; }
+const std::string& GameController::CurrentLevel() {
+  thread_local std::uint64_t seen = 0;
+  thread_local std::string level;
+  if (const std::uint64_t now = Preferences::Version(); now != seen) {
+    seen = now;
+    level = Preferences::GetString(prefs::kLevel);
+  }
+  return level;
+}
+
+bool GameController::InTutorialLevel() { return CurrentLevel().find("Tut_") != std::string::npos; }
 
 void GameController::ShowTutorial() {
   if (_tutCount > 3) return;

@@ -70,6 +70,9 @@ class GameController : public engine::Component {
   bool IsGameOver() const { return _isGameOver; }
   void ShowTutorial();
   engine::Routine Tutorial(std::string tutName);
+  // The level in play ("Level" of the preferences): asked every frame, so read again only once a
+  // preference has changed. Valid until the next call.
+  static const std::string& CurrentLevel();
   // The level in play is a tutorial stage ("Tut_1" ...).
   static bool InTutorialLevel();
   // The board as a level record: cell codes and a copy of the tray record.

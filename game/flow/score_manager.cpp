@@ -111,7 +111,7 @@ float WidthOf(const Node* digit) {
 void ScoreManager::OnStart() {
   StarCrashCount = 0;
   Score = _countUpTarget = StoredScore(prefs::kScore);
-  SetScoreText(Score, _score.Get());
+  ShowScore(Score);
   _shownBest = StoredScore(prefs::kHightScore);
   SetScoreText(_shownBest, _hightscore.Get());
 }
@@ -175,12 +175,17 @@ void ScoreManager::NewGame() {
   Score = _countUpTarget = 0;
   _combo = 0;
   Preferences::SetInt(prefs::kScore, 0);
-  SetScoreText(0, _score.Get());
+  ShowScore(0);
 }
 
 void ScoreManager::UpdateScoreText() {
-  SetScoreText(Score, _score.Get());
+  if (Score != _shownScore) ShowScore(Score);
   if (!GameController::InTutorialLevel()) ShowBest(Score);
+}
+
+void ScoreManager::ShowScore(int score) {
+  _shownScore = score;
+  SetScoreText(score, _score.Get());
 }
 
 void ScoreManager::RaiseBest(int score) {
@@ -250,7 +255,7 @@ void ScoreManager::SetScoreText(int score, Node* parent) {
     Node* digit = i < parent->ChildCount() ? parent->Child(i) : world().Instantiate(_numberObj, parent);
     digit->SetActive(true);
     if (auto* image = digit->GetComponent<engine::ScreenImage>()) {
-      image->sprite = _numberYellow->Get(std::string(1, digits[i]));
+      image->sprite = YellowDigit(digits[i]);
       image->SetNativeSize();
     }
     if (i == 0) continue;
@@ -261,6 +266,14 @@ void ScoreManager::SetScoreText(int score, Node* parent) {
   const float spread = parent->Child(digits.size() - 1)->WorldPosition().x - parent->Child(0)->WorldPosition().x;
   const float centre = parent->Parent() ? parent->Parent()->WorldPosition().x : 0;
   parent->SetWorldPosition({centre - spread / 2, parent->WorldPosition().y, kDisplayZ});
+}
+
+const engine::SpritePtr& ScoreManager::YellowDigit(char digit) {
+  if (_digitsFrom != _numberYellow) {
+    _digitsFrom = _numberYellow;
+    for (std::size_t d = 0; d < _yellowDigits.size(); ++d) _yellowDigits[d] = _numberYellow->Get(std::to_string(d));
+  }
+  return _yellowDigits[static_cast<std::size_t>(digit - '0')];
 }
 
 void ScoreManager::InstantiateScoreEffect(Vec3 pos, int score, engine::Color color) {

@@ -2,6 +2,7 @@
 // The running score and the best score: points for every move, combos of consecutive clearing
 // moves, the digit display, the score/combo/multi-line effects, the star hand-over to the change
 // button and the clearing sounds.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,20 @@ class ScoreManager : public engine::Component {
   bool Banks() const;
   void StoreBest(int score);  // "HightScore" and the score missions' counter
   void ShowBest(int score);   // the best's digits and the score missions' completion check
+  void ShowScore(int score);  // the score's digits; the count-up draws them only for a new number
+  // The yellow digit's sprite, looked up by name once per atlas: the count-up draws every frame.
+  const engine::SpritePtr& YellowDigit(char digit);
 
   int _shownBest = 0;  // the best the digits show
+  int _shownScore = 0;  // the score the digits show
 
   int _combo = 0;
   int _pendingPoints = 0;  // line points between their count and their count-up
   bool _gameFinished = false;
   engine::TweenId _anim = 0;  // the running count-up
   int _countUpTarget = 0;
+  engine::SpriteAtlasPtr _digitsFrom;  // the atlas _yellowDigits were looked up in
+  std::array<engine::SpritePtr, 10> _yellowDigits;
 };
 
 }  // namespace game

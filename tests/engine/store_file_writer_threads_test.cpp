@@ -1,6 +1,7 @@
 // The one file writer: its order of steps, what reads see while it works, a burst of saves folded
 // into one write, the bounded wait, a removal that drops a save still waiting, and a thread that
-// lives only while there is work; a throwaway folder's files written at once, unsynced.
+// lives only while there is work; a throwaway folder's files kept until the flush, then written
+// unsynced.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -156,17 +157,24 @@ TEST_F(FileWriterTest, AFlushEndsTheIdleWriterThreadAndTheNextSaveStartsItAgain)
   EXPECT_EQ(WriterThreads(0), 0u);
 }
 
-TEST_F(FileWriterTest, AThrowawayFolderIsWrittenInTheCallerWithNoSyncsYetStillRenamedWhole) {
+TEST_F(FileWriterTest, AThrowawayFolderKeepsItsSavesForReadsAndWritesTheNewestInPlaceAtTheFlush) {
   power_cut::Storage storage(dir.Path(), {});
   FileSystem::Use(&storage);
   FileWriter::SetThrowaway(true);
   Files::Save(target, "{}");
-  const std::size_t ops = storage.Operations();  // read before the flush: no thread is left to wait for
-  FileWriter::SetThrowaway(false);
-  ASSERT_EQ(ops, 2u);
-  EXPECT_EQ(storage.Describe(0), "write GamePlay.json.tmp");
-  EXPECT_EQ(storage.Describe(1), "rename GamePlay.json.tmp -> GamePlay.json");
+  Files::Save(target, "[]");
+  std::string read;
+  ASSERT_TRUE(Files::ReadAllText(target, read));
+  EXPECT_EQ(read, "[]");
+  EXPECT_TRUE(Files::Exists(target));
+  EXPECT_EQ(storage.Operations(), 0u);
   EXPECT_EQ(WriterThreads(0), 0u);
+  ASSERT_TRUE(Files::Flush());
+  const std::size_t ops = storage.Operations();  // read before leaving: no thread is left to wait for
+  FileWriter::SetThrowaway(false);
+  ASSERT_EQ(ops, 1u);
+  EXPECT_EQ(storage.Describe(0), "write GamePlay.json");
+  EXPECT_EQ(ReadRaw(target), "[]");
 }
 
 }  // namespace

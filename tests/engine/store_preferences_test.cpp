@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -139,6 +140,28 @@ TEST_F(PreferencesTest, DeleteKeyRemovesEveryTypeAndDeleteAllEverything) {
   EXPECT_FALSE(Preferences::HasKey("other"));
   Reopen();
   EXPECT_FALSE(Preferences::HasKey("other"));
+}
+
+// A reader that caches a value until the version moves must see every change.
+TEST_F(PreferencesTest, EveryChangeMovesTheVersion) {
+  Preferences::SetString("Level", "Tut_1");
+  const std::string other = dir.Join("other.db");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a new key", [] { Preferences::SetInt("new", 1); }},
+      {"a new value", [] { Preferences::SetString("Level", "SaveGame"); }},
+      {"a float", [] { Preferences::SetFloat("f", 0.5f); }},
+      {"a float that is refused", [] { Preferences::SetFloat("f", NAN); }},
+      {"a delete", [] { Preferences::DeleteKey("new"); }},
+      {"everything deleted", [] { Preferences::DeleteAll(); }},
+      {"a store opened", [&] { Preferences::Open(other); }},
+      {"a store closed", [] { Preferences::Close(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const std::uint64_t before = Preferences::Version();
+    change();
+    EXPECT_NE(Preferences::Version(), before);
+  }
 }
 
 TEST_F(PreferencesTest, KeysAreDataNeverSql) {
