@@ -20,11 +20,14 @@ test-plain:
 	ninja -C build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
+# LeakSanitizer's own tracer, which stops every thread for the check at exit, now and then crashes
+# beside the GL driver's threads of a window test ("Tracer caught signal 11") after the test itself
+# passed: a failed test runs once more before it counts. A real leak or fault fails both times.
 test-asan:
 	@scripts/bootstrap build-asan -DBRIXEL_SANITIZE=address -DBRIXEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	ninja -C build-asan
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	  ctest --test-dir build-asan --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 # Only the tests labelled "threads" run under ThreadSanitizer, so only their binaries are built.
 test-tsan:
