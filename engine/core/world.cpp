@@ -309,7 +309,7 @@ void World::RunFrameSteps() {
     // live_ says IsActiveAndEnabled without its look-ups: an enable sets it, a disable (also that of
     // a deactivation or a teardown) clears it before anything else can step.
     assert(!c || c->live_ == c->IsActiveAndEnabled());
-    if (c && c->started_ && !c->noFrameStep_ && !c->frameStepIdle_ && c->live_) {
+    if (c && c->started_ && Steps(*c)) {
       const std::uint64_t order = stepping_[i].order;
       c->OnFrame();
       if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
@@ -320,16 +320,18 @@ void World::RunFrameSteps() {
       }
       c = stepping_[i].component.Get();
     }
-    stale = stale || !c || !c->live_ || c->noFrameStep_ || c->frameStepIdle_;
+    stale = stale || !c || !Steps(*c);
   }
   if (!stale) return;
   std::erase_if(stepping_, [](const Stepping& s) {
     Component* c = s.component.Get();
-    if (c && c->live_ && !c->noFrameStep_ && !c->frameStepIdle_) return false;
+    if (c && Steps(*c)) return false;
     if (c) c->listed_ = false;
     return true;
   });
 }
+
+bool World::Steps(const Component& c) { return c.live_ && !c.noFrameStep_ && !c.frameStepIdle_; }
 
 void World::RunDelayedDestroys() {
   const auto notDue = [this](const Delayed& d) { return time.now + 1e-9 < d.due; };

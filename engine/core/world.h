@@ -102,6 +102,8 @@ class World {
   void RunStartSteps();
   void RunFrameSteps();
   void ListForFrameSteps(Component* c);
+  // Live, with a frame step of its own and something to do: it stays on the stepping list.
+  static bool Steps(const Component& c);
   void RunDelayedDestroys();
   void Reclaim();
   void DoLoadScene(const std::string& name);
