@@ -89,11 +89,13 @@ void PackageOverlays::BuildAds() {
     const float y = banner.edge == adnet::ScreenEdge::Top ? v.centre.y + v.height / 2 - h / 2 : v.centre.y - v.height / 2 + h / 2;
     Node* n = AddChild(ads_.Get(), "Banner", {v.centre.x, y, 0});
     AddImage(*n, nullptr, {w, h}, kSortingOrder, Color::Rgb(245, 247, 255));
+    // A long translation shrinks to the banner rather than run past the screen's edge.
     AddLabel(*AddChild(n, "Text", {}),
              sdk::MutilLanguage::fillPlaceholders(sdk::MutilLanguage::getStringWithKey("ad_test_banner", "{0} · test banner"),
                                                   {banner.network}) +
                  " · " + PersonalisedText(banner.personalised),
-             std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80), kSortingOrder + 1, true);
+             std::min(0.26f, h * 0.4f), Color::Rgb(40, 46, 80), kSortingOrder + 1, true)
+        ->maxWidth = w * 0.94f;
   }
   countdown_.Reset();
   skip_.Reset();

@@ -138,8 +138,14 @@ TEST_F(ScreenFit, EveryTextFitsItsButtonPanelAndScreenInEveryLanguage) {
   sdk::MutilLanguage& texts = sdk::MutilLanguage::Instance();
   ASSERT_EQ(texts.listLang.size(), sdk::MutilLanguage::kShippedLangs.size());
   const Rect screen{0, 0, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+  // A banner under every screen, as a network puts one once the level allows it, made anew in
+  // each language.
+  adnet::BannerOnScreen banner;
+  banner.id = adnet::AdScreen::NewId();
+  banner.network = "Network B";
   for (int lang = 0; lang < static_cast<int>(texts.listLang.size()); ++lang) {
     texts.setLang(lang);
+    adnet::AdScreen::PutBanner(banner);
     EachScreen([&](const std::string& name) {
       Shot(texts.listLang[lang] + "_" + name);
       for (engine::TextLabel* label : Active<engine::TextLabel>()) {
