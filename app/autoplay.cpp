@@ -103,7 +103,7 @@ void Autoplay::Wait() {
   if (FeedTaps() || AnswerConsent() || (playsOn_ && (AnswerPanel() || ContinueChange()))) return;
   if (maxMoves_ > 0 && movesPlayed_ >= maxMoves_) return Finish("the moves asked for are played");
   if (!Settled()) {
-    if (Quiet() && NoPieceFits() && !playsOn_) Finish("game over, no piece fits");
+    if (!playsOn_ && Quiet() && NoPieceFits()) Finish("game over, no piece fits");
     return;
   }
   record_.games.back().score = std::max(record_.games.back().score, view_.Score());
