@@ -141,7 +141,15 @@ bool Autoplay::AnswerConsent() {
 }
 
 bool Autoplay::WatchAds() {
-  if (!adnet::AdScreen::Banners().empty()) record_.bannerSeconds += world_.time.deltaTime;
+  // Banners and overlays come and go only with the ad screen's version; an overlay's countdown is
+  // read every frame while it is up.
+  if (const std::uint64_t version = adnet::AdScreen::Version(); version != adsSeen_) {
+    adsSeen_ = version;
+    bannerShown_ = !adnet::AdScreen::Banners().empty();
+    overlayUp_ = adnet::AdScreen::Overlay().has_value();
+  }
+  if (bannerShown_) record_.bannerSeconds += world_.time.deltaTime;
+  if (!overlayUp_) return false;
   const std::optional<adnet::OverlayOnScreen> overlay = adnet::AdScreen::Overlay();
   if (!overlay) return false;
   changeSince_ = world_.time.now;  // a change under way waits for its video
