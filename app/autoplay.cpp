@@ -276,7 +276,7 @@ void Autoplay::Begin(const Move& move) {
   piece_ = view_.PieceIn(move.slot);
   moveLines_ = 0;
   for (const TrayPiece& p : view_.Tray())
-    if (BoardModel after = view_.Board(); p.slot == move.slot) moveLines_ = after.Place(p.shape, move.x, move.y);
+    if (p.slot == move.slot) moveLines_ = view_.Board().Place(p.shape, move.x, move.y);
   pressedAt_ = ToPixels(view_.SlotWorld(move.slot));
   Feed({PointerStep::Kind::Press, pressedAt_});
   phase_ = Phase::Aiming;
