@@ -34,7 +34,7 @@ class DragLayer : public engine::Component {
  private:
   std::vector<engine::Ref<engine::SpriteRenderer>> raised_;
   std::vector<engine::Ref<engine::SpriteRenderer>> held_;  // what the layer held at the last walk
-  std::uint64_t treeSeen_ = ~std::uint64_t{0};              // the tree version of that walk
+  std::uint64_t treeSeen_ = ~std::uint64_t{0};             // the tree version of that walk
 };
 
 // The drag layer in `board` (the board's frame: cell (x, y) at local (x, y)) and the controller
