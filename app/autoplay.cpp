@@ -103,7 +103,7 @@ void Autoplay::Wait() {
   if (FeedTaps() || AnswerConsent() || (playsOn_ && (AnswerPanel() || ContinueChange()))) return;
   if (maxMoves_ > 0 && movesPlayed_ >= maxMoves_) return Finish("the moves asked for are played");
   if (!Settled()) {
-    if (Quiet() && NoPieceFits() && !playsOn_) Finish("game over, no piece fits");
+    if (!playsOn_ && Quiet() && NoPieceFits()) Finish("game over, no piece fits");
     return;
   }
   record_.games.back().score = std::max(record_.games.back().score, view_.Score());
@@ -141,7 +141,15 @@ bool Autoplay::AnswerConsent() {
 }
 
 bool Autoplay::WatchAds() {
-  if (!adnet::AdScreen::Banners().empty()) record_.bannerSeconds += world_.time.deltaTime;
+  // Banners and overlays come and go only with the ad screen's version; an overlay's countdown is
+  // read every frame while it is up.
+  if (const std::uint64_t version = adnet::AdScreen::Version(); version != adsSeen_) {
+    adsSeen_ = version;
+    bannerShown_ = !adnet::AdScreen::Banners().empty();
+    overlayUp_ = adnet::AdScreen::Overlay().has_value();
+  }
+  if (bannerShown_) record_.bannerSeconds += world_.time.deltaTime;
+  if (!overlayUp_) return false;
   const std::optional<adnet::OverlayOnScreen> overlay = adnet::AdScreen::Overlay();
   if (!overlay) return false;
   changeSince_ = world_.time.now;  // a change under way waits for its video
@@ -268,7 +276,7 @@ void Autoplay::Begin(const Move& move) {
   piece_ = view_.PieceIn(move.slot);
   moveLines_ = 0;
   for (const TrayPiece& p : view_.Tray())
-    if (BoardModel after = view_.Board(); p.slot == move.slot) moveLines_ = after.Place(p.shape, move.x, move.y);
+    if (p.slot == move.slot) moveLines_ = view_.Board().Place(p.shape, move.x, move.y);
   pressedAt_ = ToPixels(view_.SlotWorld(move.slot));
   Feed({PointerStep::Kind::Press, pressedAt_});
   phase_ = Phase::Aiming;

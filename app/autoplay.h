@@ -133,6 +133,8 @@ class Autoplay {
   double changeSince_ = 0;  // the change's last step (or its video's last frame)
   std::vector<engine::Ref<engine::Node>> changesTried_;  // each piece once
   std::uint64_t lastOverlay_ = 0;
+  std::uint64_t adsSeen_ = ~std::uint64_t{0};  // the ad screen's version last read
+  bool bannerShown_ = false, overlayUp_ = false;
   int moveLines_ = 0;  // the lines the move under way clears
   bool lastMoveCleared_ = false;
   double gameStart_ = 0;

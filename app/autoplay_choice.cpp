@@ -43,6 +43,22 @@ int Edges(std::uint64_t filled) {
   return std::popcount(vertical) + std::popcount(horizontal) + walls;
 }
 
+// Bit 0 of each column's byte set where the column is full.
+std::uint64_t FullColumnFlags(std::uint64_t bits) {
+  std::uint64_t t = bits & (bits >> 4);
+  t &= t >> 2;
+  t &= t >> 1;
+  return t & kRow0;
+}
+
+// Bit y set where row y is full in every column.
+std::uint64_t FullRowFlags(std::uint64_t bits) {
+  std::uint64_t t = bits & (bits >> 32);
+  t &= t >> 16;
+  t &= t >> 8;
+  return t & kColumn0;
+}
+
 double Value(const BoardModel& after, int lines, const std::vector<TrayPiece>& tray, int placedSlot) {
   double v = kPerLine * lines;
   for (const TrayPiece& other : tray)
@@ -86,24 +102,9 @@ bool BoardModel::FitsAnywhere(const PieceShape& piece) const {
   return false;
 }
 
-std::uint64_t BoardModel::FullLines(std::uint64_t bits) {
-  std::uint64_t cells = 0;
-  for (int i = 0; i < 8; ++i) {
-    const std::uint64_t column = kColumn0 << (8 * i), row = kRow0 << i;
-    if ((bits & column) == column) cells |= column;
-    if ((bits & row) == row) cells |= row;
-  }
-  return cells;
-}
+std::uint64_t BoardModel::FullLines(std::uint64_t bits) { return FullColumnFlags(bits) * kColumn0 | FullRowFlags(bits) * kRow0; }
 
-int BoardModel::LineCount(std::uint64_t bits) {
-  int n = 0;
-  for (int i = 0; i < 8; ++i) {
-    const std::uint64_t column = kColumn0 << (8 * i), row = kRow0 << i;
-    n += ((bits & column) == column) + ((bits & row) == row);
-  }
-  return n;
-}
+int BoardModel::LineCount(std::uint64_t bits) { return std::popcount(FullColumnFlags(bits)) + std::popcount(FullRowFlags(bits)); }
 
 bool BoardModel::CompletesWithEveryBlock(const PieceShape& piece, int x, int y) const {
   const std::uint64_t placed = At(piece, x, y);

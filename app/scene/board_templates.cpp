@@ -1,5 +1,8 @@
 #include "app/scene/board_templates.h"
 
+#include <map>
+#include <string>
+
 #include "app/scene/scene_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -41,19 +44,24 @@ void AddCrashEffect(Node& effect) {
   soft->sortingOrder = layer::kEffect;
 }
 
-// A block pops in when it is built and bursts when it is cleared.
+// A block pops in when it is built and bursts when it is cleared. Every block gets a copy of
+// the same clips, built once: a tray's pieces and a board's blocks are made again and again.
 void AddBlockClips(engine::Animation& anim) {
-  anim.AddClip({"Appear",
-                0.22f,
-                false,
-                {{"", AnimatedProperty::ScaleX, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}},
-                 {"", AnimatedProperty::ScaleY, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}}}});
-  anim.AddClip({"CrashAnim",
-                0.25f,
-                false,
-                {{"", AnimatedProperty::ScaleX, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
-                 {"", AnimatedProperty::ScaleY, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
-                 {"", AnimatedProperty::Alpha, {{0, 1}, {0.12f, 1}, {0.25f, 0}}}}});
+  static const std::map<std::string, engine::AnimationClip> clips{
+      {"Appear",
+       {"Appear",
+        0.22f,
+        false,
+        {{"", AnimatedProperty::ScaleX, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}},
+         {"", AnimatedProperty::ScaleY, {{0, 0.2f}, {0.14f, 1.08f}, {0.22f, 1}}}}}},
+      {"CrashAnim",
+       {"CrashAnim",
+        0.25f,
+        false,
+        {{"", AnimatedProperty::ScaleX, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
+         {"", AnimatedProperty::ScaleY, {{0, 1}, {0.08f, 1.15f}, {0.25f, 0.3f}}},
+         {"", AnimatedProperty::Alpha, {{0, 1}, {0.12f, 1}, {0.25f, 0}}}}}}};
+  for (const auto& [name, clip] : clips) anim.clips[name] = clip;
   anim.defaultClip = "Appear";
   anim.playAutomatically = false;  // the block plays it when it is built on the board
 }

@@ -4,6 +4,7 @@
 // above everything on the board and in the tray, and keeps the controller's nearness tolerance
 // just under half the cell spacing on every screen shape.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,6 +33,8 @@ class DragLayer : public engine::Component {
 
  private:
   std::vector<engine::Ref<engine::SpriteRenderer>> raised_;
+  std::vector<engine::Ref<engine::SpriteRenderer>> held_;  // what the layer held at the last walk
+  std::uint64_t treeSeen_ = ~std::uint64_t{0};             // the tree version of that walk
 };
 
 // The drag layer in `board` (the board's frame: cell (x, y) at local (x, y)) and the controller

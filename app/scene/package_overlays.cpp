@@ -134,8 +134,9 @@ void PackageOverlays::BuildAds() {
 // Once the countdown has run out, only the close button is left: the video has earned its reward.
 void PackageOverlays::UpdateAdCountdown() {
   engine::TextLabel* label = countdown_.Get();
+  if (!label) return;
   const auto overlay = adnet::AdScreen::Overlay();
-  if (!label || !overlay) return;
+  if (!overlay) return;
   using sdk::MutilLanguage;
   label->text = overlay->canClose
                     ? MutilLanguage::getStringWithKey("ad_done", "Done: close the ad")

@@ -42,6 +42,14 @@ Search Look(World& world, const Camera* cam, float px, float py) {
 
 Clickable* Topmost(const Search& s) { return s.overlay && (!s.best || s.bestOrder < s.overlayOrder) ? nullptr : s.best; }
 
+// A release clicks its area only where the area is still the topmost one: the walk that tells is
+// needed only when the pointer is let go over the area itself (a dragged piece is let go elsewhere).
+bool ReleasedOver(World& world, Clickable& c, Vec2 pixels) {
+  const Camera* cam = Camera::Main();
+  if (!cam || !c.interactable || !c.IsActiveAndEnabled() || !c.Contains(cam->ScreenToWorldPoint(pixels).xy())) return false;
+  return PointerDispatcher::HitTest(world, pixels.x, pixels.y) == &c;
+}
+
 }  // namespace
 
 Clickable* PointerDispatcher::HitTest(World& world, float px, float py) {
@@ -79,7 +87,7 @@ void PointerDispatcher::Dispatch(World& world) {
       c->pressed_ = false;
       c->Released();
       c->onRelease.Raise();
-      if (c->IsAlive() && HitTest(world, p.x, p.y) == c) c->onClick.Raise();
+      if (c->IsAlive() && ReleasedOver(world, *c, p)) c->onClick.Raise();
     }
     pressed_.Reset();
   }

@@ -136,6 +136,16 @@ void ChangeController::BuildChooser() {
   }
   scroll->SetEnabled(true);
   const std::vector<engine::Template> pieces = spawner->_block;
+  // The pages stay while the pool holds the same pieces: building them costs more than the frames
+  // of a whole change.
+  std::vector<std::string> names;
+  for (const engine::Template& t : pieces) names.push_back(t.name);
+  if (_conten && names == _chooserPieces) {
+    scroll->content = _conten.Get();
+    scroll->SetPage(0, false);
+    return;
+  }
+  _chooserPieces = std::move(names);
   engine::Node* content = world().Instantiate(_content, _viewPort.Get(), {0, 0, 0});
   content->SetActive(false);
   scroll->content = content;

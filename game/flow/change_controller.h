@@ -4,6 +4,8 @@
 // chooser, which lists every piece of the spawner's list on snapping pages; choosing one makes the
 // spawner swap it in. This component sits on the chooser and rebuilds it each time it is shown.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -80,6 +82,8 @@ class ChangeController : public engine::Component {
   void BuildChooser();
   void AddPieceButton(engine::Node& page, int index, int slotInPage, const engine::Template& piece);
   engine::Template SwapTemplate(int index, const engine::Node& preview, const engine::Template& listed) const;
+
+  std::vector<std::string> _chooserPieces;  // the pool's pieces, by name, the pages were built for
 };
 
 }  // namespace game

@@ -101,11 +101,6 @@ int TakeLineCount(const GridData* grid) {
   return count;
 }
 
-float WidthOf(const Node* digit) {
-  const auto* image = digit->GetComponent<engine::ScreenImage>();
-  return image ? image->size.x * digit->localScale.x : 0.f;
-}
-
 }  // namespace
 
 void ScoreManager::OnStart() {
@@ -251,16 +246,18 @@ void ScoreManager::SetScoreText(int score, Node* parent) {
   const std::string digits = std::to_string(score);
   // Digits of a longer number drawn here before are hidden, so a smaller number reads right.
   for (std::size_t i = digits.size(); i < parent->ChildCount(); ++i) parent->Child(i)->SetActive(false);
+  float beforeX = 0, beforeWidth = 0;  // the digit to the left
   for (std::size_t i = 0; i < digits.size(); ++i) {
     Node* digit = i < parent->ChildCount() ? parent->Child(i) : world().Instantiate(_numberObj, parent);
     digit->SetActive(true);
-    if (auto* image = digit->GetComponent<engine::ScreenImage>()) {
+    auto* image = digit->GetComponent<engine::ScreenImage>();
+    if (image) {
       image->sprite = YellowDigit(digits[i]);
       image->SetNativeSize();
     }
-    if (i == 0) continue;
-    const Node* before = parent->Child(i - 1);
-    digit->localPosition = {before->localPosition.x + WidthOf(before) / 2 + WidthOf(digit) / 2, 0, 0};
+    const float width = image ? image->size.x * digit->localScale.x : 0.f;
+    if (i > 0) digit->localPosition = {beforeX + beforeWidth / 2 + width / 2, 0, 0};
+    beforeX = digit->localPosition.x, beforeWidth = width;
   }
   if (digits.size() < 2) return;
   const float spread = parent->Child(digits.size() - 1)->WorldPosition().x - parent->Child(0)->WorldPosition().x;

@@ -257,6 +257,22 @@ TEST_F(ChangeMode, TheOfferAndChangeModeSayWhatTheyAskFor) {
   EXPECT_EQ(hint(), "");
 }
 
+// A piece that joins the pool between two openings of the chooser is offered the second time.
+TEST_F(ChangeMode, TheChooserFollowsThePoolFromOneOpeningToTheNext) {
+  Start(0, 1);
+  PressChangeButton();
+  TapSlot(0);
+  const std::size_t before = PieceButtons().size();
+  TapAndSettle(Chooser()->FindChild("Card/Close")->WorldPosition());
+  auto* spawner = Find<game::BlockSpawner>();
+  spawner->_block.push_back({"Reward_1", spawner->_block[0].build});
+  TapSlot(0);
+  const std::vector<Node*> buttons = PieceButtons();
+  ASSERT_EQ(buttons.size(), before + 1);
+  EXPECT_EQ(buttons.back()->Child(0)->name, "Reward_1(Clone)");
+  EXPECT_EQ(Change()->_scrollView->CurrentPage(), 0);
+}
+
 TEST_F(ChangeMode, TheChooserListsEveryPieceOfTheSpawnersListAndSwapsInTheStoredTemplate) {
   Start(0, 1);
   auto* spawner = Find<game::BlockSpawner>();
