@@ -38,7 +38,6 @@ void PageArt() {
   static const bool paged = [] {
     art::Repage(*GetArt().icons, art::kIconPages, [](int page) { return art::BuildIconAtlas(page); });
     art::Repage(*art::ScoreSprites(), art::kScorePages, [](int page) { return art::BuildScoreAtlas(page); });
-    art::Repage(*GetArt().blocks, art::kBlockPages, [](int page) { return art::BuildBlockPage(page); });
     return true;
   }();
   (void)paged;

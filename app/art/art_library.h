@@ -21,9 +21,9 @@ Art BuildArt(engine::FontRasterizer* fonts);
 // The process's art, built on first use with the installed font rasteriser.
 const Art& GetArt();
 
-// For a renderer that keeps its own copies of the textures (a GPU's): "Icons", "Score" and
-// "Blocks", of which the first screens draw only a part, are laid out anew in pages, each uploaded
-// when first drawn. Filtering rounds a little differently at the moved sprites, so the software renderer's
+// For a renderer that keeps its own copies of the textures (a GPU's): "Icons" and "Score", of
+// which the first screens draw only a part, are laid out anew in pages, each uploaded when first
+// drawn. Filtering rounds a little differently at the moved sprites, so the software renderer's
 // pictures keep the one-page layout. Once a process; before any scene takes sprites.
 void PageArt();
 

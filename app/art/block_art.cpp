@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,16 +220,11 @@ void DrawBomb(Canvas& c) {
 
 }  // namespace
 
-namespace {
-
-// The sprites of the pages that `wanted` picks, added in the one order that lays out the one-page
-// atlas.
-engine::SpriteAtlasPtr BuildBlocks(bool symbols, const std::function<bool(int page)>& wanted) {
+engine::SpriteAtlasPtr BuildBlockAtlas(bool symbols) {
   const Material plain = BlockMaterial();
   const Shading plainBytes(plain), starBytes(StarMaterial(plain));
   AtlasBuilder atlas("Blocks");
   for (int i = 0; i < kBlockColourCount; ++i) {
-    if (!wanted(i)) continue;
     const Rgba colour = Hex(kBlockColours[i]);
     const std::string name = "kc_" + std::to_string(i);
     engine::Image block = Paint(plainBytes, colour), starBlock = Paint(starBytes, colour);
@@ -238,27 +232,12 @@ engine::SpriteAtlasPtr BuildBlocks(bool symbols, const std::function<bool(int pa
     atlas.Add(name, std::move(block), S);
     atlas.Add(name + "_2", std::move(starBlock), S);
   }
-  if (wanted(kBlockColourCount)) {
-    engine::Image bomb = Paint(plainBytes, Hex(0x3B3552));
-    Canvas emblem(S, S);
-    DrawBomb(emblem);
-    emblem.DrawOnto(bomb);
-    atlas.Add("kc_bomb", std::move(bomb), S);
-  }
+  engine::Image bomb = Paint(plainBytes, Hex(0x3B3552));
+  Canvas emblem(S, S);
+  DrawBomb(emblem);
+  emblem.DrawOnto(bomb);
+  atlas.Add("kc_bomb", std::move(bomb), S);
   return atlas.Build();
-}
-
-// The first sprite of a page: the plain block of its colour, or the bomb.
-std::string FirstOf(int page) { return page < kBlockColourCount ? "kc_" + std::to_string(page) : "kc_bomb"; }
-
-}  // namespace
-
-engine::SpriteAtlasPtr BuildBlockAtlas(bool symbols) {
-  return BuildBlocks(symbols, [](int) { return true; });
-}
-
-engine::SpriteAtlasPtr BuildBlockPage(int page, bool symbols) {
-  return BuildBlocks(symbols, [page](int p) { return p == page; });
 }
 
 engine::Image BlockSilhouette(bool star) {
@@ -270,20 +249,13 @@ engine::Image BlockSilhouette(bool star) {
   return c.ToImage();
 }
 
-// Each page keeps its layout, so every sprite keeps its place. A page that holds no pixels (not
-// drawn yet, or uploaded and let go of) is only made again, with or without symbols, when wanted.
 void RepaintBlockAtlas(engine::SpriteAtlas& atlas, bool symbols) {
-  const engine::SpritePtr first = atlas.Get(FirstOf(0)), bomb = atlas.Get(FirstOf(kBlockColourCount));
-  const bool paged = first && bomb && first->texture != bomb->texture;
-  for (int page = 0; page < (paged ? kBlockPages : 1); ++page) {
-    const engine::SpritePtr to = atlas.Get(FirstOf(page));
-    if (!to || !to->texture) continue;
-    const AtlasBuild build = paged ? AtlasBuild([page, symbols] { return BuildBlockPage(page, symbols); })
-                                   : AtlasBuild([symbols] { return BuildBlockAtlas(symbols); });
-    to->texture->remake = RemakeOf(build, FirstOf(page));
-    if (!to->texture->PixelsLetGo()) to->texture->image = to->texture->remake();
-    ++to->texture->version;
-  }
+  const engine::SpriteAtlasPtr fresh = BuildBlockAtlas(symbols);
+  const engine::SpritePtr from = fresh->Get("kc_0"), to = atlas.Get("kc_0");
+  if (!from || !to || !to->texture) return;
+  to->texture->image = std::move(from->texture->image);  // the same layout: every sprite keeps its place
+  to->texture->remake = RemakeOf([symbols] { return BuildBlockAtlas(symbols); }, "kc_0");
+  ++to->texture->version;
 }
 
 engine::Image BlockPicture(int colour, bool star, bool symbols) {

@@ -1,8 +1,6 @@
 #pragma once
 // The block sprites: ten jewel colours "kc_0" ... "kc_9", their star forms "kc_N_2" and the bomb
-// "kc_bomb", in the atlas "Blocks". A block is one world unit: 128 px at 128 px a unit. Paged, it
-// is kBlockPages textures: page N a colour's two forms, the last page the bomb, so that a screen
-// uploads only the colours it shows.
+// "kc_bomb", in the atlas "Blocks". A block is one world unit: 128 px at 128 px a unit.
 #include <array>
 #include <cstdint>
 
@@ -20,9 +18,6 @@ extern const std::array<std::uint32_t, kBlockColourCount> kBlockColours;
 // ink (stripes one way or the other, diagonals, a checker, a frame), so that no two colours look
 // alike even without colour.
 engine::SpriteAtlasPtr BuildBlockAtlas(bool symbols = false);
-inline constexpr int kBlockPages = kBlockColourCount + 1;
-// The sprites of one page of the paged atlas.
-engine::SpriteAtlasPtr BuildBlockPage(int page, bool symbols = false);
 // Repaints the atlas in place, with or without symbols: every sprite of it shows the change at
 // the next frame.
 void RepaintBlockAtlas(engine::SpriteAtlas& atlas, bool symbols);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/art/art_library.h"
-#include "app/art/block_art.h"
 #include "app/art/change_art.h"
 #include "app/art/digit_art.h"
 #include "app/art/icon_art.h"
@@ -188,9 +187,7 @@ TEST(Art, PagedAtlasesKeepEverySpriteAndDeferAllButTheFirstPage) {
     int pages;
     const char* firstPageSprite;
   } cases[] = {{app::art::BuildIconAtlas, app::art::BuildIconAtlas, app::art::kIconPages, "pause"},
-               {app::art::BuildScoreAtlas, app::art::BuildScoreAtlas, app::art::kScorePages, "ring_track"},
-               {[] { return app::art::BuildBlockAtlas(); }, [](int page) { return app::art::BuildBlockPage(page); },
-                app::art::kBlockPages, "kc_0"}};
+               {app::art::BuildScoreAtlas, app::art::BuildScoreAtlas, app::art::kScorePages, "ring_track"}};
   for (const auto& c : cases) {
     const engine::SpriteAtlasPtr one = c.one();
     engine::SpriteAtlas paged(one->Name());

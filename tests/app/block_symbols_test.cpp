@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/art/block_art.h"
-#include "app/art/remakeable_atlas.h"
 #include "engine/gfx/sprite.h"
 
 namespace {
@@ -58,23 +57,6 @@ TEST(BlockSymbols, RepaintingTheAtlasSwapsItsPixelsInPlaceAndBack) {
   EXPECT_TRUE(block->texture->remake().pixels == block->texture->image.pixels) << "made again with the symbols";
   app::art::RepaintBlockAtlas(*atlas, false);
   EXPECT_EQ(block->texture->image.pixels, plain);
-}
-
-// Paged, a page that holds no pixels stays so: it is made again with the symbols when drawn.
-TEST(BlockSymbols, RepaintingAPagedAtlasRemakesEachPageWithTheSymbols) {
-  engine::SpriteAtlas atlas("Blocks");
-  app::art::Repage(atlas, app::art::kBlockPages, [](int page) { return app::art::BuildBlockPage(page); });
-  const engine::SpritePtr kept = atlas.Get("kc_0"), deferred = atlas.Get("kc_3");
-  ASSERT_TRUE(deferred->texture->PixelsLetGo());
-  const std::uint32_t version = deferred->texture->version;
-  app::art::RepaintBlockAtlas(atlas, true);
-  EXPECT_TRUE(deferred->texture->PixelsLetGo()) << "no page is made before it is drawn";
-  EXPECT_GT(deferred->texture->version, version) << "the renderer uploads it again";
-  EXPECT_EQ(deferred->texture->Pixels().pixels, app::art::BuildBlockPage(3, true)->Get("kc_3")->texture->image.pixels);
-  EXPECT_EQ(kept->texture->image.pixels, app::art::BuildBlockPage(0, true)->Get("kc_0")->texture->image.pixels);
-  app::art::RepaintBlockAtlas(atlas, false);
-  EXPECT_EQ(atlas.Get("kc_bomb")->texture->Pixels().pixels,
-            app::art::BuildBlockPage(app::art::kBlockColourCount)->Get("kc_bomb")->texture->image.pixels);
 }
 
 }  // namespace
