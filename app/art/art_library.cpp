@@ -21,7 +21,7 @@ Art BuildArt(engine::FontRasterizer* fonts) {
   using art::Remakeable;
   art::DigitAtlases digits = art::BuildDigitAtlases(fonts);
   return {Remakeable(art::BuildBlockAtlas(), [] { return art::BuildBlockAtlas(); }),
-          Remakeable(art::BuildBoardAtlas(), art::BuildBoardAtlas),
+          Remakeable(art::BuildBoardAtlas(), [] { return art::BuildBoardAtlas(); }),
           Remakeable(art::BuildIconAtlas(), [] { return art::BuildIconAtlas(); }),
           Remakeable(std::move(digits.yellow), [] { return DigitsNow().yellow; }),
           Remakeable(std::move(digits.white), [] { return DigitsNow().white; }),
@@ -38,6 +38,7 @@ void PageArt() {
   static const bool paged = [] {
     art::Repage(*GetArt().icons, art::kIconPages, [](int page) { return art::BuildIconAtlas(page); });
     art::Repage(*art::ScoreSprites(), art::kScorePages, [](int page) { return art::BuildScoreAtlas(page); });
+    art::Repage(*GetArt().board, 1, [](int) { return art::BuildBoardAtlas(art::Packing::Smallest); });
     return true;
   }();
   (void)paged;

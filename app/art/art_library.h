@@ -23,8 +23,9 @@ const Art& GetArt();
 
 // For a renderer that keeps its own copies of the textures (a GPU's): "Icons" and "Score", of
 // which the first screens draw only a part, are laid out anew in pages, each uploaded when first
-// drawn. Filtering rounds a little differently at the moved sprites, so the software renderer's
-// pictures keep the one-page layout. Once a process; before any scene takes sprites.
+// drawn; these pages and "Board" are packed into the smallest textures. Filtering rounds a little
+// differently at the moved sprites, so the software renderer's pictures keep the one-page layout.
+// Once a process; before any scene takes sprites.
 void PageArt();
 
 // Blocks with or without their colour-blind symbols; repaints only on a change.

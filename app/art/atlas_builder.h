@@ -8,9 +8,14 @@
 
 namespace app::art {
 
+// Rows: the one layout the software renderer's pictures are drawn from. Smallest: rows, or the
+// pictures on a skyline where that makes the page at least a tenth smaller, for a renderer that
+// holds a copy of every pixel of a page (filtering rounds a little differently at moved sprites).
+enum class Packing { Rows, Smallest };
+
 class AtlasBuilder {
  public:
-  explicit AtlasBuilder(std::string atlasName, int maxWidth = 1024, int padding = 2);
+  explicit AtlasBuilder(std::string atlasName, Packing packing = Packing::Rows, int maxWidth = 1024, int padding = 2);
 
   void Add(std::string spriteName, engine::Image image, float pixelsPerUnit, engine::Vec2 pivot = {0.5f, 0.5f});
   engine::SpriteAtlasPtr Build();
@@ -23,6 +28,7 @@ class AtlasBuilder {
     engine::Vec2 pivot;
   };
   std::string name_;
+  Packing packing_;
   int maxWidth_, padding_;
   std::vector<Entry> entries_;
 };

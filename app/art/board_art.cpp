@@ -93,9 +93,9 @@ engine::Image TraySlot(float pixelsPerUnit) {
 
 }  // namespace
 
-engine::SpriteAtlasPtr BuildBoardAtlas() {
+engine::SpriteAtlasPtr BuildBoardAtlas(Packing packing) {
   constexpr float kPanelPixelsPerUnit = 40, kTrayPixelsPerUnit = 64;
-  AtlasBuilder atlas("Board");
+  AtlasBuilder atlas("Board", packing);
   atlas.Add("board", BoardPanel(kPanelPixelsPerUnit), kPanelPixelsPerUnit);
   atlas.Add("tray_slot", TraySlot(kTrayPixelsPerUnit), kTrayPixelsPerUnit);
   atlas.Add("cell", Cell(), S);

@@ -5,6 +5,7 @@
 // "tray_slot" (the backdrop of a tray slot). Cells, hints and line previews are one unit.
 #include <cstdint>
 
+#include "app/art/atlas_builder.h"
 #include "engine/gfx/sprite.h"
 
 namespace app::art {
@@ -16,6 +17,6 @@ inline constexpr std::uint32_t kBackdropLight = 0x5A6CD8;
 inline constexpr float kBoardPadding = 0.3f;  // units of panel around the grid
 inline constexpr float kTraySlotUnits = 2.8f;
 
-engine::SpriteAtlasPtr BuildBoardAtlas();
+engine::SpriteAtlasPtr BuildBoardAtlas(Packing packing = Packing::Rows);
 
 }  // namespace app::art

@@ -187,8 +187,8 @@ int PageOf(std::string_view name) {
 }
 
 // The sprites that `wanted` picks, added in the one order that lays out the one-page atlas.
-engine::SpriteAtlasPtr BuildIcons(const std::function<bool(std::string_view)>& wanted) {
-  AtlasBuilder atlas("Icons");
+engine::SpriteAtlasPtr BuildIcons(const std::function<bool(std::string_view)>& wanted, Packing packing) {
+  AtlasBuilder atlas("Icons", packing);
   for (const std::string_view name : kIconNames)
     if (wanted(name)) {
       const auto glyph = [name](Mask& m) { Glyph(std::string(name), m); };
@@ -209,11 +209,11 @@ engine::SpriteAtlasPtr BuildIcons(const std::function<bool(std::string_view)>& w
 }  // namespace
 
 engine::SpriteAtlasPtr BuildIconAtlas() {
-  return BuildIcons([](std::string_view) { return true; });
+  return BuildIcons([](std::string_view) { return true; }, Packing::Rows);
 }
 
 engine::SpriteAtlasPtr BuildIconAtlas(int page) {
-  return BuildIcons([page](std::string_view name) { return PageOf(name) == page; });
+  return BuildIcons([page](std::string_view name) { return PageOf(name) == page; }, Packing::Smallest);
 }
 
 }  // namespace app::art

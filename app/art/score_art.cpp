@@ -74,8 +74,8 @@ engine::Image Burst() {
 }
 
 // The sprites of the pages `wanted` picks, added in the one order that lays out the one-page atlas.
-engine::SpriteAtlasPtr BuildScore(const std::function<bool(int page)>& wanted) {
-  AtlasBuilder atlas("Score");
+engine::SpriteAtlasPtr BuildScore(const std::function<bool(int page)>& wanted, Packing packing) {
+  AtlasBuilder atlas("Score", packing);
   if (wanted(0)) atlas.Add("ring_track", RingTrack(), kPixelsPerUnit);
   if (wanted(0)) atlas.Add("ring_fill", RingFill(), kPixelsPerUnit);
   if (wanted(1)) atlas.Add("ring_glow", RingGlow(), kPixelsPerUnit);
@@ -88,11 +88,11 @@ engine::SpriteAtlasPtr BuildScore(const std::function<bool(int page)>& wanted) {
 }  // namespace
 
 engine::SpriteAtlasPtr BuildScoreAtlas() {
-  return BuildScore([](int) { return true; });
+  return BuildScore([](int) { return true; }, Packing::Rows);
 }
 
 engine::SpriteAtlasPtr BuildScoreAtlas(int page) {
-  return BuildScore([page](int p) { return p == page; });
+  return BuildScore([page](int p) { return p == page; }, Packing::Smallest);
 }
 
 const engine::SpriteAtlasPtr& ScoreSprites() {

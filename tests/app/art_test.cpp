@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/art/art_library.h"
+#include "app/art/board_art.h"
 #include "app/art/change_art.h"
 #include "app/art/digit_art.h"
 #include "app/art/icon_art.h"
@@ -148,6 +149,33 @@ TEST(Art, SpritesLieInsideTheirTexturesAndNeverOverlap) {
         EXPECT_TRUE(apart) << sprites[i]->name << " overlaps " << sprites[j]->name;
       }
     }
+  }
+}
+
+// Packed smallest (for a renderer holding copies), a page is smaller where a skyline pays, and
+// every sprite keeps its size and pixels, apart from the others and inside its page.
+TEST(Art, PackingSmallestKeepsEverySpriteOnASmallerPage) {
+  const engine::SpriteAtlasPtr rows = app::art::BuildBoardAtlas(), smallest = app::art::BuildBoardAtlas(app::art::Packing::Smallest);
+  const engine::Image& rowsPage = rows->Get("board")->texture->image;
+  const engine::Image& page = smallest->Get("board")->texture->image;
+  EXPECT_LE(static_cast<long>(page.width) * page.height * 10, static_cast<long>(rowsPage.width) * rowsPage.height * 9);
+  std::vector<SpritePtr> placed;
+  for (const std::string& name : rows->Names()) {
+    SCOPED_TRACE(name);
+    const SpritePtr a = rows->Get(name), b = smallest->Get(name);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->rect.w, a->rect.w);
+    ASSERT_EQ(b->rect.h, a->rect.h);
+    const engine::Image& to = b->texture->image;
+    ASSERT_TRUE(b->rect.x >= 0 && b->rect.y >= 0 && b->rect.x + b->rect.w <= to.width && b->rect.y + b->rect.h <= to.height);
+    for (int y = 0; y < a->rect.h; ++y)
+      ASSERT_EQ(std::memcmp(a->texture->image.At(a->rect.x, a->rect.y + y), to.At(b->rect.x, b->rect.y + y), a->rect.w * 4), 0) << "row " << y;
+    for (const SpritePtr& q : placed) {
+      if (q->texture != b->texture) continue;
+      const engine::RectI r = b->rect, o = q->rect;
+      EXPECT_TRUE(r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y) << "overlaps " << q->name;
+    }
+    placed.push_back(b);
   }
 }
 
