@@ -186,6 +186,7 @@ void BlockMoveController::BeginPass() {
     if (CellObj* cell = ref.Get()) pass_.list.push_back(cell);
   const GridData* grid = _gridData.Get();
   if (!grid) return;
+  pass_.grid = grid;
   for (CellObj* cell : pass_.list) Listed(cell) = true;
   // The cells share a parent: its world matrix is worked out once, not once a cell.
   const Node* parent = nullptr;
@@ -241,22 +242,21 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
 }
 
 void BlockMoveController::HideHintOf(CellObj& cell, int x, int y, Node* block) {
+  const GridData& grid = *pass_.grid;
   bool& hidden = pass_.hidden[x][y];
   if (!hidden) {
     const bool shown =
         cell.HintActive || cell.CheckX || cell.CheckY || (cell._hintSprite && cell._hintSprite->node()->ActiveSelf());
-    hidden = !shown && pass_.rowRestored[y] && pass_.columnRestored[x];
+    hidden = !shown && !grid.LineStale(false, y) && !grid.LineStale(true, x);
   }
   if (hidden) {
     SetScale(block, CellObj::kDraggedScale);
     return;
   }
-  // Nothing in a pass changes a board block's sprite but these restores: a line restored once
-  // stays so.
   cell.ClearHint(block);
-  if (!pass_.rowRestored[y]) cell.RestoreLine(false);
-  if (!pass_.columnRestored[x]) cell.RestoreLine(true);
-  hidden = pass_.rowRestored[y] = pass_.columnRestored[x] = true;
+  if (grid.LineStale(false, y)) cell.RestoreLine(false);
+  if (grid.LineStale(true, x)) cell.RestoreLine(true);
+  hidden = true;
 }
 
 void BlockMoveController::DropHintList(Node& piece) {

@@ -88,17 +88,17 @@ class BlockMoveController : public engine::Component {
 
   // One hint update's view of the board, read once: the cells, their world positions, which are
   // free, and the hint list being rebuilt, with a mark on each cell in it. It also notes the
-  // cells whose hint is hidden and the rows and columns whose sprites a hidden hint has restored:
-  // the scans draw no preview, so hiding such a cell again would only reset the scale of its block.
+  // cells whose hint is hidden: the scans draw no preview, so hiding such a cell again would only
+  // reset the scale of its block.
   template <class T>
   using Board = std::array<std::array<T, kBoardSize>, kBoardSize>;
   struct ScanPass {
     engine::Node* piece = nullptr;
+    const GridData* grid = nullptr;
     std::vector<CellObj*> list;
     Board<CellObj*> cells{};
     Board<engine::Vec2> cellAt{};
     Board<bool> free{}, hidden{}, listed{};
-    std::array<bool, kBoardSize> rowRestored{}, columnRestored{};
   };
   void BeginPass();
   ScanPass pass_;
