@@ -189,11 +189,11 @@ bool HintShown(const CellObj& cell) {
   return cell.HintActive || cell.CheckX || cell.CheckY || (cell._hintSprite && cell._hintSprite->node()->ActiveSelf());
 }
 
-// Cell (x, y) is bit x * 8 + y: in bit order the cells come as the scans visit them.
-static_assert(kBoardSize == 8, "a cell's bit in one 64-bit mask");
+// In bit order the cells come as the scans visit them.
+static_assert(kBoardSize == 8, "a row is every eighth bit");
 using CellMask = std::uint64_t;
 constexpr int kCells = kBoardSize * kBoardSize;
-constexpr CellMask Bit(int x, int y) { return CellMask{1} << (x * kBoardSize + y); }
+constexpr CellMask Bit(int x, int y) { return GridData::CellBit(x, y); }
 constexpr CellMask Below(int i) { return i >= kCells ? ~CellMask{0} : (CellMask{1} << i) - 1; }
 constexpr CellMask kColumn0 = 0xFF, kRow0 = 0x0101010101010101;
 
@@ -213,11 +213,11 @@ void BlockMoveController::BeginPass() {
   pass_.piece = _blockClick.Get();
   pass_.grid = nullptr;
   pass_.list.clear();
-  pass_.present = pass_.free = pass_.listed = pass_.shown = pass_.hidden = 0;
+  pass_.present = pass_.listed = pass_.hidden = 0;
   pass_.inRowsAndColumns = false;
   for (const auto& ref : _listHintObj)
     if (CellObj* cell = ref.Get()) pass_.list.push_back(cell);
-  const GridData* grid = _gridData.Get();
+  GridData* grid = _gridData.Get();
   if (!grid) {
     pass_.cells = {};
     pass_.cellAt = {};
@@ -245,8 +245,6 @@ void BlockMoveController::BeginPass() {
         pass_.cellAt[x][y] = parentMatrix.Apply(node.localPosition.xy());
       }
       pass_.present |= Bit(x, y);
-      if (!grid->BlockObjs[x][y]) pass_.free |= Bit(x, y);
-      if (HintShown(*cell)) pass_.shown |= Bit(x, y);
     }
   pass_.inRowsAndColumns = pass_.present == ~CellMask{0};
   for (int x = 0; x < kBoardSize && pass_.inRowsAndColumns; ++x)
@@ -289,7 +287,8 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
   // The other cells, away from the block, out of the list, with nothing shown and their lines
   // restored, would each only test leftItsCell and set the block's scale: the list does not change
   // over a run of them, so a run does that once.
-  const CellMask visit = pass_.present & (NearCells(blockPos) | pass_.listed | pass_.shown | StaleCells(*pass_.grid));
+  const GridData& grid = *pass_.grid;
+  const CellMask visit = pass_.present & (NearCells(blockPos) | pass_.listed | grid.HintsMaybeShown() | StaleCells(grid));
   const CellMask idle = pass_.present & ~visit;
   int next = 0;
   const auto passIdleUpTo = [&](int end) {
@@ -304,7 +303,7 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
     next = i + 1;
     const int x = i / kBoardSize, y = i % kBoardSize;
     CellObj* cell = pass_.cells[x][y];
-    const bool open = bomb || (pass_.free & Bit(x, y));
+    const bool open = bomb || !grid.BlockObjs[x][y];
     const bool listed = pass_.listed & Bit(x, y);
     if (open && cell->Model.AcceptsBlocks() && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize)) {
       if (!listed) list.push_back(cell), pass_.listed |= Bit(x, y);
@@ -319,9 +318,11 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
 }
 
 void BlockMoveController::HideHintOf(CellObj& cell, int x, int y, Node* block) {
-  const GridData& grid = *pass_.grid;
-  if (!(pass_.hidden & Bit(x, y)) && !HintShown(cell) && !grid.LineStale(false, y) && !grid.LineStale(true, x))
-    pass_.hidden |= Bit(x, y);
+  GridData& grid = *pass_.grid;
+  if (!(pass_.hidden & Bit(x, y)) && !HintShown(cell)) {
+    grid.MarkHintHidden(x, y);
+    if (!grid.LineStale(false, y) && !grid.LineStale(true, x)) pass_.hidden |= Bit(x, y);
+  }
   if (pass_.hidden & Bit(x, y)) {
     SetScale(block, CellObj::kDraggedScale);
     return;

@@ -87,19 +87,18 @@ class BlockMoveController : public engine::Component {
   void SendBack(engine::Node& piece, engine::Node* slotParent);
 
   // One hint update's view of the board, read once: the cells, their world positions, and the
-  // hint list being rebuilt. Masks with a bit a cell say which cells there are, which are free,
-  // which are in the list, which showed a hint when the pass began and which had their hint
-  // hidden: the scans draw no preview, so hiding such a cell again would only reset the scale of
-  // its block.
+  // hint list being rebuilt. Masks with a bit a cell say which cells there are, which are in the
+  // list and which had their hint hidden: the scans draw no preview, so hiding such a cell again
+  // would only reset the scale of its block.
   template <class T>
   using Board = std::array<std::array<T, kBoardSize>, kBoardSize>;
   struct ScanPass {
     engine::Node* piece = nullptr;
-    const GridData* grid = nullptr;
+    GridData* grid = nullptr;
     std::vector<CellObj*> list;
     Board<CellObj*> cells{};
     Board<engine::Vec2> cellAt{};
-    std::uint64_t present = 0, free = 0, listed = 0, shown = 0, hidden = 0;
+    std::uint64_t present = 0, listed = 0, hidden = 0;
     bool inRowsAndColumns = false;  // every cell's x is its column's, its y its row's
   };
   void BeginPass();

@@ -49,6 +49,7 @@ void CellObj::ShowHint(BlockObj* block) {
   if (block && _hintSprite) _hintSprite->sprite = block->Sprite;
   if (_hintSprite) _hintSprite->node()->SetActive(true);
   HintActive = true;
+  if (GridData* grid = _gridData.Get()) grid->MarkHintShown(X(), Y());  // the line test below too
   if (!block) return;
   if (!block->Model.IsBomb) return CheckblockInCell(block);
   // The board block under a bomb is previewed as destroyed.
@@ -69,6 +70,7 @@ void CellObj::HideHint(engine::Node* block) {
 void CellObj::ClearHint(engine::Node* block) {
   if (_hintSprite) _hintSprite->node()->SetActive(false);
   CheckY = HintActive = CheckX = false;
+  if (GridData* grid = _gridData.Get()) grid->MarkHintHidden(X(), Y());
   SetScale(block, kDraggedScale);
 }
 

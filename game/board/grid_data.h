@@ -38,9 +38,18 @@ class GridData : public engine::Component {
   void MarkStale(int x, int y);
   void MarkRestored(bool column, int index);
 
+  // Cell (x, y) is bit x * 8 + y of a board mask: in bit order the cells come column by column.
+  static constexpr std::uint64_t CellBit(int x, int y) { return std::uint64_t{1} << (x * kBoardSize + y); }
+  // The cells whose hint, line marks or hint sprite may be shown: set where a hint is shown,
+  // cleared where one is hidden or found hidden. A new board knows none hidden.
+  std::uint64_t HintsMaybeShown() const { return hintsMaybeShown_; }
+  void MarkHintShown(int x, int y) { hintsMaybeShown_ |= CellBit(x, y); }
+  void MarkHintHidden(int x, int y) { hintsMaybeShown_ &= ~CellBit(x, y); }
+
  private:
-  static_assert(kBoardSize <= 8, "a line's bit in one byte");
+  static_assert(kBoardSize <= 8, "a line's bit in one byte, a cell's in 64 bits");
   std::uint8_t staleRows_ = 0xFF, staleColumns_ = 0xFF;
+  std::uint64_t hintsMaybeShown_ = ~std::uint64_t{0};
 };
 
 }  // namespace game
