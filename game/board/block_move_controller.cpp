@@ -101,7 +101,8 @@ void BlockMoveController::OnFrame() {
   }
   if (_blockClick && !Input::GetPointer()) GetPointUp(_preparedBlock.Get());
   if (_blockClick && _isTouch && Input::GetPointer()) {
-    const Vec2 w = ConvertMosePos(Input::PointerPosition());
+    // The finger where MoveBlock found it: since then only hints were shown or hidden.
+    const Vec2 w = _pointerWorld;
     const Node* layer = _blockMoveParent.Get();
     const Vec2 local = layer ? layer->InverseTransformPoint(w) : w;
     _blockClick->localPosition = {local.x, local.y + kHeldOffsetY, 0};
@@ -110,7 +111,8 @@ void BlockMoveController::OnFrame() {
 
 void BlockMoveController::MoveBlock() {
   if (!Input::GetPointer()) return;
-  if (!IsNearby(ConvertMosePos(Input::PointerPosition()), ConvertMosePos(_positonClick), _blockSize / 3)) _checkPos = true;
+  _pointerWorld = ConvertMosePos(Input::PointerPosition());
+  if (!IsNearby(_pointerWorld, ConvertMosePos(_positonClick), _blockSize / 3)) _checkPos = true;
   if (_blockClick && _isTouch && !GameController::IsCrash && _checkPos) CheckHintCell();
 }
 
@@ -168,8 +170,10 @@ void BlockMoveController::CheckHintCell() {
   const BlockController* controller = piece->GetComponent<BlockController>();
   const bool bomb = controller && controller->IsBomb;
   BeginPass();
+  // Each block's world position is the piece's world matrix applied to the block's local one.
+  const engine::Affine2 pieceMatrix = piece->WorldMatrix();
   for (std::size_t k = 0; k < piece->ChildCount(); ++k) {
-    const Vec2 p = WorldXY(*piece->Child(k));
+    const Vec2 p = pieceMatrix.Apply(piece->Child(k)->localPosition.xy());
     bomb ? ChekCellBomb(p, static_cast<int>(k)) : ChekCellNoBomb(p, static_cast<int>(k));
   }
   _listHintObj.assign(pass_.list.begin(), pass_.list.end());
