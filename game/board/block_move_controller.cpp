@@ -43,10 +43,7 @@ BlockObj* BlockAt(const Node& piece, std::size_t i) {
   return i < piece.ChildCount() ? piece.Child(i)->GetComponent<BlockObj>() : nullptr;
 }
 
-Vec2 WorldXY(const Node& node) {
-  const engine::Affine2 m = node.WorldMatrix();
-  return {m.tx, m.ty};
-}
+Vec2 WorldXY(const Node& node) { return node.WorldPosition().xy(); }
 
 AudioController* Audio() { return AudioController::Instance(); }
 
@@ -101,8 +98,7 @@ void BlockMoveController::OnFrame() {
   }
   if (_blockClick && !Input::GetPointer()) GetPointUp(_preparedBlock.Get());
   if (_blockClick && _isTouch && Input::GetPointer()) {
-    // The finger where MoveBlock found it: since then only hints were shown or hidden.
-    const Vec2 w = _pointerWorld;
+    const Vec2 w = ConvertMosePos(Input::PointerPosition());
     const Node* layer = _blockMoveParent.Get();
     const Vec2 local = layer ? layer->InverseTransformPoint(w) : w;
     _blockClick->localPosition = {local.x, local.y + kHeldOffsetY, 0};
@@ -111,8 +107,7 @@ void BlockMoveController::OnFrame() {
 
 void BlockMoveController::MoveBlock() {
   if (!Input::GetPointer()) return;
-  _pointerWorld = ConvertMosePos(Input::PointerPosition());
-  if (!IsNearby(_pointerWorld, ConvertMosePos(_positonClick), _blockSize / 3)) _checkPos = true;
+  if (!IsNearby(ConvertMosePos(Input::PointerPosition()), ConvertMosePos(_positonClick), _blockSize / 3)) _checkPos = true;
   if (_blockClick && _isTouch && !GameController::IsCrash && _checkPos) CheckHintCell();
 }
 

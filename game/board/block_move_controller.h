@@ -52,7 +52,6 @@ class BlockMoveController : public engine::Component {
   bool _checkPos = false;
   static inline bool IsInitGame = true;
   engine::Vec2 _positonClick;
-  engine::Vec2 _pointerWorld;  // the finger in world space, as MoveBlock found it this frame
 
   engine::Routine Deylay();
   void SetTouchBool(bool touch) { _isTouch = touch; }

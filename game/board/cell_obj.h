@@ -40,8 +40,8 @@ class CellObj : public engine::Component {
   // Play: the hint and line preview while a piece is dragged, the clearing when it is dropped.
   void ShowHint(BlockObj* block);
   void HideHint(engine::Node* block);
-  // HideHint in its parts: the cell's own hint, then the sprites of its row or column, which a
-  // pass over the board restores once a line.
+  // HideHint in its parts: the cell's own hint, then the sprites of its row or column; the board
+  // notes which lines a preview or a block put down has left to restore.
   void ClearHint(engine::Node* block);
   void RestoreLine(bool column);
   void CheckblockInCell(BlockObj* block);
