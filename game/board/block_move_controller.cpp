@@ -1,6 +1,7 @@
 #include "game/board/block_move_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -164,8 +165,10 @@ void BlockMoveController::CheckHintCell() {
   const BlockController* controller = piece->GetComponent<BlockController>();
   const bool bomb = controller && controller->IsBomb;
   BeginPass();
+  // Each block's world position is the piece's world matrix applied to the block's local one.
+  const engine::Affine2 pieceMatrix = piece->WorldMatrix();
   for (std::size_t k = 0; k < piece->ChildCount(); ++k) {
-    const Vec2 p = WorldXY(*piece->Child(k));
+    const Vec2 p = pieceMatrix.Apply(piece->Child(k)->localPosition.xy());
     bomb ? ChekCellBomb(p, static_cast<int>(k)) : ChekCellNoBomb(p, static_cast<int>(k));
   }
   _listHintObj.assign(pass_.list.begin(), pass_.list.end());
@@ -178,39 +181,96 @@ void BlockMoveController::CheckHintCell() {
   _isNearby = true;
 }
 
+namespace {
+
+// A cell's hint, line marks or hint sprite are shown: hiding it does more than scale its block.
+bool HintShown(const CellObj& cell) {
+  return cell.HintActive || cell.CheckX || cell.CheckY || (cell._hintSprite && cell._hintSprite->node()->ActiveSelf());
+}
+
+// In bit order the cells come as the scans visit them.
+static_assert(kBoardSize == 8, "a row is every eighth bit");
+using CellMask = std::uint64_t;
+constexpr int kCells = kBoardSize * kBoardSize;
+constexpr CellMask Bit(int x, int y) { return GridData::CellBit(x, y); }
+constexpr CellMask Below(int i) { return i >= kCells ? ~CellMask{0} : (CellMask{1} << i) - 1; }
+constexpr CellMask kColumn0 = 0xFF, kRow0 = 0x0101010101010101;
+
+CellMask StaleCells(const GridData& grid) {
+  CellMask stale = 0;
+  for (int i = 0; i < kBoardSize; ++i) {
+    if (grid.LineStale(true, i)) stale |= kColumn0 << (i * kBoardSize);
+    if (grid.LineStale(false, i)) stale |= kRow0 << i;
+  }
+  return stale;
+}
+
+}  // namespace
+
 // The board as the scans see it: it does not change while they run, so it is read once.
 void BlockMoveController::BeginPass() {
-  pass_ = {};
   pass_.piece = _blockClick.Get();
+  pass_.grid = nullptr;
+  pass_.list.clear();
+  pass_.present = pass_.listed = pass_.hidden = 0;
+  pass_.inRowsAndColumns = false;
   for (const auto& ref : _listHintObj)
     if (CellObj* cell = ref.Get()) pass_.list.push_back(cell);
-  const GridData* grid = _gridData.Get();
-  if (!grid) return;
-  for (CellObj* cell : pass_.list) Listed(cell) = true;
-  // The cells share a parent: its world matrix is worked out once, not once a cell.
+  GridData* grid = _gridData.Get();
+  if (!grid) {
+    pass_.cells = {};
+    pass_.cellAt = {};
+    return;
+  }
+  pass_.grid = grid;
+  for (CellObj* cell : pass_.list) pass_.listed |= Bit(cell->X(), cell->Y());
+  // The cells share a parent: its world matrix is worked out once, not once a cell. A cell's
+  // world position is that matrix applied to its local one.
   const Node* parent = nullptr;
   engine::Affine2 parentMatrix;
   for (int x = 0; x < kBoardSize; ++x)
     for (int y = 0; y < kBoardSize; ++y) {
       CellObj* cell = grid->CellScripts[x][y].Get();
-      if (!cell) continue;
+      pass_.cells[x][y] = cell;
+      if (!cell) {
+        pass_.cellAt[x][y] = {};
+        continue;
+      }
       const Node& node = *cell->node();
       if (!node.Parent()) {
         pass_.cellAt[x][y] = WorldXY(node);
       } else {
         if (node.Parent() != parent) parent = node.Parent(), parentMatrix = parent->WorldMatrix();
-        const engine::Affine2 m = parentMatrix * node.LocalMatrix();
-        pass_.cellAt[x][y] = {m.tx, m.ty};
+        pass_.cellAt[x][y] = parentMatrix.Apply(node.localPosition.xy());
       }
-      pass_.cells[x][y] = cell;
-      pass_.free[x][y] = !grid->BlockObjs[x][y];
+      pass_.present |= Bit(x, y);
     }
+  pass_.inRowsAndColumns = pass_.present == ~CellMask{0};
+  for (int x = 0; x < kBoardSize && pass_.inRowsAndColumns; ++x)
+    for (int y = 0; y < kBoardSize; ++y)
+      if (pass_.cellAt[x][y].x != pass_.cellAt[x][0].x || pass_.cellAt[x][y].y != pass_.cellAt[0][y].y) pass_.inRowsAndColumns = false;
+}
+
+// The cells near a block: on a board laid out in rows and columns, the near rows times the near
+// columns.
+CellMask BlockMoveController::NearCells(Vec2 blockPos) const {
+  CellMask near = 0;
+  if (!pass_.inRowsAndColumns) {
+    for (int x = 0; x < kBoardSize; ++x)
+      for (int y = 0; y < kBoardSize; ++y)
+        if ((pass_.present & Bit(x, y)) && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize)) near |= Bit(x, y);
+    return near;
+  }
+  CellMask rows = 0;
+  for (int y = 0; y < kBoardSize; ++y)
+    if (std::abs(blockPos.y - pass_.cellAt[0][y].y) < _blockSize) rows |= Bit(0, y);
+  for (int x = 0; rows && x < kBoardSize; ++x)
+    if (std::abs(blockPos.x - pass_.cellAt[x][0].x) < _blockSize) near |= rows << (x * kBoardSize);
+  return near;
 }
 
 void BlockMoveController::ChekCellNoBomb(Vec2 blockPos, int index) { Scan(blockPos, index, false); }
 void BlockMoveController::ChekCellBomb(Vec2 blockPos, int index) { Scan(blockPos, index, true); }
-
-bool& BlockMoveController::Listed(const CellObj* cell) { return pass_.listed[cell->X()][cell->Y()]; }
 
 // Keeps the cell found for each block while the block stays near it; once a block leaves its cell
 // the whole list is dropped and rebuilt on the following frames.
@@ -220,50 +280,63 @@ void BlockMoveController::Scan(Vec2 blockPos, int index, bool bomb) {
   auto& list = pass_.list;
   const std::size_t k = static_cast<std::size_t>(index);
   Node* block = k < piece->ChildCount() ? piece->Child(k) : nullptr;
-  for (int x = 0; x < kBoardSize; ++x)
-    for (int y = 0; y < kBoardSize; ++y) {
-      CellObj* cell = pass_.cells[x][y];
-      if (!cell) continue;
-      const bool open = bomb || pass_.free[x][y];
-      bool& listed = pass_.listed[x][y];
-      if (open && cell->Model.AcceptsBlocks() && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize)) {
-        if (!listed) list.push_back(cell), listed = true;
-        continue;
-      }
-      if (list.size() > k && !IsNearby(blockPos, pass_.cellAt[list[k]->X()][list[k]->Y()], _blockSize)) {
-        DropHintList(*piece);
-        return;
-      }
-      if (open && listed) continue;  // another block's cell
-      HideHintOf(*cell, x, y, block);
-      if (listed) std::erase(list, cell), listed = false;
+  const auto leftItsCell = [&] {
+    return list.size() > k && !IsNearby(blockPos, pass_.cellAt[list[k]->X()][list[k]->Y()], _blockSize);
+  };
+  // The other cells, away from the block, out of the list, with nothing shown and their lines
+  // restored, would each only test leftItsCell and set the block's scale: the list does not change
+  // over a run of them, so a run does that once.
+  const GridData& grid = *pass_.grid;
+  const CellMask visit = pass_.present & (NearCells(blockPos) | pass_.listed | grid.HintsMaybeShown() | StaleCells(grid));
+  const CellMask idle = pass_.present & ~visit;
+  int next = 0;
+  const auto passIdleUpTo = [&](int end) {
+    if (!(idle & Below(end) & ~Below(next))) return false;
+    if (leftItsCell()) return DropHintList(*piece), true;
+    SetScale(block, CellObj::kDraggedScale);
+    return false;
+  };
+  for (CellMask todo = visit; todo; todo &= todo - 1) {
+    const int i = std::countr_zero(todo);
+    if (passIdleUpTo(i)) return;
+    next = i + 1;
+    const int x = i / kBoardSize, y = i % kBoardSize;
+    CellObj* cell = pass_.cells[x][y];
+    const bool open = bomb || !grid.BlockObjs[x][y];
+    const bool listed = pass_.listed & Bit(x, y);
+    if (open && cell->Model.AcceptsBlocks() && IsNearby(blockPos, pass_.cellAt[x][y], _blockSize)) {
+      if (!listed) list.push_back(cell), pass_.listed |= Bit(x, y);
+      continue;
     }
+    if (leftItsCell()) return DropHintList(*piece);
+    if (open && listed) continue;  // another block's cell
+    HideHintOf(*cell, x, y, block);
+    if (listed) std::erase(list, cell), pass_.listed &= ~Bit(x, y);
+  }
+  passIdleUpTo(kCells);
 }
 
 void BlockMoveController::HideHintOf(CellObj& cell, int x, int y, Node* block) {
-  bool& hidden = pass_.hidden[x][y];
-  if (!hidden) {
-    const bool shown =
-        cell.HintActive || cell.CheckX || cell.CheckY || (cell._hintSprite && cell._hintSprite->node()->ActiveSelf());
-    hidden = !shown && pass_.rowRestored[y] && pass_.columnRestored[x];
+  GridData& grid = *pass_.grid;
+  if (!(pass_.hidden & Bit(x, y)) && !HintShown(cell)) {
+    grid.MarkHintHidden(x, y);
+    if (!grid.LineStale(false, y) && !grid.LineStale(true, x)) pass_.hidden |= Bit(x, y);
   }
-  if (hidden) {
+  if (pass_.hidden & Bit(x, y)) {
     SetScale(block, CellObj::kDraggedScale);
     return;
   }
-  // Nothing in a pass changes a board block's sprite but these restores: a line restored once
-  // stays so.
   cell.ClearHint(block);
-  if (!pass_.rowRestored[y]) cell.RestoreLine(false);
-  if (!pass_.columnRestored[x]) cell.RestoreLine(true);
-  hidden = pass_.rowRestored[y] = pass_.columnRestored[x] = true;
+  if (grid.LineStale(false, y)) cell.RestoreLine(false);
+  if (grid.LineStale(true, x)) cell.RestoreLine(true);
+  pass_.hidden |= Bit(x, y);
 }
 
 void BlockMoveController::DropHintList(Node& piece) {
   auto& list = pass_.list;
   for (std::size_t i = list.size(); i-- > 0;)
     HideHintOf(*list[i], list[i]->X(), list[i]->Y(), i < piece.ChildCount() ? piece.Child(i) : nullptr);
-  for (CellObj* cell : list) Listed(cell) = false;
+  for (CellObj* cell : list) pass_.listed &= ~Bit(cell->X(), cell->Y());
   list.clear();
 }
 

@@ -3,6 +3,7 @@
 // a rewarded video), the piece follows the finger with the cells under its blocks hinted, and on
 // release it is put down on those cells or sent back to its slot.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -81,26 +82,27 @@ class BlockMoveController : public engine::Component {
   void PickUp(UI::PrepareButton& slot);
   void Scan(engine::Vec2 blockPos, int index, bool bomb);
   void HideHintOf(CellObj& cell, int x, int y, engine::Node* block);
-  bool& Listed(const CellObj* cell);
   void DropHintList(engine::Node& piece);
   void Drop(engine::Node& piece, int index);
   void SendBack(engine::Node& piece, engine::Node* slotParent);
 
-  // One hint update's view of the board, read once: the cells, their world positions, which are
-  // free, and the hint list being rebuilt, with a mark on each cell in it. It also notes the
-  // cells whose hint is hidden and the rows and columns whose sprites a hidden hint has restored:
-  // the scans draw no preview, so hiding such a cell again would only reset the scale of its block.
+  // One hint update's view of the board, read once: the cells, their world positions, and the
+  // hint list being rebuilt. Masks with a bit a cell say which cells there are, which are in the
+  // list and which had their hint hidden: the scans draw no preview, so hiding such a cell again
+  // would only reset the scale of its block.
   template <class T>
   using Board = std::array<std::array<T, kBoardSize>, kBoardSize>;
   struct ScanPass {
     engine::Node* piece = nullptr;
+    GridData* grid = nullptr;
     std::vector<CellObj*> list;
     Board<CellObj*> cells{};
     Board<engine::Vec2> cellAt{};
-    Board<bool> free{}, hidden{}, listed{};
-    std::array<bool, kBoardSize> rowRestored{}, columnRestored{};
+    std::uint64_t present = 0, listed = 0, hidden = 0;
+    bool inRowsAndColumns = false;  // every cell's x is its column's, its y its row's
   };
   void BeginPass();
+  std::uint64_t NearCells(engine::Vec2 blockPos) const;
   ScanPass pass_;
 };
 

@@ -18,6 +18,7 @@ void BlockObj::OnCreate() {
 
 void BlockObj::CreateBlock(int levelData, int x, int y) {
   Model.BlockPosition = {static_cast<float>(x), static_cast<float>(y)};
+  if (GridData* grid = _gridData.Get()) grid->MarkStale(x, y);
   Model.BlockColor = GetColorBlock(levelData);
   // A saved block looks like the pieces of its colour: it clears in their colour too, not the
   // one colour of the board block template.
@@ -69,6 +70,7 @@ void BlockObj::PutBlockDown(CellObj& cellObj) {
   StartRoutine(MoveObj());
   node()->localScale = {1, 1, 1};
   Model.BlockPosition = cellObj.Model.CellPossiton;
+  if (GridData* grid = _gridData.Get()) grid->MarkStale(cellObj.X(), cellObj.Y());
   if (Model.IsBomb) PlayEffect();
 }
 

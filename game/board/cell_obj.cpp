@@ -49,10 +49,16 @@ void CellObj::ShowHint(BlockObj* block) {
   if (block && _hintSprite) _hintSprite->sprite = block->Sprite;
   if (_hintSprite) _hintSprite->node()->SetActive(true);
   HintActive = true;
+  if (GridData* grid = _gridData.Get()) grid->MarkHintShown(X(), Y());  // the line test below too
   if (!block) return;
   if (!block->Model.IsBomb) return CheckblockInCell(block);
   // The board block under a bomb is previewed as destroyed.
-  Show(BlockOnCell(X(), Y()), block->Sprite);
+  if (BlockObj* onCell = BlockOnCell(X(), Y())) Preview(X(), Y(), *onCell, block->Sprite);
+}
+
+void CellObj::Preview(int x, int y, BlockObj& onCell, const engine::SpritePtr& sprite) {
+  Show(&onCell, sprite);
+  if (sprite != onCell.Sprite) _gridData->MarkStale(x, y);
 }
 
 void CellObj::HideHint(engine::Node* block) {
@@ -64,6 +70,7 @@ void CellObj::HideHint(engine::Node* block) {
 void CellObj::ClearHint(engine::Node* block) {
   if (_hintSprite) _hintSprite->node()->SetActive(false);
   CheckY = HintActive = CheckX = false;
+  if (GridData* grid = _gridData.Get()) grid->MarkHintHidden(X(), Y());
   SetScale(block, kDraggedScale);
 }
 
@@ -97,15 +104,16 @@ void CellObj::PreviewLine(bool column, BlockObj* dragged) {
   SetScale(dragged->node(), kCompletingScale);
   for (int i = 0; i < kBoardSize; ++i) {
     auto [x, y] = LineCell(column, i);
-    if (BlockObj* b = BlockOnCell(x, y)) Show(b, b->Model.IsStar ? star : plain);
+    if (BlockObj* b = BlockOnCell(x, y)) Preview(x, y, *b, b->Model.IsStar ? star : plain);
   }
 }
 
-void CellObj::RestoreLine(bool column) const {
+void CellObj::RestoreLine(bool column) {
   for (int i = 0; i < kBoardSize; ++i) {
     auto [x, y] = LineCell(column, i);
     if (BlockObj* b = BlockOnCell(x, y)) Show(b, b->Sprite);
   }
+  if (GridData* grid = _gridData.Get()) grid->MarkRestored(column, column ? X() : Y());
 }
 
 void CellObj::CrashBblok(bool isbomb) {

@@ -40,10 +40,10 @@ class CellObj : public engine::Component {
   // Play: the hint and line preview while a piece is dragged, the clearing when it is dropped.
   void ShowHint(BlockObj* block);
   void HideHint(engine::Node* block);
-  // HideHint in its parts: the cell's own hint, then the sprites of its row or column, which a
-  // pass over the board restores once a line.
+  // HideHint in its parts: the cell's own hint, then the sprites of its row or column; the board
+  // notes which lines a preview or a block put down has left to restore.
   void ClearHint(engine::Node* block);
-  void RestoreLine(bool column) const;
+  void RestoreLine(bool column);
   void CheckblockInCell(BlockObj* block);
   void CrashBblok(bool isbomb);
   engine::Routine CrashLeft(int index);   // column, upwards
@@ -67,6 +67,7 @@ class CellObj : public engine::Component {
   BlockObj* BlockOnCell(int x, int y) const;
   bool LineComplete(bool column) const;
   void PreviewLine(bool column, BlockObj* dragged);
+  void Preview(int x, int y, BlockObj& onCell, const engine::SpritePtr& sprite);
   void FreeLine(bool column);
   void LaunchStar(engine::Vec3 at);
   engine::Routine Sweep(bool column, int index, int step);

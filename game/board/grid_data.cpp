@@ -12,4 +12,14 @@ void GridData::ResetBlock() {
   BlockObjs = {};
 }
 
+void GridData::MarkStale(int x, int y) {
+  staleRows_ |= static_cast<std::uint8_t>(1u << y);
+  staleColumns_ |= static_cast<std::uint8_t>(1u << x);
+}
+
+void GridData::MarkRestored(bool column, int index) {
+  std::uint8_t& stale = column ? staleColumns_ : staleRows_;
+  stale &= static_cast<std::uint8_t>(~(1u << index));
+}
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
 
 #include "engine/gfx/particle_system.h"
 #include "game/flow/score_manager.h"
@@ -136,6 +138,45 @@ TEST_F(CellEffects, ACompletingPieceRecoloursTheRowAndHidingRestoresIt) {
     EXPECT_FALSE(Cell(x, 7)->CheckY);
     EXPECT_FALSE(Cell(x, 7)->_hintSprite->node()->ActiveSelf());
   }
+}
+
+// A drag restores only the lines where a preview or a block put down may show another sprite.
+TEST_F(CellEffects, APreviewLeavesItsLinesStaleUntilARestoreAndAPutDownBlockMarksItsOwn) {
+  StartOn(RowExcept(7, {6, 7}));
+  const auto stale = [&] {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 8; ++i) {
+      if (grid->LineStale(true, i)) lines.push_back("column " + std::to_string(i));
+      if (grid->LineStale(false, i)) lines.push_back("row " + std::to_string(i));
+    }
+    return lines;
+  };
+  const std::uint64_t hinted = GridData::CellBit(6, 7) | GridData::CellBit(7, 7);
+  EXPECT_EQ(stale().size(), 16u) << "a new board has restored nothing";
+  EXPECT_EQ(grid->HintsMaybeShown() & hinted, hinted) << "nor found any hint hidden";
+  for (int i = 0; i < 8; ++i) Cell(i, i)->RestoreLine(false), Cell(i, i)->RestoreLine(true);
+  EXPECT_TRUE(stale().empty());
+
+  BlockObj* left = Dragged(4);
+  BlockObj* right = Dragged(4);
+  Cell(6, 7)->ShowHint(left);
+  EXPECT_TRUE(stale().empty()) << "no line complete: nothing recoloured";
+  Cell(7, 7)->ShowHint(right);
+  const std::vector<std::string> recoloured = {"column 0", "column 1", "column 2", "column 3", "column 4", "column 5", "row 7"};
+  EXPECT_EQ(stale(), recoloured);
+
+  // Hiding restores the lines through the hidden cells; the columns of the recoloured blocks stay
+  // marked until a restore walks them.
+  Cell(6, 7)->HideHint(left->node());
+  Cell(7, 7)->HideHint(right->node());
+  EXPECT_EQ(stale(), std::vector<std::string>(recoloured.begin(), recoloured.end() - 1));
+  EXPECT_EQ(grid->HintsMaybeShown() & hinted, 0u);
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(Shown(x, 7), grid->BlockScripts[x][7]->Sprite.get()) << "column " << x;
+  for (int x = 0; x < 6; ++x) Cell(x, 0)->RestoreLine(true);
+  EXPECT_TRUE(stale().empty());
+
+  left->PutBlockDown(*Cell(6, 7));
+  EXPECT_EQ(stale(), (std::vector<std::string>{"column 6", "row 7"}));
 }
 
 TEST_F(CellEffects, DroppingTheLastBlockOfARowSweepsItFromTheDropOutwards) {
