@@ -280,7 +280,8 @@ void World::RunStartSteps() {
     Component* c = due[i].Get();
     if (!c || c->started_) continue;
     const bool tooNew = c->createdFrame_ >= time.frame;
-    if (tooNew || !c->IsActiveAndEnabled()) {
+    assert(c->live_ == c->IsActiveAndEnabled());
+    if (tooNew || !c->live_) {  // live_: IsActiveAndEnabled without its look-ups, as in the frame pass
       dueByFrame = dueByFrame || tooNew;
       due[kept++] = due[i];
       continue;
