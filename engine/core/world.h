@@ -150,7 +150,7 @@ template <class T>
 T* World::FindObject(bool includeInactive) const {
   for (const auto& ref : components_)
     if (Component* c = ref.Get())
-      if (auto* t = dynamic_cast<T*>(c))
+      if (T* t = ComponentAs<T>(c))
         if (includeInactive || c->node()->ActiveInHierarchy()) return t;
   return nullptr;
 }
@@ -160,7 +160,7 @@ std::vector<T*> World::FindObjects(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& ref : components_)
     if (Component* c = ref.Get())
-      if (auto* t = dynamic_cast<T*>(c))
+      if (T* t = ComponentAs<T>(c))
         if (includeInactive || c->node()->ActiveInHierarchy()) out.push_back(t);
   return out;
 }

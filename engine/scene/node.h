@@ -17,6 +17,16 @@ namespace engine {
 
 class World;
 
+// The component as a T, or none. A final type is matched by its type alone, much cheaper than a
+// cast that fails.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+
 // A callable that sets a new component's fields, and not one of its constructor's arguments.
 template <class F, class T>
 concept ConfigureStep = std::invocable<F&, T&> && !std::is_constructible_v<T, F>;
@@ -134,15 +144,9 @@ T* Node::Adopt(std::unique_ptr<T> owned, Configure& configure) {
 
 template <class T>
 T* Node::GetComponent() const {
-  for (const auto& c : components_) {
-    if (!c->IsAlive()) continue;
-    // A final type is matched by its type alone, much cheaper than a cast that fails.
-    if constexpr (std::is_final_v<T>) {
-      if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-    } else if (auto* t = dynamic_cast<T*>(c.get())) {
-      return t;
-    }
-  }
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (T* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -160,7 +164,7 @@ void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) c
   if (!includeInactive && !ActiveInHierarchy()) return;
   for (const auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
   for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
 }
 
