@@ -78,7 +78,15 @@ void World::FlushCreation() {
   // buffer of an earlier pass (a nested pass, from a creation step, makes its own).
   std::vector<Ref<Component>> waiting = std::move(spareWaiting_);
   waiting.clear();
-  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+  // Those an earlier pass found waiting still wait unless a node was activated or something killed
+  // since: they are taken over as they stand.
+  const std::uint64_t version = CreationWaitVersion();
+  std::size_t first = 0;
+  if (createSettledAt_ == version) {
+    first = std::min(createSettled_, pendingCreate_.size());
+    waiting.assign(pendingCreate_.begin(), pendingCreate_.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+  for (std::size_t i = first; i < pendingCreate_.size(); ++i) {
     Component* c = pendingCreate_[i].Get();
     if (!c || c->created_) continue;
     if (c->node()->ActiveInHierarchy())
@@ -94,6 +102,9 @@ void World::FlushCreation() {
     waiting.clear();
   }
   spareWaiting_ = std::move(waiting);
+  // Each one left was found waiting in this pass: it still is unless a wait ended meanwhile.
+  createSettled_ = CreationWaitVersion() == version ? pendingCreate_.size() : 0;
+  createSettledAt_ = version;
 }
 
 void World::Create(Component* c) {

@@ -90,6 +90,10 @@ class World {
   void Register(Component* c);
   void StructureChanged() { ++structureChanges_; }
   void ActivityChanged() { ++activityChanges_; }
+  void NodeActivated() { ++activations_; }
+  // Moves whenever a component waiting for its node's activation may stop waiting: a node was
+  // activated or an object killed.
+  std::uint64_t CreationWaitVersion() const { return activations_ + KilledCount(); }
   void FlushCreation();
   void Create(Component* c);
   void Enable(Component* c);
@@ -127,6 +131,9 @@ class World {
   std::uint64_t steppingInserts_ = 0;
   std::size_t deadInComponents_ = 0;  // killed since components_ was last swept
   std::vector<Ref<Component>> pendingCreate_;
+  // The first ones of pendingCreate_ were found waiting for an activation at this wait version.
+  std::size_t createSettled_ = 0;
+  std::uint64_t createSettledAt_ = 0;
   std::vector<Ref<Component>> spareWaiting_;  // a buffer for the creation pass
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> startSpare_;  // a buffer for the start pass
@@ -141,6 +148,7 @@ class World {
   std::uint64_t killedAtReclaim_ = 0;
   std::uint64_t structureChanges_ = 0;
   std::uint64_t activityChanges_ = 0;  // creations, enables and disables
+  std::uint64_t activations_ = 0;      // nodes made active in the hierarchy
   int batchDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;

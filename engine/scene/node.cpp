@@ -101,6 +101,7 @@ void Node::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // the subtree's flags follow from this one: unchanged too
   activeInHierarchy_ = active;
+  if (active) world_.NodeActivated();
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
