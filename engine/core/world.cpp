@@ -119,6 +119,7 @@ void World::Create(Component* c) {
 void World::Enable(Component* c) {
   if (c->live_) return;
   c->live_ = true;
+  ++enables_;
   ActivityChanged();
   ListForFrameSteps(c);
   c->OnEnable();
@@ -285,15 +286,20 @@ void World::RunStartSteps() {
   std::vector<Ref<Component>> due = std::move(startSpare_);
   due.clear();
   std::swap(due, pendingStart_);
-  std::size_t kept = 0;
+  // Those an earlier pass found waiting for an enable alone still wait unless one came since: they
+  // keep their places unlooked-at. `settled` counts the leading ones kept for that alone.
+  const std::uint64_t enables = enables_;
+  std::size_t kept = startSettledAt_ == enables ? std::min(startSettled_, due.size()) : 0;
+  std::size_t settled = kept;
   bool dueByFrame = false;
-  for (std::size_t i = 0; i < due.size(); ++i) {
+  for (std::size_t i = kept; i < due.size(); ++i) {
     Component* c = due[i].Get();
     if (!c || c->started_) continue;
     const bool tooNew = c->createdFrame_ >= time.frame;
     assert(c->live_ == c->IsActiveAndEnabled());
     if (tooNew || !c->live_) {  // live_: IsActiveAndEnabled without its look-ups, as in the frame pass
       dueByFrame = dueByFrame || tooNew;
+      if (!tooNew && settled == kept) ++settled;
       due[kept++] = due[i];
       continue;
     }
@@ -308,6 +314,8 @@ void World::RunStartSteps() {
   due.clear();
   startSpare_ = std::move(due);
   startCheckedAt_ = StructureVersion();
+  startSettled_ = enables_ == enables ? settled : 0;
+  startSettledAt_ = enables;
 }
 
 // Components registered during the pass start on a later frame: they are not stepped in it. One

@@ -139,6 +139,10 @@ class World {
   std::vector<Ref<Component>> startSpare_;  // a buffer for the start pass
   std::uint64_t startCheckedAt_ = ~std::uint64_t{0};  // the structure version at the last start pass
   bool startDueByFrame_ = false;                       // it left one waiting only for its first frame
+  // The first ones of pendingStart_ wait for an enable alone, as found when enables_ was this.
+  std::size_t startSettled_ = 0;
+  std::uint64_t startSettledAt_ = 0;
+  std::uint64_t enables_ = 0;
   std::vector<Delayed> delayed_;
   std::vector<std::unique_ptr<Node>> deadNodes_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
