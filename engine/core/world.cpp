@@ -329,18 +329,22 @@ void World::RunFrameSteps() {
     // live_ says IsActiveAndEnabled without its look-ups: an enable sets it, a disable (also that of
     // a deactivation or a teardown) clears it before anything else can step.
     assert(!c || c->live_ == c->IsActiveAndEnabled());
-    if (c && c->started_ && Steps(*c)) {
-      const std::uint64_t order = stepping_[i].order;
-      c->OnFrame();
-      if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
-        inserts = steppingInserts_;
-        i = static_cast<std::size_t>(std::lower_bound(stepping_.begin(), stepping_.end(), order,
-                                                      [](const Stepping& s, std::uint64_t o) { return s.order < o; }) -
-                                     stepping_.begin());
-      }
-      c = stepping_[i].component.Get();
+    const bool steps = c && Steps(*c);
+    if (!steps || !c->started_) {
+      stale = stale || !steps;
+      continue;
     }
-    stale = stale || !c || !Steps(*c);
+    const std::uint64_t order = stepping_[i].order;
+    c->OnFrame();
+    if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
+      inserts = steppingInserts_;
+      i = static_cast<std::size_t>(std::lower_bound(stepping_.begin(), stepping_.end(), order,
+                                                    [](const Stepping& s, std::uint64_t o) { return s.order < o; }) -
+                                   stepping_.begin());
+    }
+    // Read again without a look-up: a component is freed at the reclaim only, and one its own step
+    // destroyed was disabled first.
+    stale = stale || !Steps(*c);
   }
   if (!stale) return;
   std::erase_if(stepping_, [](const Stepping& s) {
