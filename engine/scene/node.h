@@ -100,6 +100,7 @@ class Node : public Object {
   // The matrices are kept with the local values and the parent's matrix they were made from, and
   // made again only when one of these has changed.
   const Affine2& CachedLocal() const;
+  [[gnu::noinline]] const Affine2& MakeLocal() const;  // out of line: the check before it stays a few loads
   const Affine2& CachedWorld() const;
   void ParentChanged() { matrices_.parentStamp = 0; }
 
