@@ -10,8 +10,6 @@ namespace engine {
 Node::Node(World& world, std::string n) : name(std::move(n)), world_(world) {}
 Node::~Node() = default;
 
-Node* Node::Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
-
 Node* Node::FindChild(const std::string& path) const {
   const auto slash = path.find('/');
   const std::string head = path.substr(0, slash);

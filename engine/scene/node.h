@@ -46,7 +46,7 @@ class Node : public Object {
   // Hierarchy.
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
-  Node* Child(std::size_t index) const;
+  Node* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   Node* FindChild(const std::string& path) const;  // "a/b/c" by names
   std::size_t SiblingIndex() const;
   void SetSiblingIndex(std::size_t index);
