@@ -78,9 +78,9 @@ void World::FlushCreation() {
   // buffer of an earlier pass (a nested pass, from a creation step, makes its own).
   std::vector<Ref<Component>> waiting = std::move(spareWaiting_);
   waiting.clear();
-  // Those an earlier pass found waiting still wait unless a node was activated or something killed
-  // since: they are taken over as they stand.
-  const std::uint64_t version = CreationWaitVersion();
+  // Those an earlier pass found waiting still wait unless a node was activated since: they are taken
+  // over as they stand (one killed meanwhile reads as none wherever it is looked at).
+  const std::uint64_t version = activations_;
   std::size_t first = 0;
   if (createSettledAt_ == version) {
     first = std::min(createSettled_, pendingCreate_.size());
@@ -103,7 +103,7 @@ void World::FlushCreation() {
   }
   spareWaiting_ = std::move(waiting);
   // Each one left was found waiting in this pass: it still is unless a wait ended meanwhile.
-  createSettled_ = CreationWaitVersion() == version ? pendingCreate_.size() : 0;
+  createSettled_ = activations_ == version ? pendingCreate_.size() : 0;
   createSettledAt_ = version;
 }
 

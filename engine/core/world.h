@@ -91,9 +91,6 @@ class World {
   void StructureChanged() { ++structureChanges_; }
   void ActivityChanged() { ++activityChanges_; }
   void NodeActivated() { ++activations_; }
-  // Moves whenever a component waiting for its node's activation may stop waiting: a node was
-  // activated or an object killed.
-  std::uint64_t CreationWaitVersion() const { return activations_ + KilledCount(); }
   void FlushCreation();
   void Create(Component* c);
   void Enable(Component* c);
@@ -131,7 +128,7 @@ class World {
   std::uint64_t steppingInserts_ = 0;
   std::size_t deadInComponents_ = 0;  // killed since components_ was last swept
   std::vector<Ref<Component>> pendingCreate_;
-  // The first ones of pendingCreate_ were found waiting for an activation at this wait version.
+  // The first ones of pendingCreate_ were found waiting for an activation when activations_ was this.
   std::size_t createSettled_ = 0;
   std::uint64_t createSettledAt_ = 0;
   std::vector<Ref<Component>> spareWaiting_;  // a buffer for the creation pass
