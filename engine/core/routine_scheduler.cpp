@@ -60,7 +60,10 @@ void RoutineScheduler::Stamp(Entry& e) {
   e.issuedFrame = time_.frame;
 }
 
-void RoutineScheduler::MarkDead(Entry& e) { e.dead = true; }
+void RoutineScheduler::MarkDead(Entry& e) {
+  if (!e.dead) ++deadCount_;
+  e.dead = true;
+}
 
 void RoutineScheduler::Stop(RoutineId id) {
   for (auto& e : entries_)
@@ -96,20 +99,23 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-  // Nothing is swept while routines resume: the entries keep their places through the pass.
-  std::vector<std::size_t> waiting;
+  // Nothing is swept while routines resume: the entries keep their places through the pass. The
+  // places are listed in the buffer of an earlier pass.
+  std::vector<std::size_t> waiting = std::move(endOfFrameSpare_);
+  waiting.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (!entries_[i].dead && entries_[i].kind == WaitKind::EndOfFrame) waiting.push_back(i);
   for (std::size_t i : waiting)
     if (!entries_[i].dead) Resume(i);
+  endOfFrameSpare_ = std::move(waiting);
   if (resumeDepth_ == 0) Sweep();
 }
 
 void RoutineScheduler::Sweep() {
   // Most sweeps find none ended: the partition, which takes a buffer, is for those that do.
-  const auto isDead = [](const Entry& e) { return e.dead; };
-  const auto first = std::find_if(entries_.begin(), entries_.end(), isDead);
-  if (first == entries_.end()) return;
+  if (deadCount_ == 0) return;
+  deadCount_ = 0;
+  const auto first = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; });
   auto dead = std::stable_partition(first, entries_.end(), [](const Entry& e) { return !e.dead; });
   for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
   entries_.erase(dead, entries_.end());

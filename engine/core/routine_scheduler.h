@@ -55,6 +55,8 @@ class RoutineScheduler {
 
   const Time& time_;
   std::vector<Entry> entries_;
+  std::size_t deadCount_ = 0;             // marked since the last sweep
+  std::vector<std::size_t> endOfFrameSpare_;  // a buffer for the end-of-frame pass
   RoutineId nextId_ = 1;
   int resumeDepth_ = 0;
 };

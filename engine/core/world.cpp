@@ -78,7 +78,15 @@ void World::FlushCreation() {
   // buffer of an earlier pass (a nested pass, from a creation step, makes its own).
   std::vector<Ref<Component>> waiting = std::move(spareWaiting_);
   waiting.clear();
-  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+  // Those an earlier pass found waiting still wait unless a node was activated since: they are taken
+  // over as they stand (one killed meanwhile reads as none wherever it is looked at).
+  const std::uint64_t version = activations_;
+  std::size_t first = 0;
+  if (createSettledAt_ == version) {
+    first = std::min(createSettled_, pendingCreate_.size());
+    waiting.assign(pendingCreate_.begin(), pendingCreate_.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+  for (std::size_t i = first; i < pendingCreate_.size(); ++i) {
     Component* c = pendingCreate_[i].Get();
     if (!c || c->created_) continue;
     if (c->node()->ActiveInHierarchy())
@@ -94,6 +102,9 @@ void World::FlushCreation() {
     waiting.clear();
   }
   spareWaiting_ = std::move(waiting);
+  // Each one left was found waiting in this pass: it still is unless a wait ended meanwhile.
+  createSettled_ = activations_ == version ? pendingCreate_.size() : 0;
+  createSettledAt_ = version;
 }
 
 void World::Create(Component* c) {
@@ -108,6 +119,7 @@ void World::Create(Component* c) {
 void World::Enable(Component* c) {
   if (c->live_) return;
   c->live_ = true;
+  ++enables_;
   ActivityChanged();
   ListForFrameSteps(c);
   c->OnEnable();
@@ -274,14 +286,20 @@ void World::RunStartSteps() {
   std::vector<Ref<Component>> due = std::move(startSpare_);
   due.clear();
   std::swap(due, pendingStart_);
-  std::size_t kept = 0;
+  // Those an earlier pass found waiting for an enable alone still wait unless one came since: they
+  // keep their places unlooked-at. `settled` counts the leading ones kept for that alone.
+  const std::uint64_t enables = enables_;
+  std::size_t kept = startSettledAt_ == enables ? std::min(startSettled_, due.size()) : 0;
+  std::size_t settled = kept;
   bool dueByFrame = false;
-  for (std::size_t i = 0; i < due.size(); ++i) {
+  for (std::size_t i = kept; i < due.size(); ++i) {
     Component* c = due[i].Get();
     if (!c || c->started_) continue;
     const bool tooNew = c->createdFrame_ >= time.frame;
-    if (tooNew || !c->IsActiveAndEnabled()) {
+    assert(c->live_ == c->IsActiveAndEnabled());
+    if (tooNew || !c->live_) {  // live_: IsActiveAndEnabled without its look-ups, as in the frame pass
       dueByFrame = dueByFrame || tooNew;
+      if (!tooNew && settled == kept) ++settled;
       due[kept++] = due[i];
       continue;
     }
@@ -296,6 +314,8 @@ void World::RunStartSteps() {
   due.clear();
   startSpare_ = std::move(due);
   startCheckedAt_ = StructureVersion();
+  startSettled_ = enables_ == enables ? settled : 0;
+  startSettledAt_ = enables;
 }
 
 // Components registered during the pass start on a later frame: they are not stepped in it. One
@@ -309,18 +329,22 @@ void World::RunFrameSteps() {
     // live_ says IsActiveAndEnabled without its look-ups: an enable sets it, a disable (also that of
     // a deactivation or a teardown) clears it before anything else can step.
     assert(!c || c->live_ == c->IsActiveAndEnabled());
-    if (c && c->started_ && Steps(*c)) {
-      const std::uint64_t order = stepping_[i].order;
-      c->OnFrame();
-      if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
-        inserts = steppingInserts_;
-        i = static_cast<std::size_t>(std::lower_bound(stepping_.begin(), stepping_.end(), order,
-                                                      [](const Stepping& s, std::uint64_t o) { return s.order < o; }) -
-                                     stepping_.begin());
-      }
-      c = stepping_[i].component.Get();
+    const bool steps = c && Steps(*c);
+    if (!steps || !c->started_) {
+      stale = stale || !steps;
+      continue;
     }
-    stale = stale || !c || !Steps(*c);
+    const std::uint64_t order = stepping_[i].order;
+    c->OnFrame();
+    if (steppingInserts_ != inserts) {  // enabled ones were listed: find this one's place again
+      inserts = steppingInserts_;
+      i = static_cast<std::size_t>(std::lower_bound(stepping_.begin(), stepping_.end(), order,
+                                                    [](const Stepping& s, std::uint64_t o) { return s.order < o; }) -
+                                   stepping_.begin());
+    }
+    // Read again without a look-up: a component is freed at the reclaim only, and one its own step
+    // destroyed was disabled first.
+    stale = stale || !Steps(*c);
   }
   if (!stale) return;
   std::erase_if(stepping_, [](const Stepping& s) {

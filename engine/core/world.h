@@ -90,6 +90,7 @@ class World {
   void Register(Component* c);
   void StructureChanged() { ++structureChanges_; }
   void ActivityChanged() { ++activityChanges_; }
+  void NodeActivated() { ++activations_; }
   void FlushCreation();
   void Create(Component* c);
   void Enable(Component* c);
@@ -127,11 +128,18 @@ class World {
   std::uint64_t steppingInserts_ = 0;
   std::size_t deadInComponents_ = 0;  // killed since components_ was last swept
   std::vector<Ref<Component>> pendingCreate_;
+  // The first ones of pendingCreate_ were found waiting for an activation when activations_ was this.
+  std::size_t createSettled_ = 0;
+  std::uint64_t createSettledAt_ = 0;
   std::vector<Ref<Component>> spareWaiting_;  // a buffer for the creation pass
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> startSpare_;  // a buffer for the start pass
   std::uint64_t startCheckedAt_ = ~std::uint64_t{0};  // the structure version at the last start pass
   bool startDueByFrame_ = false;                       // it left one waiting only for its first frame
+  // The first ones of pendingStart_ wait for an enable alone, as found when enables_ was this.
+  std::size_t startSettled_ = 0;
+  std::uint64_t startSettledAt_ = 0;
+  std::uint64_t enables_ = 0;
   std::vector<Delayed> delayed_;
   std::vector<std::unique_ptr<Node>> deadNodes_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
@@ -141,6 +149,7 @@ class World {
   std::uint64_t killedAtReclaim_ = 0;
   std::uint64_t structureChanges_ = 0;
   std::uint64_t activityChanges_ = 0;  // creations, enables and disables
+  std::uint64_t activations_ = 0;      // nodes made active in the hierarchy
   int batchDepth_ = 0;
   bool inFrame_ = false;
   World* previous_ = nullptr;
@@ -150,7 +159,7 @@ template <class T>
 T* World::FindObject(bool includeInactive) const {
   for (const auto& ref : components_)
     if (Component* c = ref.Get())
-      if (auto* t = dynamic_cast<T*>(c))
+      if (T* t = ComponentAs<T>(c))
         if (includeInactive || c->node()->ActiveInHierarchy()) return t;
   return nullptr;
 }
@@ -160,7 +169,7 @@ std::vector<T*> World::FindObjects(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& ref : components_)
     if (Component* c = ref.Get())
-      if (auto* t = dynamic_cast<T*>(c))
+      if (T* t = ComponentAs<T>(c))
         if (includeInactive || c->node()->ActiveInHierarchy()) out.push_back(t);
   return out;
 }

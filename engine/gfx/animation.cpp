@@ -35,6 +35,7 @@ bool Animation::Play(const std::string& clipName) {
   current_ = clipName;
   time_ = 0;
   playing_ = true;
+  SetFrameStepIdle(false);
   Apply(it->second, 0);
   return true;
 }
@@ -46,7 +47,8 @@ void Animation::OnEnable() {
 }
 
 void Animation::OnFrame() {
-  if (!playing_) return;
+  // Most animations rest on their last frame: they leave the frame steps until played again.
+  if (!playing_) return SetFrameStepIdle(true);
   auto it = clips.find(current_);
   if (it == clips.end()) return Stop();
   const AnimationClip& clip = it->second;
@@ -78,7 +80,7 @@ void Animation::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::Rotation: target->localRotation = v; break;
       case AnimatedProperty::Alpha:
         for (const auto& c : target->Components())
-          if (auto* r = dynamic_cast<Renderer2D*>(c.get())) r->color.a = v;
+          if (Renderer2D* r = AsRenderer(c.get())) r->color.a = v;
         break;
     }
   }

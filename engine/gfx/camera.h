@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   float orthographicSize = 5;
   Color backgroundColor = Color::Rgb(18, 22, 40);

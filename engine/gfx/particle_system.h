@@ -14,7 +14,7 @@ struct Material {
   Color tint = Color::White();
 };
 
-class ParticleSystem : public Renderer2D {
+class ParticleSystem final : public Renderer2D {
  public:
   SpritePtr sprite;  // none: a soft round dot
   Material material;

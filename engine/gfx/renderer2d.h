@@ -17,7 +17,7 @@ class Renderer2D : public Component {
   bool Visible() const { return Enabled(); }
   void SetVisible(bool visible) { SetEnabled(visible); }
 
-  bool Draws() const override { return true; }
+  bool Draws() const final { return true; }
   virtual void Collect(DrawList& list, const Camera& camera) = 0;
   // The world-space box this renderer covers (for hit tests and layout), as its local rectangle.
   virtual bool LocalBounds(Vec2& min, Vec2& max) const {
@@ -25,6 +25,9 @@ class Renderer2D : public Component {
     return false;
   }
 };
+
+// The component as a renderer, or none: renderers alone draw, so no cast is needed.
+inline Renderer2D* AsRenderer(Component* c) { return c->Draws() ? static_cast<Renderer2D*>(c) : nullptr; }
 
 // Adds a textured rectangle given in the node's local units to the list, in screen pixels.
 class Node;

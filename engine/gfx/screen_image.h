@@ -9,7 +9,7 @@ namespace engine {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
-class ScreenImage : public Renderer2D {
+class ScreenImage final : public Renderer2D {
  public:
   SpritePtr sprite;  // none: a plain rectangle of the colour
   Vec2 size{1, 1};

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Renderer2D {
+class SpriteRenderer final : public Renderer2D {
  public:
   SpritePtr sprite;
 

@@ -9,7 +9,7 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
-class TextLabel : public Renderer2D {
+class TextLabel final : public Renderer2D {
  public:
   std::string text;
   float fontSize = 0.4f;

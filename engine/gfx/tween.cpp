@@ -36,11 +36,13 @@ tweeny::tween<float> MakeProgress(Ease ease) {
   return t;
 }
 
-std::vector<Renderer2D*> RenderersOn(Node* n) {
-  std::vector<Renderer2D*> out;
-  for (const auto& c : n->Components())
-    if (auto* r = dynamic_cast<Renderer2D*>(c.get())) out.push_back(r);
-  return out;
+// Calls f(renderer, i) for the i-th renderer on the node itself. A fade steps it every frame: it
+// takes no buffer.
+template <class F>
+void ForEachRendererOn(const Node& n, F f) {
+  std::size_t i = 0;
+  for (const auto& c : n.Components())
+    if (Renderer2D* r = AsRenderer(c.get())) f(*r, i++);
 }
 
 Tween& Start(const Object* owner, float seconds, std::function<void(float)> apply, std::function<void()> onStart = {}) {
@@ -174,14 +176,15 @@ Tween& Tweens::Fade(Node* target, float to, float seconds) {
   return Start(
       target, seconds,
       [ref, from, to](float t) {
-        if (!ref) return;
-        auto rs = RenderersOn(ref.Get());
-        for (std::size_t i = 0; i < rs.size() && i < from->size(); ++i) rs[i]->color.a = Lerp((*from)[i], to, t);
+        if (const Node* n = ref.Get())
+          ForEachRendererOn(*n, [&](Renderer2D& r, std::size_t i) {
+            if (i < from->size()) r.color.a = Lerp((*from)[i], to, t);
+          });
       },
       [ref, from] {
         if (!ref) return;
         from->clear();
-        for (auto* r : RenderersOn(ref.Get())) from->push_back(r->color.a);
+        ForEachRendererOn(*ref, [&](const Renderer2D& r, std::size_t) { from->push_back(r.color.a); });
       });
 }
 

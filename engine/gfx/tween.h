@@ -65,7 +65,7 @@ class Tween {
 };
 
 // Runs the tweens of one world; lives on a node that survives scene loads.
-class TweenRunner : public Component {
+class TweenRunner final : public Component {
  public:
   static TweenRunner& Of(World& world);
   Tween& Add(std::unique_ptr<Tween> tween);

@@ -10,8 +10,6 @@ namespace engine {
 Node::Node(World& world, std::string n) : name(std::move(n)), world_(world) {}
 Node::~Node() = default;
 
-Node* Node::Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
-
 Node* Node::FindChild(const std::string& path) const {
   const auto slash = path.find('/');
   const std::string head = path.substr(0, slash);
@@ -101,6 +99,7 @@ void Node::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // the subtree's flags follow from this one: unchanged too
   activeInHierarchy_ = active;
+  if (active) world_.NodeActivated();
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
@@ -118,10 +117,20 @@ Affine2 Node::LocalMatrix() const { return CachedLocal(); }
 Affine2 Node::WorldMatrix() const { return CachedWorld(); }
 
 const Affine2& Node::CachedLocal() const {
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  const std::uint32_t* from = matrices_.madeFrom;
+  // Asked many times a frame, mostly of nodes that did not move: each value is compared where it
+  // stands, and the making is out of line so that nothing is gathered for it first.
+  if (matrices_.localMade && from[0] == bits(localPosition.x) && from[1] == bits(localPosition.y) &&
+      from[2] == bits(localRotation) && from[3] == bits(localScale.x) && from[4] == bits(localScale.y))
+    return matrices_.local;
+  return MakeLocal();
+}
+
+const Affine2& Node::MakeLocal() const {
   const std::uint32_t now[5] = {std::bit_cast<std::uint32_t>(localPosition.x), std::bit_cast<std::uint32_t>(localPosition.y),
                                 std::bit_cast<std::uint32_t>(localRotation), std::bit_cast<std::uint32_t>(localScale.x),
                                 std::bit_cast<std::uint32_t>(localScale.y)};
-  if (matrices_.localMade && std::equal(now, now + 5, matrices_.madeFrom)) return matrices_.local;
   std::copy(now, now + 5, matrices_.madeFrom);
   matrices_.localMade = true;
   matrices_.local = Affine2::Trs(localPosition.xy(), localRotation, localScale.xy());

@@ -17,6 +17,16 @@ namespace engine {
 
 class World;
 
+// The component as a T, or none. A final type is matched by its type alone, much cheaper than a
+// cast that fails.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+
 // A callable that sets a new component's fields, and not one of its constructor's arguments.
 template <class F, class T>
 concept ConfigureStep = std::invocable<F&, T&> && !std::is_constructible_v<T, F>;
@@ -36,7 +46,7 @@ class Node : public Object {
   // Hierarchy.
   Node* Parent() const { return parent_; }
   std::size_t ChildCount() const { return children_.size(); }
-  Node* Child(std::size_t index) const;
+  Node* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   Node* FindChild(const std::string& path) const;  // "a/b/c" by names
   std::size_t SiblingIndex() const;
   void SetSiblingIndex(std::size_t index);
@@ -90,6 +100,7 @@ class Node : public Object {
   // The matrices are kept with the local values and the parent's matrix they were made from, and
   // made again only when one of these has changed.
   const Affine2& CachedLocal() const;
+  [[gnu::noinline]] const Affine2& MakeLocal() const;  // out of line: the check before it stays a few loads
   const Affine2& CachedWorld() const;
   void ParentChanged() { matrices_.parentStamp = 0; }
 
@@ -134,15 +145,9 @@ T* Node::Adopt(std::unique_ptr<T> owned, Configure& configure) {
 
 template <class T>
 T* Node::GetComponent() const {
-  for (const auto& c : components_) {
-    if (!c->IsAlive()) continue;
-    // A final type is matched by its type alone, much cheaper than a cast that fails.
-    if constexpr (std::is_final_v<T>) {
-      if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-    } else if (auto* t = dynamic_cast<T*>(c.get())) {
-      return t;
-    }
-  }
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (T* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -160,7 +165,7 @@ void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) c
   if (!includeInactive && !ActiveInHierarchy()) return;
   for (const auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
   for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
 }
 

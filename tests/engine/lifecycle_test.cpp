@@ -102,6 +102,46 @@ TEST(Lifecycle, AStartWaitingForAnEnableOrAnActivationComesOnTheNextFrame) {
   EXPECT_EQ(j, (Journal{"off:enable", "hidden:enable", "off:frame", "hidden:frame", "late:frame"}));
 }
 
+// Start steps that waited through many passes still come in creation order, and one that an earlier
+// start step enables comes in the same pass.
+class StartEnabler : public Recorder {
+ public:
+  using Recorder::Recorder;
+  Component* target = nullptr;
+
+ protected:
+  void OnStart() override {
+    Recorder::OnStart();
+    target->SetEnabled(true);
+  }
+};
+
+TEST(Lifecycle, StartsThatWaitedLongForAnEnableComeInCreationOrder) {
+  Journal j;
+  World w;
+  w.BeginBatch();
+  Recorder* a = w.CreateNode("a")->AddComponent<Recorder>(&j, "a");
+  Recorder* b = w.CreateNode("b")->AddComponent<Recorder>(&j, "b");
+  StartEnabler* c = w.CreateNode("c")->AddComponent<StartEnabler>(&j, "c");
+  Recorder* d = w.CreateNode("d")->AddComponent<Recorder>(&j, "d");
+  for (Component* off : std::initializer_list<Component*>{a, b, c, d}) off->SetEnabled(false);
+  c->target = d;
+  w.EndBatch();
+  for (int i = 0; i < 3; ++i) {  // passes that each find them still waiting
+    w.CreateNode("filler")->AddComponent<Recorder>(&j, "filler");
+    w.Step();
+  }
+  j.clear();
+  c->SetEnabled(true);
+  b->SetEnabled(true);
+  a->SetEnabled(true);
+  w.Step();
+  Journal starts;
+  for (const auto& entry : j)
+    if (entry.ends_with(":start") || entry == "d:enable") starts.push_back(entry);
+  EXPECT_EQ(starts, (Journal{"a:start", "b:start", "c:start", "d:enable", "d:start"}));
+}
+
 // A component switched off and on again steps in its place of creation, not at the end; one
 // switched on by a frame step is stepped in the same frame when it comes later in creation order,
 // from the next frame when it came earlier.
@@ -231,6 +271,22 @@ TEST(Lifecycle, InactiveNodeDefersCreationUntilActivated) {
   EXPECT_EQ(j, (Journal{"h:create", "h:enable"}));
   n->SetActive(false);
   EXPECT_EQ(j.back(), "h:disable");
+}
+
+TEST(Lifecycle, WhatWaitedThroughManyCreationPassesIsCreatedWhenMovedUnderAnActiveNode) {
+  Journal j;
+  World w;
+  Node* off = w.CreateNode("off");
+  off->SetActive(false);
+  Node* n = w.CreateNode("n", off);
+  n->AddComponent<Recorder>(&j, "n");
+  for (int i = 0; i < 3; ++i) w.CreateNode("filler")->AddComponent<Recorder>(&j, "filler");  // passes finding it waiting
+  j.clear();
+  n->SetParent(w.CreateNode("on"));
+  EXPECT_EQ(j, (Journal{"n:create", "n:enable"}));
+  j.clear();
+  w.CreateNode("later")->AddComponent<Recorder>(&j, "later");
+  EXPECT_EQ(j, (Journal{"later:create", "later:enable"})) << "created once";
 }
 
 TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeButNotWhatWasAlreadyInactive) {
