@@ -3,15 +3,13 @@
 // and a column. Logic only, no drawing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/art/art_library.h"
 #include "app/autoplay_game_view.h"
 #include "app/scene/game_screen.h"
-#include "engine/core/log.h"
+#include "bench/bench_data.h"
 #include "engine/core/world.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen.h"
@@ -34,26 +32,11 @@ using Cells = std::vector<std::pair<int, int>>;
 constexpr int kSingle = 0;
 constexpr int kFiveInARow = 12;
 
-struct BenchData {
-  BenchData() {
-    std::filesystem::create_directories(dir);
-    engine::DataFolder::Set(dir);
-    engine::Screen::Set(540, 960);
-    engine::Log::SetStderr(false);
-    app::GetArt();  // built once per process, outside the figures
-  }
-  ~BenchData() {
-    engine::Log::SetStderr(true);
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir = "/tmp/brixel-bench-drag";
-};
-
 // A running game on this board and tray, built and open for input.
 class DragScene {
  public:
   DragScene(const Cells& cells, std::vector<int> tray) {
+    engine::Screen::Set(540, 960);
     game::DataJs saved = game::DataJs::Empty(true);
     for (auto [x, y] : cells) (*saved.Level)[game::LevelIndex(x, y)] = 13;
     saved.BlockPrepare = std::move(tray);
@@ -113,7 +96,7 @@ Cells HalfBoard() {
 }
 
 void BM_DragFrameFiveBlockPiece(benchmark::State& state) {
-  BenchData data;
+  BenchData data{"/tmp/brixel-bench-drag"};
   DragScene scene(HalfBoard(), {kFiveInARow, kSingle, kSingle});
   scene.HoldOver(0, 0);
   // The finger wanders over rows 0-6 a few pixels a frame: the piece keeps its cells most frames
@@ -138,7 +121,7 @@ Cells CrossMissingOneCell() {
 }
 
 void BM_DropFrameClearingTwoLines(benchmark::State& state) {
-  BenchData data;
+  BenchData data{"/tmp/brixel-bench-drag"};
   const Cells cells = CrossMissingOneCell();
   for (auto _ : state) {
     state.PauseTiming();
@@ -162,7 +145,7 @@ BENCHMARK(BM_DropFrameClearingTwoLines)
 // The same drop, and every frame after it until the board has settled: lines cleared, 1 + 30
 // points stored and shown, input open again. Logic only; "frames" is how many it took.
 void BM_DropClearingTwoLinesUntilSettled(benchmark::State& state) {
-  BenchData data;
+  BenchData data{"/tmp/brixel-bench-drag"};
   const Cells cells = CrossMissingOneCell();
   int frames = 0;
   for (auto _ : state) {
